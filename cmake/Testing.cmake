@@ -1,0 +1,21 @@
+# GoogleTest from Debian's sources, built with the cross compiler.
+enable_testing()
+set(KVE_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest sources")
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+add_subdirectory("${KVE_GTEST_SOURCE}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+
+set(KVE_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
+
+# kve_add_test(<name> SOURCES ... LIBRARIES ...): one test program of a layer,
+# registered with ctest and run through Wine in the build tree's own prefix.
+function(kve_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBRARIES} GTest::gmock GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT 600
+        ENVIRONMENT "WINEPREFIX=${KVE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
+endfunction()
