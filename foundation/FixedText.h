@@ -132,16 +132,13 @@ public:
     void PadTo(unsigned count) {
         if (count > DigitCapacity) count = DigitCapacity;
         while (DigitCount() < count) *--cursor = '0';
+        cursor[-1] = signCharacter;
     }
 
     unsigned DigitCount() const { return static_cast<unsigned>(digits + sizeof digits - cursor); }
 
     // The digits, with "-" in front when the sign is shown.
-    ConstData Text() {
-        char* first = cursor;
-        if (signShown) *--first = signCharacter;
-        return ConstData(first, digits + sizeof digits);
-    }
+    ConstData Text() const { return ConstData(signShown ? cursor - 1 : cursor, digits + sizeof digits); }
 
 private:
     static const unsigned DigitCapacity = 64;
@@ -156,8 +153,10 @@ private:
             *--cursor = digitCharacters[magnitude % base];
             magnitude /= base;
         } while (magnitude != 0);
+        cursor[-1] = signCharacter;
     }
 
+    // The first digit written; cursor[-1] always holds signCharacter.
     char* cursor;
     char signCharacter;
     bool signShown;
