@@ -1,0 +1,15 @@
+#include "foundation/PlatformHandles.h"
+
+#include "foundation/Windows.h"
+#include "foundation/WindowsError.h"
+
+void CloseHandleUnlessInvalid(void* handle) noexcept {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+}
+
+bool IsWindowsVersionAtLeast(unsigned major, unsigned minor) {
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+    CheckWin32(GetVersionExA(&version));
+    return version.dwMajorVersion > major || (version.dwMajorVersion == major && version.dwMinorVersion >= minor);
+}
