@@ -19,3 +19,8 @@ public:
 private:
     std::function<void()> body;
 };
+
+struct _RTL_CRITICAL_SECTION;
+// Whether a thread other than the caller can enter the section at this moment
+// (it leaves again at once).
+bool OtherThreadCanEnter(_RTL_CRITICAL_SECTION* section);
