@@ -44,6 +44,8 @@ public:
     void Assign(OwnerHolder&& other) { Assign(other.Release()); }
     // Releases the held value now and leaves the holder empty.
     void Reset() { Assign(Traits::Null()); }
+    // Assign under the name the pointer holders use.
+    void Reset(Value owned) { Assign(owned); }
     // Hands the value to the caller, who now owns it; the holder is left empty.
     Value Release() noexcept {
         Value held = value;

@@ -7,6 +7,8 @@ void CloseHandleUnlessInvalid(void* handle) noexcept {
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
 }
 
+static_assert(sizeof(OSVERSIONINFOA) == 148, "the ANSI version record");
+
 bool IsWindowsVersionAtLeast(unsigned major, unsigned minor) {
     OSVERSIONINFOA version = {};
     version.dwOSVersionInfoSize = sizeof version;
