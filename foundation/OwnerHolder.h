@@ -1,11 +1,9 @@
 #pragma once
-// OwnerHolder: the one shape of the system's single owners (locks, thread
-// handles, modules, owned pointers). A holder keeps one value, a null value
+// OwnerHolder: the shape of the system's single owners (locks, thread
+// handles, owned pointers). A holder keeps one value, a null value
 // meaning empty, and runs its release action on a non-empty value when it is
 // destroyed or given a new value. Holders are move-only: ownership leaves a
 // function by value, either by moving the holder or through a TransferRecord.
-#include "foundation/WindowsError.h"
-
 #include <utility>
 
 template <class Holder>
@@ -86,26 +84,3 @@ struct DeletePointer {
 };
 template <class T>
 using OwnedPtr = OwnerHolder<DeletePointer<T>>;
-
-// A module handle from LoadLibraryA, freed with FreeLibraryChecked; a failure
-// to free is ignored.
-struct ModuleFreer {
-    using Value = Windows::ModuleHandle;
-    static Value Null() { return nullptr; }
-    static void Free(Value module) noexcept {
-        try {
-            FreeLibraryChecked(module);
-        } catch (...) {
-        }
-    }
-};
-using ModuleHolder = OwnerHolder<ModuleFreer>;
-
-// Memory from LocalAlloc (for example a system message buffer), freed with
-// LocalFree; a failure to free is ignored.
-struct LocalMemoryFreer {
-    using Value = void*;
-    static Value Null() { return nullptr; }
-    static void Free(Value memory) noexcept;
-};
-using LocalMemoryHolder = OwnerHolder<LocalMemoryFreer>;

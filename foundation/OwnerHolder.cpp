@@ -1,5 +1,0 @@
-#include "foundation/OwnerHolder.h"
-
-#include "foundation/Windows.h"
-
-void LocalMemoryFreer::Free(void* memory) noexcept { LocalFree(memory); }
