@@ -9,6 +9,7 @@
 // error. Where the built-in transcoders are used instead (Windows 95 and NT
 // 4.0), malformed UTF-8 or UTF-16 throws InvalidTextEncoding.
 #include "foundation/CharBuffer.h"
+#include "foundation/ConstData.h"
 
 // UTF-8 to UTF-16 through the system (code page 65001) when the Windows
 // version is newer than 4.0, else through the built-in transcoder.
@@ -21,6 +22,11 @@ CharBuffer WideToAnsi(const wchar_t* begin, const wchar_t* end);
 // Through UTF-16.
 CharBuffer AnsiToUtf8(const char* begin, const char* end);
 CharBuffer Utf8ToAnsi(const char* begin, const char* end);
+
+inline WideCharBuffer Utf8ToWide(ConstData text) { return Utf8ToWide(text.begin, text.end); }
+inline WideCharBuffer AnsiToWide(ConstData text) { return AnsiToWide(text.begin, text.end); }
+inline CharBuffer AnsiToUtf8(ConstData text) { return AnsiToUtf8(text.begin, text.end); }
+inline CharBuffer Utf8ToAnsi(ConstData text) { return Utf8ToAnsi(text.begin, text.end); }
 
 namespace TextConversion {
 // True when the system's UTF-8 conversion is used: the Windows version is

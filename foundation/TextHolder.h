@@ -2,6 +2,7 @@
 // A narrow NUL-terminated text that is either borrowed or an owned copy, as
 // handed to the system's ANSI calls and returned by the text conversions.
 #include "foundation/CharBuffer.h"
+#include "foundation/ConstData.h"
 
 #include <cstddef>
 
@@ -41,5 +42,6 @@ private:
 // NUL that outlives the holder; otherwise the text is copied with its length
 // + 1 bytes.
 TextHolder ToNarrowText(const char* begin, const char* end, bool borrow = false);
+inline TextHolder ToNarrowText(ConstData text, bool borrow = false) { return ToNarrowText(text.begin, text.end, borrow); }
 // A holder that takes over an owned buffer's memory (no copy).
 TextHolder ToNarrowText(CharBuffer&& buffer) noexcept;

@@ -4,6 +4,7 @@
 // conversions on top. Malformed input is never repaired: it throws
 // InvalidTextEncoding.
 #include "foundation/CharBuffer.h"
+#include "foundation/ConstData.h"
 #include "foundation/DebuggableException.h"
 
 #include <cstddef>
@@ -137,3 +138,4 @@ private:
 // NUL-terminated result and throws InvalidTextEncoding for malformed input.
 WideCharBuffer TranscodeUtf8ToUtf16(const char* begin, const char* end);
 CharBuffer TranscodeUtf16ToUtf8(const wchar_t* begin, const wchar_t* end);
+inline WideCharBuffer TranscodeUtf8ToUtf16(ConstData text) { return TranscodeUtf8ToUtf16(text.begin, text.end); }

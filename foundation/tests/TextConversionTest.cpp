@@ -43,7 +43,7 @@ TEST(TextConversion, AnsiAndUtf8ConvertBothWays) {
 
 TEST(TextConversion, EmptyTextGivesEmptyResults) {
     EXPECT_EQ(nullptr, AnsiToUtf8(nullptr, nullptr).Begin());
-    EXPECT_EQ(nullptr, Utf8ToAnsi("", "").Begin());
+    EXPECT_EQ(nullptr, Utf8ToAnsi(ConstData("")).Begin());
     EXPECT_EQ(nullptr, AnsiToWide(nullptr, nullptr).Begin());
     EXPECT_EQ(nullptr, WideToAnsi(nullptr, nullptr).Begin());
     EXPECT_EQ(nullptr, Utf8ToWide(nullptr, nullptr).Begin());

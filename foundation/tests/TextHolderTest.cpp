@@ -33,6 +33,10 @@ TEST(TextHolder, RangeIsCopiedUnlessBorrowingIsAsked) {
     EXPECT_NE(text, copy.Text());
     EXPECT_STREQ("hello", copy.Text());
 
+    TextHolder fromRange = ToNarrowText(ConstData(text));
+    EXPECT_TRUE(fromRange.IsOwned());
+    EXPECT_STREQ(text, fromRange.Text());
+
     TextHolder borrowed = ToNarrowText(text, text + 11, true);
     EXPECT_FALSE(borrowed.IsOwned());
     EXPECT_EQ(text, borrowed.Text());
