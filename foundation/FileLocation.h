@@ -33,6 +33,7 @@ public:
     bool IsEmpty() const { return text_.Length() == 0; }
     // Throws EmptyFileLocationError for the empty location.
     void RequireNonEmpty() const;
+    ConstData ToConstData() const { return ConstData(text_.Text(), text_.Length()); }
     void ToStdStringInto(std::string& target) const { target.assign(CStr(), Length()); }
     std::string ToStdString() const { return std::string(CStr(), Length()); }
 
