@@ -3,6 +3,7 @@
 #include "foundation/TimeZone.h"
 #include "foundation/Windows.h"
 
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -72,11 +73,13 @@ bool IsOnFatVolume(const char* path) {
             char letter = path[0];
             if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
             if (letter < 'a' || letter > 'z') return false;
-            static VolumeKind drives[26] = {};
-            VolumeKind& known = drives[letter - 'a'];
-            if (known == VolumeKind::Unknown)
-                known = QueryIsFat(std::string(path, 3)) ? VolumeKind::Fat : VolumeKind::NotFat;
-            return known == VolumeKind::Fat;
+            // Concurrent first queries of a drive store the same answer.
+            static std::atomic<VolumeKind> drives[26];
+            std::atomic<VolumeKind>& known = drives[letter - 'a'];
+            if (known.load(std::memory_order_relaxed) == VolumeKind::Unknown)
+                known.store(QueryIsFat(std::string(path, 3)) ? VolumeKind::Fat : VolumeKind::NotFat,
+                            std::memory_order_relaxed);
+            return known.load(std::memory_order_relaxed) == VolumeKind::Fat;
         }
         if (IsSeparator(path[0]) && IsSeparator(path[1])) {
             const char* server = path + 2;
