@@ -20,7 +20,7 @@ public:
         events.push_back("reserved " + Offsets(start, end) + " " + std::to_string(int(kind)) + " " +
                          std::to_string(value));
     }
-    void UnknownWord(LexerOffset start, LexerOffset end, const char* wordBegin, const char* wordEnd) override {
+    void UnknownWord(LexerOffset start, LexerOffset end, const char *wordBegin, const char *wordEnd) override {
         events.push_back("unknown " + Offsets(start, end) + " " + std::string(wordBegin, wordEnd));
     }
     void Overlong(LexerOffset start, LexerOffset end) override { events.push_back("overlong " + Offsets(start, end)); }
@@ -38,18 +38,19 @@ private:
 // case when `lowering`; everything else is skipped.
 class WordLexer : public Lexer {
 public:
-    WordLexer(Recorder& recorder, bool lowering)
+    WordLexer(Recorder &recorder, bool lowering)
         : Lexer(recorder), skipped(NonLetters()),
           reserved(recorder, SortedTable::FromZeroTerminated(words), Ascii::Letters(), buffer, buffer + sizeof buffer,
                    lowering ? &Ascii::CaseLoweringFilter::Instance() : nullptr) {}
 
 private:
-    static const CharacterSet& NonLetters() {
+    static const CharacterSet &NonLetters() {
         static const CharacterSet set = CharacterSet().AddRange(0, '@').AddRange('[', '`').AddRange('{', 255);
         return set;
     }
-    Lexeme& ChooseLexeme(unsigned char byte) override {
-        if (Ascii::Letters().Contains(byte)) return reserved;
+    Lexeme &ChooseLexeme(unsigned char byte) override {
+        if (Ascii::Letters().Contains(byte))
+            return reserved;
         return skipped;
     }
 
@@ -58,7 +59,7 @@ private:
     ReservedWordLexeme<WordKind> reserved;
 };
 
-std::vector<std::string> Lex(const std::string& text, size_t chunk, bool lowering) {
+std::vector<std::string> Lex(const std::string &text, size_t chunk, bool lowering) {
     Recorder recorder;
     WordLexer lexer(recorder, lowering);
     lexer.Start();
@@ -72,13 +73,13 @@ std::vector<std::string> Lex(const std::string& text, size_t chunk, bool lowerin
 
 TEST(ReservedWordLexeme, LooksWordsUpInAnyChunking) {
     std::string text = "HI, Bye xy hiya bye";
-    std::vector<std::string> lowered = {"reserved 0-2 1 10", "reserved 4-7 2 20", "unknown 8-10 xy", "overlong 11-15",
-                                        "reserved 16-19 2 20", "end 19"};
+    std::vector<std::string> lowered = {"reserved 0-2 1 10", "reserved 4-7 2 20",   "unknown 8-10 xy",
+                                        "overlong 11-15",    "reserved 16-19 2 20", "end 19"};
     for (size_t chunk : {text.size(), size_t(1), size_t(2), size_t(3)}) {
         EXPECT_EQ(lowered, Lex(text, chunk, true)) << chunk;
     }
-    std::vector<std::string> asWritten = {"unknown 0-2 HI", "unknown 4-7 Bye", "unknown 8-10 xy", "overlong 11-15",
-                                          "reserved 16-19 2 20", "end 19"};
+    std::vector<std::string> asWritten = {"unknown 0-2 HI", "unknown 4-7 Bye",     "unknown 8-10 xy",
+                                          "overlong 11-15", "reserved 16-19 2 20", "end 19"};
     for (size_t chunk : {text.size(), size_t(1), size_t(5)}) {
         EXPECT_EQ(asWritten, Lex(text, chunk, false)) << chunk;
     }
