@@ -42,7 +42,8 @@ public:
 
 // Driven as Start, any number of Receive calls, Finish. The lexeme left over
 // at the end of a chunk continues in the next one, so the lexemes reported and
-// their offsets do not depend on how the input is cut into chunks.
+// their offsets do not depend on how the input is cut into chunks (only a text
+// run arrives in one piece per chunk).
 class Lexer : public DataReceiver {
 public:
     explicit Lexer(EndLexemeAcceptor &endAcceptor) : endAcceptor(&endAcceptor) {}
