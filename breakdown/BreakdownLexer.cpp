@@ -26,9 +26,11 @@ BreakdownLexer::BreakdownLexer(BlockArena& arena, BreakdownTokenList& tokens)
       arena(arena), tokens(tokens), probeMatcher(BreakdownKeywordTable()), matchedMatcher(BreakdownKeywordTable()),
       operatorMatcher(BreakdownOperatorTable()), textBegin(nullptr), textEnd(nullptr) {}
 
-void BreakdownLexer::Scan(const char* text) {
-    textBegin = text;
-    textEnd = text + std::strlen(text);
+void BreakdownLexer::Scan(const char* text) { Scan(ConstData(text, std::strlen(text))); }
+
+void BreakdownLexer::Scan(ConstData text) {
+    textBegin = text.begin;
+    textEnd = text.end;
     const char* p = textBegin;
     while (p < textEnd) {
         char byte = *p;

@@ -42,6 +42,9 @@ public:
     // exactly one EndOfInput token with the empty range at the end of the
     // text. Lexemes point into text, which must outlive the parse.
     void Scan(const char* text);
+    // The same over every byte of a range; a NUL byte inside it is an illegal
+    // character.
+    void Scan(ConstData text);
 
 private:
     // The words of the phrase run being scanned.

@@ -320,6 +320,22 @@ TEST_F(Lexing, ALeadByteOfTheActiveMultibyteCodePageTakesItsSecondByte) {
     EXPECT_EQ((BreakdownRange{5, 6}), scanned.ranges[2]) << "a lead byte at the end stands alone";
 }
 
+TEST_F(Lexing, ARangeIsScannedToItsEndAndANulInsideIsAnIllegalCharacter) {
+    const char text[] = {'x', '\0', 'y', '+', '1'};
+    BreakdownLexer(arena, tokens).Scan(ConstData(text, 4));
+    ASSERT_EQ(5u, tokens.size());
+    EXPECT_EQ(BreakdownTokenKind::Phrase, tokens[0].kind);
+    EXPECT_EQ(BreakdownTokenKind::LexicalError, tokens[1].kind);
+    EXPECT_EQ((BreakdownRange{1, 2}), tokens[1].lexeme->range);
+    EXPECT_EQ(BreakdownTokenKind::Plus, tokens[3].kind);
+    EXPECT_EQ((BreakdownRange{4, 4}), tokens[4].lexeme->range) << "the 1 after the range is not scanned";
+}
+
+TEST(BreakdownWordTablesActions, AValueThatIsNoEntrysIsRefused) {
+    EXPECT_THROW(BreakdownEntryAction(-1), BreakdownNoSuchEntryAction);
+    EXPECT_THROW(BreakdownEntryAction(1000), BreakdownNoSuchEntryAction);
+}
+
 TEST_F(Lexing, LexemesLiveInTheArena) {
     InlineBlockArena other;
     BreakdownTokenList list;

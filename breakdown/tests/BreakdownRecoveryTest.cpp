@@ -40,6 +40,7 @@ TEST_P(Recovery, RecordsEachErrorOnceWithItsMessageRangeAndNode) {
         EXPECT_EQ(c.errors[i].nodeText, errors[i].node->text) << c.text << ": " << errors[i].message;
     }
     EXPECT_EQ(1u, semantics.Count("End")) << "the grammar always reaches the end";
+    EXPECT_TRUE(semantics.StopsAreBalanced()) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,6 +144,7 @@ TEST_P(DeepNesting, StopsDescendingAtTheLimitWithASyntaxError) {
     RecordingSemantics semantics(c.text);
     semantics.Parse();
     EXPECT_EQ(1u, semantics.Count("End"));
+    EXPECT_TRUE(semantics.StopsAreBalanced());
     if (c.firstError.empty()) {
         EXPECT_TRUE(semantics.Errors().empty()) << semantics.Errors()[0].message;
         return;
