@@ -54,6 +54,8 @@ public:
     }
 
     constexpr uint32_t Word(unsigned index) const { return words[index]; }
+    // The eight words, for loops that test many bytes at once.
+    constexpr const uint32_t* Words() const { return words; }
     constexpr bool operator==(const CharacterSet& other) const {
         for (unsigned i = 0; i < 8; ++i)
             if (words[i] != other.words[i]) return false;
@@ -197,6 +199,21 @@ inline void MapBytes(const unsigned char* table, ConstData& input, WritableRange
 // until the input is consumed or the output is full.
 inline void LowerCaseBytes(ConstData& input, WritableRange& output) { Detail::MapBytes(Detail::lowerCase.map, input, output); }
 inline void UpperCaseBytes(ConstData& input, WritableRange& output) { Detail::MapBytes(Detail::upperCase.map, input, output); }
+
+// The same into the free part of a writable cursor (an InlineBuffer32), which
+// is advanced past what was written; returns the cursor.
+inline ConstDataCursor& LowerCaseBytes(ConstData input, ConstDataCursor& output) {
+    WritableRange free = output.FreeSpace();
+    LowerCaseBytes(input, free);
+    output.Commit(free);
+    return output;
+}
+inline ConstDataCursor& UpperCaseBytes(ConstData input, ConstDataCursor& output) {
+    WritableRange free = output.FreeSpace();
+    UpperCaseBytes(input, free);
+    output.Commit(free);
+    return output;
+}
 } // namespace Ascii
 
 // The C library's case-insensitive comparisons (locale dependent).

@@ -174,8 +174,8 @@ struct ConstDataCursor {
     ConstDataCursor() : current(nullptr), end(nullptr), start(nullptr) {}
     explicit ConstDataCursor(const ConstData& range) : current(range.begin), end(range.end), start(range.begin) {}
 
-    // Makes the cursor cover the 32-byte storage that its owner keeps, as an
-    // output buffer: current = start = storage, end = storage + 32.
+    // Makes the cursor an output buffer over 32 bytes of storage that its
+    // owner keeps: current = start = storage, end = storage + 32.
     void InitInline32(char (&storage)[32]) {
         current = start = storage;
         end = storage + 32;
@@ -187,36 +187,37 @@ struct ConstDataCursor {
     // [current, end): what is left.
     ConstData Rest() const { return ConstData(current, end); }
     bool AtEnd() const { return current == end; }
+
+    // The free part [current, end) as an output range. Only for a cursor over
+    // writable bytes (one set up by InitInline32, an InlineBuffer32); after
+    // writing, store the range's next back with Commit.
+    WritableRange FreeSpace() const { return WritableRange(const_cast<char*>(current), const_cast<char*>(end)); }
+    void Commit(const WritableRange& written) { current = written.next; }
 };
 
-// A fixed 32-byte output buffer: a cursor over storage of its own. Bytes are
-// written at the cursor's current position and Consumed() is the text so far.
+// A fixed 32-byte output buffer: a cursor followed by storage of its own.
+// Bytes are written at current and Consumed() is the text written so far.
 // Not copyable: the cursor points into the object itself.
-class InlineBuffer32 {
+class InlineBuffer32 : public ConstDataCursor {
 public:
-    InlineBuffer32() { cursor.InitInline32(storage); }
+    InlineBuffer32() { InitInline32(storage); }
     InlineBuffer32(const InlineBuffer32&) = delete;
     InlineBuffer32& operator=(const InlineBuffer32&) = delete;
 
     // Writes as much of source as fits; the rest is cut off silently.
     void Write(const ConstData& source) {
-        WritableRange free = Free();
+        WritableRange free = FreeSpace();
         free.Write(source);
-        cursor.current = free.next;
+        Commit(free);
     }
     // Writes one byte; DataOverflow when the 32 bytes are full.
     void Put(char byte) {
-        WritableRange free = Free();
+        WritableRange free = FreeSpace();
         free.Put(byte);
-        cursor.current = free.next;
+        Commit(free);
     }
-    ConstData Consumed() const { return cursor.Consumed(); }
-    void Rewind() { cursor.Rewind(); }
 
 private:
-    WritableRange Free() { return WritableRange(storage + (cursor.current - cursor.start), storage + 32); }
-
-    ConstDataCursor cursor;
     char storage[32];
 };
 

@@ -34,6 +34,7 @@ TEST(CharacterSet, WordsAndBitsPlaceEachByte) {
     EXPECT_EQ(1u << 8, built.Word(6));
     const uint32_t words[8] = {0, 0, 1u << 1, 0, 0, 0, 1u << 8, 0};
     EXPECT_TRUE(CharacterSet::FromWords(words) == built);
+    EXPECT_EQ(1u << 8, built.Words()[6]);
 }
 
 TEST(AsciiSets, HoldExactlyTheirMembers) {
@@ -155,6 +156,18 @@ TEST(Ascii, CaseBytesStopAtTheShorterSideAndAdvanceBoth) {
     EXPECT_TRUE(shortInput.IsEmpty());
     EXPECT_EQ(large + 2, roomy.next);
     EXPECT_EQ("AB", std::string(large, 2));
+}
+
+TEST(Ascii, CaseBytesIntoAnInlineBufferAdvanceItsCursor) {
+    InlineBuffer32 buffer;
+    ConstDataCursor& cursor = buffer;
+    EXPECT_EQ(&cursor, &Ascii::LowerCaseBytes(ConstData("MiXeD "), cursor));
+    Ascii::UpperCaseBytes(ConstData("case"), cursor);
+    EXPECT_EQ("mixed CASE", ToStdString(cursor.Consumed()));
+
+    Ascii::LowerCaseBytes(ConstData(std::string(40, 'Q').c_str()), cursor);
+    EXPECT_TRUE(cursor.AtEnd());
+    EXPECT_EQ("mixed CASE" + std::string(22, 'q'), ToStdString(cursor.Consumed()));
 }
 
 TEST(CompareNoCase, CLibraryForms) {
