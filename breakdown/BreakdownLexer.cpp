@@ -15,7 +15,8 @@ namespace {
 namespace Kind = BreakdownTokenKind;
 
 // A word's later bytes: letters, digits, "_" and the apostrophe.
-constexpr CharacterSet WordCharacters = CharacterSet().AddRange('0', '9').AddRange('A', 'Z').AddRange('a', 'z').AddAll("_'");
+constexpr CharacterSet WordCharacters =
+    CharacterSet().AddRange('0', '9').AddRange('A', 'Z').AddRange('a', 'z').AddAll("_'");
 // The first bytes of the operator table.
 constexpr CharacterSet OperatorCharacters = CharacterSet().AddAll("!&()*+,-/;<=>|");
 

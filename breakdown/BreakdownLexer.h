@@ -67,7 +67,7 @@ private:
     const char* ScanIllegalCharacter(const char* p);
 
     BreakdownRange RangeOf(const char* begin, const char* end) const;
-    void Append(class BreakdownParsingAction* lexeme, std::int32_t kind);
+    void Append(BreakdownParsingAction* lexeme, std::int32_t kind);
     void AppendError(const char* begin, const char* end, const char* message);
     void AppendPhrase(std::ptrdiff_t first, std::ptrdiff_t last);
 

@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         NestingCase{"Parentheses256", Repeat("(", 256) + "x" + Repeat(")", 256), "", 0},
         NestingCase{"Parentheses257", Repeat("(", 257) + "x" + Repeat(")", 257), "'x' " + NestedTooDeeply, 257},
-        NestingCase{"Parentheses100000", Repeat("(", 100000) + "x" + Repeat(")", 100000), "'(' " + NestedTooDeeply, 257},
+        NestingCase{"Parentheses100000", Repeat("(", 100000) + "x" + Repeat(")", 100000), "'(' " + NestedTooDeeply,
+                    257},
         NestingCase{"Not256", Repeat("not ", 256) + "x", "", 0},
         NestingCase{"Not100000", Repeat("not ", 100000) + "x", "'not' " + NestedTooDeeply, 257 * 4},
         NestingCase{"Minus100000", Repeat("-", 100000) + "1", "'-' " + NestedTooDeeply, 257},

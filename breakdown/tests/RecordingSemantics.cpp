@@ -36,7 +36,8 @@ const BreakdownTokenList& RecordingSemantics::ScanInto(BlockArena& arena, Breakd
 }
 
 RecordingSemantics::RecordingSemantics(const std::string& expression)
-    : original(expression), lowered(Lowered(expression)), cursor(ScanInto(arena, tokens, lowered), ConstDataOfStdString(original)),
+    : original(expression), lowered(Lowered(expression)),
+      cursor(ScanInto(arena, tokens, lowered), ConstDataOfStdString(original)),
       pushes(BreakdownTokenKind::Count, 0) {}
 
 void RecordingSemantics::Parse() { ParseRelevance(*this); }
@@ -386,7 +387,8 @@ void RecordingSemantics::CloseParenthesis() {
     if (cursor.CurrentKind() == Kind::CloseParenthesis) {
         cursor.Advance();
     } else if (operand) {
-        AddError(operand, BreakdownGrammarMessage::UnmatchedParenthesis, open ? open->range : BreakdownRange{begin, begin});
+        BreakdownRange at = open ? open->range : BreakdownRange{begin, begin};
+        AddError(operand, BreakdownGrammarMessage::UnmatchedParenthesis, at);
     }
     if (operand) {
         operand->parenthesised = true;
