@@ -66,3 +66,17 @@ TEST(TextConversion, TextOutsideTheAnsiCodePageGetsTheSystemReplacement) {
     EXPECT_EQ('x', ansi[0]);
     EXPECT_EQ('y', ansi[2]);
 }
+
+TEST(TextConversion, NarrowTextFromANarrowOrWideSource) {
+    const char narrow[] = "caf\xE9 tab";
+    TextHolder fromNarrow = ToNarrowText(NarrowOrWideText{narrow, nullptr, 4});
+    EXPECT_STREQ("caf\xE9", fromNarrow.Text());
+    EXPECT_TRUE(fromNarrow.IsOwned());
+
+    const wchar_t wide[] = L"caf\u00E9 \u20AC";
+    TextHolder fromWide = ToNarrowText(NarrowOrWideText{nullptr, wide, 6});
+    EXPECT_STREQ("caf\xE9 \x80", fromWide.Text());
+    EXPECT_TRUE(fromWide.IsOwned());
+
+    EXPECT_STREQ("", ToNarrowText(NarrowOrWideText{nullptr, nullptr, 3}).Text());
+}
