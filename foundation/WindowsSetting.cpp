@@ -2,6 +2,7 @@
 
 #include "foundation/DateTime.h"
 #include "foundation/RegistryHelpers.h"
+#include "foundation/TimeParser.h"
 #include "foundation/TimeZone.h"
 #include "foundation/Windows.h"
 
@@ -17,52 +18,10 @@ std::string TextUpToNul(ConstData text) {
     return std::string(text.begin, end ? end : text.end);
 }
 
-// Reads the time text that FormatTime writes: "Thu, 01 Jan 1970 00:00:00
-// +0000" (the weekday is not checked against the date).
+// The date of an "effective date" text; a text that is not a time text
+// throws the date parser's exception.
 Time ParseEffectiveDateText(const std::string& text) {
-    static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    const char* p = text.c_str();
-    auto number = [&p](int digits) {
-        int value = 0;
-        for (int i = 0; i < digits; ++i, ++p) {
-            if (*p < '0' || *p > '9') throw UnreadableEffectiveDate();
-            value = value * 10 + (*p - '0');
-        }
-        return value;
-    };
-    auto expect = [&p](char c) {
-        if (*p++ != c) throw UnreadableEffectiveDate();
-    };
-    if (text.size() != 31) throw UnreadableEffectiveDate();
-    p += 3;
-    expect(',');
-    expect(' ');
-    DateTime dateTime;
-    dateTime.date.day = static_cast<uint8_t>(number(2));
-    expect(' ');
-    const char* month = nullptr;
-    for (int i = 0; i < 12 && !month; ++i)
-        if (std::strncmp(p, months + 3 * i, 3) == 0) month = months + 3 * i;
-    if (!month) throw UnreadableEffectiveDate();
-    dateTime.date.month = static_cast<int32_t>((month - months) / 3 + 1);
-    p += 3;
-    expect(' ');
-    dateTime.date.year = static_cast<uint32_t>(number(4));
-    expect(' ');
-    dateTime.timeOfDay.hour = static_cast<uint8_t>(number(2));
-    expect(':');
-    dateTime.timeOfDay.minute = static_cast<uint8_t>(number(2));
-    expect(':');
-    dateTime.timeOfDay.second = static_cast<uint8_t>(number(2));
-    expect(' ');
-    char sign = *p++;
-    if (sign != '+' && sign != '-') throw UnreadableEffectiveDate();
-    int hours = number(2);
-    int minutes = number(2);
-    int32_t seconds = (hours * 3600 + minutes * 60) * (sign == '-' ? -1 : 1);
-    dateTime.zone = ZoneOffset(seconds);
-    if (!dateTime.IsValid()) throw UnreadableEffectiveDate();
-    return TimeFromDateTime(dateTime);
+    return TimeFromDateTime(ParseTimeText(ConstData(text.data(), text.size())));
 }
 
 bool OpenSettingKey(HKEY root, const std::string& path, REGSAM access, RegistryKey& key) {

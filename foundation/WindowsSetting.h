@@ -15,9 +15,6 @@
 
 struct HKEY__;
 
-// An "effective date" text that is not a time text.
-class UnreadableEffectiveDate : public DebuggableException {};
-
 namespace SettingState {
 enum : int32_t { Unknown = 0, Yes = 1, No = 2 };
 }
