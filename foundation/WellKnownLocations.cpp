@@ -27,8 +27,8 @@ FileLocation ExecutablePath() { return ModuleFileLocation(nullptr); }
 
 FileLocation ExecutableFolder() { return ExecutablePath().Parent(); }
 
-FileLocation TempFolder() {
-    std::vector<char> buffer(MAX_PATH);
+FileLocation TempFolder(uint32_t firstCapacity) {
+    std::vector<char> buffer(firstCapacity < 2 ? 2 : firstCapacity);
     for (;;) {
         DWORD size = static_cast<DWORD>(buffer.size());
         DWORD result = GetTempPathA(size, buffer.data());
