@@ -29,7 +29,7 @@ bool QueryText(std::vector<char>& resource, const char* name, std::string& text)
 
 } // namespace
 
-bool ReadModuleVersionInfo(const char* filePath, DottedVersion& fileVersion, std::string& moduleName,
+bool ReadModuleVersionInfo(const char* filePath, DottedVersion& fileVersion, Stringy& moduleName,
                            bool& compatible) {
     compatible = false;
     try {
@@ -49,7 +49,7 @@ bool ReadModuleVersionInfo(const char* filePath, DottedVersion& fileVersion, std
 
         std::string name;
         if (!QueryText(resource, "ModuleName", name)) return false;
-        moduleName = name;
+        moduleName = Stringy(name.data(), static_cast<uint32_t>(name.size()));
 
         std::string mark;
         if (QueryText(resource, "ClientCompatibleInspector", mark)) compatible = mark == "Yes";

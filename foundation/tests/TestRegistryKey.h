@@ -55,6 +55,15 @@ protected:
         return code == ERROR_SUCCESS;
     }
 
+    bool EnsureKey(const std::string& relative) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, Sub(relative).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                            nullptr) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(key);
+        return true;
+    }
+
     bool KeyExists(const std::string& relative) {
         HKEY key = nullptr;
         if (RegOpenKeyExA(HKEY_CURRENT_USER, Sub(relative).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
