@@ -8,8 +8,7 @@
 
 // Forwards to the store (not owned) with its subsection, a range over static
 // text. Holds no open registry key.
-template <class Store>
-class KVESubsectionSettings : public SubsectionStore {
+template <class Store> class KVESubsectionSettings : public SubsectionStore {
 public:
     KVESubsectionSettings(Store& store, ConstData subsection) : store(&store), subsection(subsection) {}
 

@@ -7,7 +7,8 @@
 
 bool ReadSettingText(SubsectionStore& store, const char* name, char* buffer, unsigned size, bool* found) {
     std::string value = store.GetString(name, found);
-    if (!*found || size < 2 || value.size() >= size - 1) return false;
+    if (!*found || size < 2 || value.size() >= size - 1)
+        return false;
     std::memcpy(buffer, value.c_str(), value.size() + 1);
     return true;
 }
@@ -27,7 +28,8 @@ bool ReadSettingNumber(SubsectionStore& store, const char* name, unsigned* out, 
         corrected = true; // too long: the fallback, without the minimum test
     } else {
         const char* p = text;
-        while (*p == ' ') ++p;
+        while (*p == ' ')
+            ++p;
         if (*p == '\0') {
             *out = fallback; // empty, or blanks alone
             return true;
@@ -52,7 +54,8 @@ bool ReadSettingNumber(SubsectionStore& store, const char* name, unsigned* out, 
         }
     }
     *out = static_cast<unsigned>(number);
-    if (!corrected) return true;
+    if (!corrected)
+        return true;
     // At least one digit: a corrected 0 must not be written as an empty text.
     return store.SetStringUndated(name, DecimalText(*out, 1).Range());
 }

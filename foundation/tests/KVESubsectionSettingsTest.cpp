@@ -22,7 +22,8 @@ protected:
     std::string Raw(const char* name, const char* valueName) {
         DWORD type = 0;
         std::string data;
-        if (!GetRaw(std::string("Client\\") + name, valueName, type, data)) return "<none>";
+        if (!GetRaw(std::string("Client\\") + name, valueName, type, data))
+            return "<none>";
         return data.substr(0, data.find('\0'));
     }
     std::unique_ptr<WindowsSettingStore> store;
@@ -84,7 +85,8 @@ TEST_F(SubsectionSettingsTest, Numbers) {
     ASSERT_TRUE(settings->SetUInt32("zero32", 0));
     ASSERT_TRUE(settings->SetUInt64("zero64", 0));
     ASSERT_TRUE(settings->SetInt64("zeroSigned", 0));
-    for (const char* zero : {"zero32", "zero64", "zeroSigned"}) EXPECT_EQ("0", Raw(zero, "value"));
+    for (const char* zero : {"zero32", "zero64", "zeroSigned"})
+        EXPECT_EQ("0", Raw(zero, "value"));
     bool found = false;
     EXPECT_EQ(0u, settings->GetUInt32("zero32", &found));
     EXPECT_TRUE(found);
@@ -216,7 +218,8 @@ TEST(ClientSettings, ReadTheClientSubsectionOfTheLocalMachine) {
     const std::string key = "Software\\Korvane\\Ostrival\\Settings\\Client\\" + name;
     char text[8] = {};
     DWORD size = sizeof text;
-    EXPECT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_LOCAL_MACHINE, key.c_str(), "value", RRF_RT_REG_SZ, nullptr, text, &size));
+    EXPECT_EQ(ERROR_SUCCESS,
+              RegGetValueA(HKEY_LOCAL_MACHINE, key.c_str(), "value", RRF_RT_REG_SZ, nullptr, text, &size));
     char buffer[32];
     bool found = false;
     EXPECT_TRUE(ReadClientSetting(name.c_str(), buffer, sizeof buffer, &found));
