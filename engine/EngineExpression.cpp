@@ -121,7 +121,7 @@ const InspectorValue* EngineExpression::First(InspectorFingerprint* fingerprint)
             EngineValue converted = coercion->convert(state, value);
             if (converted.type != coercion->result) throw ConversionHasWrongType(TypeRegistry::Name(converted.type));
             if (converted.type == TypeRegistry::Instance().Integer())
-                made.push_back(ToStdString(SignedDecimalText64(converted.number).Range()));
+                made.push_back(ToStdString(SignedDecimalText64(converted.number, 1).Range()));
             else
                 made.push_back(ValueText(state, converted));
         } else {

@@ -88,7 +88,7 @@ void RegisterEngineInspectors(TypeRegistry& registry) {
             TypeRecord found = TypeRegistry::Instance().Find(ConstData(index->text.data(), index->text.size()));
             if (found) out.push_back(MakeTyped(type, index->text));
         });
-    Add(registry, "parent", "", world, type, type, 0,
+    Add(registry, "parent", "parents", world, type, type, 0,
         [type](EvaluationState&, const EngineValue*, const EngineValue& object, EngineValues& out) {
             TypeRecord found = TypeRegistry::Instance().Find(ConstData(object.text.data(), object.text.size()));
             if (found && found->parent) out.push_back(MakeTyped(type, TypeRegistry::Name(found->parent).begin));
@@ -106,29 +106,29 @@ void RegisterEngineInspectors(TypeRegistry& registry) {
                 out.push_back(value);
             }
         });
-    Add(registry, "singular name", "", world, property, string, 0,
+    Add(registry, "singular name", "singular names", world, property, string, 0,
         [](EvaluationState&, const EngineValue*, const EngineValue& object, EngineValues& out) {
             out.push_back(MakeString(object.property->singularName));
         });
-    Add(registry, "plural name", "", world, property, string, 0,
+    Add(registry, "plural name", "plural names", world, property, string, 0,
         [](EvaluationState&, const EngineValue*, const EngineValue& object, EngineValues& out) {
             out.push_back(MakeString(object.property->pluralName));
         });
-    Add(registry, "index type", "", world, property, type, 0,
+    Add(registry, "index type", "index types", world, property, type, 0,
         [type](EvaluationState&, const EngineValue*, const EngineValue& object, EngineValues& out) {
             out.push_back(MakeTyped(type, TypeRegistry::Name(object.property->indexType).begin));
         });
-    Add(registry, "direct object type", "", world, property, type, 0,
+    Add(registry, "direct object type", "direct object types", world, property, type, 0,
         [type](EvaluationState&, const EngineValue*, const EngineValue& object, EngineValues& out) {
             out.push_back(MakeTyped(type, TypeRegistry::Name(object.property->directObjectType).begin));
         });
-    Add(registry, "result type", "", world, property, type, 0,
+    Add(registry, "result type", "result types", world, property, type, 0,
         [type](EvaluationState&, const EngineValue*, const EngineValue& object, EngineValues& out) {
             out.push_back(MakeTyped(type, TypeRegistry::Name(object.property->resultType).begin));
         });
 
     // Strings.
-    Add(registry, "length", "", world, string, integer, 0,
+    Add(registry, "length", "lengths", world, string, integer, 0,
         [](EvaluationState&, const EngineValue*, const EngineValue& object, EngineValues& out) {
             out.push_back(MakeInteger(static_cast<int64_t>(object.text.size())));
         });
@@ -194,7 +194,7 @@ void RegisterEngineInspectors(TypeRegistry& registry) {
     AddCast(registry, integer, "integer", integer, identity);
     AddCast(registry, boolean, "boolean", boolean, identity);
     AddCast(registry, integer, "string", string, [](EvaluationState&, const EngineValue& value) {
-        return MakeString(ToStdString(SignedDecimalText64(value.number).Range()));
+        return MakeString(ToStdString(SignedDecimalText64(value.number, 1).Range()));
     });
     AddCast(registry, boolean, "string", string,
             [](EvaluationState&, const EngineValue& value) { return MakeString(value.number ? "True" : "False"); });
@@ -203,6 +203,7 @@ void RegisterEngineInspectors(TypeRegistry& registry) {
     });
     auto text = [](EvaluationState&, const EngineValue& value) { return MakeString(value.text); };
     AddCast(registry, type, "string", string, text);
+    AddCast(registry, registry.Undefined(), "string", string, text);
     AddCast(registry, property, "string", string, text);
     AddCast(registry, file, "string", string, text);
     AddCast(registry, string, "integer", integer, [](EvaluationState&, const EngineValue& value) {
