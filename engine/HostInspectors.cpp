@@ -115,13 +115,13 @@ void RegisterHostInspectors(TypeRegistry& registry) {
             Require(FacetOf<InspectorStorageContext>(state).WithLocalFolderName)(TakeName, 0);
             out.push_back(MakeString(handedText));
         });
-    Add(registry, "site vars folder", "", world, site, folder,
+    Add(registry, "site vars folder", "site vars folders", world, site, folder,
         [folder](EvaluationState& state, const EngineValue*, const EngineValue& object, EngineValues& out) {
             Require(FacetOf<InspectorStorageContext>(state).WithSiteVarsFolder)(TakeFolderAndName,
                                                                                PointerOf<const SiteRecord>(object));
             out.push_back(MakeTyped(folder, handedText));
         });
-    Add(registry, "site profile file", "", world, site, file,
+    Add(registry, "site profile file", "site profile files", world, site, file,
         [file](EvaluationState& state, const EngineValue*, const EngineValue& object, EngineValues& out) {
             Require(FacetOf<InspectorStorageContext>(state).WithSiteProfileFile)(TakeFolderAndName,
                                                                                 PointerOf<const SiteRecord>(object));
@@ -136,6 +136,12 @@ void RegisterHostInspectors(TypeRegistry& registry) {
                 state.Poll();
                 out.push_back(Pointer(site, record, record->siteName.CStr()));
             }
+        });
+    Add(registry, "site", "sites", string, world, site,
+        [site](EvaluationState& state, const EngineValue* index, const EngineValue&, EngineValues& out) {
+            for (const SiteRecord* record = Require(FacetOf<InspectorSiteContext>(state).GetFirstSiteRecord)(); record;
+                 record = record->next)
+                if (index->text == record->siteName.CStr()) out.push_back(Pointer(site, record, index->text));
         });
     Add(registry, "secondary site", "secondary sites", world, world, site,
         [site](EvaluationState& state, const EngineValue*, const EngineValue&, EngineValues& out) {
