@@ -5,6 +5,7 @@
 #include "engine/abi/InspectorErrors.h"
 #include "foundation/ConstData.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Opaque to the host.
@@ -43,6 +44,9 @@ struct InspectorTypeRecord {
     const InspectorTypeRecord* firstComponent;
     const InspectorTypeRecord* remainder;
 };
+static_assert(sizeof(void*) != 4 || (offsetof(InspectorTypeRecord, firstComponent) == 20 &&
+                                     offsetof(InspectorTypeRecord, remainder) == 24),
+              "tuple components in the 6th and 7th words");
 
 // Operators whose identity is a one-byte object holding a relation's operator
 // code (6 to 11) are accepted by ResultTypeOfBinaryOperation alongside the

@@ -16,6 +16,7 @@
 #include "foundation/Time.h"
 #include "foundation/WindowsSettingIterator.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Polymorphic root: the object handed to Create_New_Inspector_Expression and
@@ -99,6 +100,7 @@ struct CertificateInfo {
     FixedText<40> fingerprint; // SHA-1 of the DER encoding, 40 lower-case hex digits
     Time validityStart;        // notBefore
 };
+static_assert(sizeof(void*) != 4 || offsetof(CertificateInfo, validityStart) == 48, "CertificateInfo layout");
 
 class CryptoInspectorContext {
 public:
@@ -133,6 +135,9 @@ struct FipsStatus {
     unsigned char detail2 = 0;
     const char* detailText = nullptr;
 };
+static_assert(sizeof(void*) != 4 || (offsetof(FipsStatus, text) == 4 && offsetof(FipsStatus, hasDetails) == 8 &&
+                                     offsetof(FipsStatus, detail2) == 10 && offsetof(FipsStatus, detailText) == 12),
+              "FipsStatus layout");
 
 class InspectorFipsContext {
 public:
@@ -169,7 +174,11 @@ struct InspectorActionInfo {
     unsigned char reserved4[19];
     ActionParameterLookup lookupParameter; // 120
 };
-static_assert(sizeof(void*) != 4 || sizeof(InspectorActionInfo) == 124, "action record layout");
+static_assert(sizeof(void*) != 4 || (sizeof(InspectorActionInfo) == 124 && offsetof(InspectorActionInfo, currentLine) == 46 &&
+                                     offsetof(InspectorActionInfo, waitingForCommand) == 80 &&
+                                     offsetof(InspectorActionInfo, valid) == 100 &&
+                                     offsetof(InspectorActionInfo, lookupParameter) == 120),
+              "action record layout");
 
 // Describes the running action (added by the action script engine's context).
 struct InspectorActionContext {
