@@ -21,10 +21,11 @@ private:
 };
 
 namespace {
-[[noreturn]] void ThrowNamed(const std::string& name) {
+[[noreturn]] void ThrowNamed(const std::string &name) {
     ConstData argument("argument");
 #define KVE_THROW_IF(Class, ...)                                                                                       \
-    if (name == #Class) throw Class(__VA_ARGS__);
+    if (name == #Class)                                                                                                \
+        throw Class(__VA_ARGS__);
     KVE_THROW_IF(UnfinishedStringConstant)
     KVE_THROW_IF(StringConstantTooLong)
     KVE_THROW_IF(StringEncodingError)
@@ -55,16 +56,20 @@ namespace {
     KVE_THROW_IF(InspectorDefinedError)
     KVE_THROW_IF(DivisionByZeroError)
 #undef KVE_THROW_IF
-    if (name == "TestInspectorDefinedError") throw TestInspectorDefinedError("argument");
-    if (name == "std::exception") throw std::runtime_error("a standard exception");
-    if (name == "std::bad_alloc") throw std::bad_alloc();
-    if (name == "int") throw 42;
+    if (name == "TestInspectorDefinedError")
+        throw TestInspectorDefinedError("argument");
+    if (name == "std::exception")
+        throw std::runtime_error("a standard exception");
+    if (name == "std::bad_alloc")
+        throw std::bad_alloc();
+    if (name == "int")
+        throw 42;
     throw NoSuchObject();
 }
 
 // delay <ms>: True after about that many milliseconds, polling the
 // interrupter at least every millisecond.
-void Delay(InspectorContext*, const InspectorArgument* index, const InspectorArgument&, InspectorResults& out) {
+void Delay(InspectorContext *, const InspectorArgument *index, const InspectorArgument &, InspectorResults &out) {
     ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(index->number < 0 ? 0 : index->number);
     do {
         out.Poll();
@@ -76,16 +81,16 @@ void Delay(InspectorContext*, const InspectorArgument* index, const InspectorArg
 
 // throw "Class": an exception of that class ("std::exception",
 // "std::bad_alloc", "int" for a non-class throw).
-void Throw(InspectorContext*, const InspectorArgument* index, const InspectorArgument&, InspectorResults&) {
+void Throw(InspectorContext *, const InspectorArgument *index, const InspectorArgument &, InspectorResults &) {
     ThrowNamed(Text(*index));
 }
 
-void WronglyCoerced(InspectorContext*, const InspectorArgument*, const InspectorArgument&, InspectorResults& out) {
+void WronglyCoerced(InspectorContext *, const InspectorArgument *, const InspectorArgument &, InspectorResults &out) {
     out.AddObject("wrongly coerced", "wrong", 5, 0, nullptr, nullptr, 0);
 }
 
 // The "string" coercion of a wrongly coerced value yields an integer.
-void CoerceWrongly(InspectorContext*, const InspectorArgument*, const InspectorArgument&, InspectorResults& out) {
+void CoerceWrongly(InspectorContext *, const InspectorArgument *, const InspectorArgument &, InspectorResults &out) {
     out.AddInteger(1);
 }
 

@@ -11,23 +11,25 @@ namespace {
 enum Stage { AtParse, AtCoercion, AtEvaluation };
 
 // The class name of what the stage throws, "" when nothing is thrown.
-std::string Thrown(const std::string& text, Stage stage) {
+std::string Thrown(const std::string &text, Stage stage) {
     TestExpression expression(nullptr);
     try {
         expression.Parse(text);
-        if (stage == AtParse) return "";
+        if (stage == AtParse)
+            return "";
         expression.Coerce();
-        if (stage == AtCoercion) return "";
+        if (stage == AtCoercion)
+            return "";
         expression.Values();
         return "";
-    } catch (const InspectorInterruption&) {
+    } catch (const InspectorInterruption &) {
         return "InspectorInterruption";
-    } catch (const DebuggableException& e) {
+    } catch (const DebuggableException &e) {
         std::string name = e.what();
         return name.substr(name.rfind(' ') + 1);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc &) {
         return "std::bad_alloc";
-    } catch (const std::exception&) {
+    } catch (const std::exception &) {
         return "std::exception";
     } catch (...) {
         return "non-class";
@@ -35,16 +37,17 @@ std::string Thrown(const std::string& text, Stage stage) {
 }
 
 struct ErrorCase {
-    const char* text;
+    const char *text;
     Stage stage;
-    const char* thrown;
+    const char *thrown;
 };
 
 const std::string longString = "\"" + std::string(600, 'a') + "\"";
 const std::string longWord = std::string(80, 'x');
 const std::string longPhrase = [] {
     std::string phrase;
-    for (int i = 0; i < 60; ++i) phrase += "word ";
+    for (int i = 0; i < 60; ++i)
+        phrase += "word ";
     return phrase;
 }();
 
@@ -122,7 +125,7 @@ const ErrorCase errorCases[] = {
 class EngineErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(EngineErrorTest, ThrowsItsClassAtItsStage) {
-    const ErrorCase& c = GetParam();
+    const ErrorCase &c = GetParam();
     if (c.stage != AtParse) {
         EXPECT_EQ("", Thrown(c.text, Stage(c.stage - 1))) << c.text;
     }
@@ -136,26 +139,26 @@ TEST(EngineErrorDetailTest, ExceptionsCarryWhatTheHostReads) {
     try {
         expression.Parse("1 + \"a\"");
         FAIL();
-    } catch (const OperationNotDefined& e) {
+    } catch (const OperationNotDefined &e) {
         EXPECT_EQ("+", ToStdString(e.OperatorText()));
     }
     try {
         expression.Parse("1 != \"a\"");
         FAIL();
-    } catch (const OperationNotDefined& e) {
+    } catch (const OperationNotDefined &e) {
         EXPECT_EQ("!=", ToStdString(e.OperatorText()));
     }
     try {
         expression.Parse("item 5 of (1, 2)");
         FAIL();
-    } catch (const TupleIndexOutOfRange& e) {
+    } catch (const TupleIndexOutOfRange &e) {
         EXPECT_EQ(5, e.Index());
     }
     try {
         expression.Parse("wrongly coerced value");
         expression.Coerce();
         FAIL();
-    } catch (const ConversionHasWrongType& e) {
+    } catch (const ConversionHasWrongType &e) {
         EXPECT_EQ("integer", ToStdString(e.TypeText()));
     }
     try {
@@ -163,7 +166,7 @@ TEST(EngineErrorDetailTest, ExceptionsCarryWhatTheHostReads) {
         expression.Coerce();
         expression.Values();
         FAIL();
-    } catch (const InspectorDefinedError& e) {
+    } catch (const InspectorDefinedError &e) {
         EXPECT_EQ("argument", ToStdString(e.Message()));
     }
     try {
@@ -171,7 +174,7 @@ TEST(EngineErrorDetailTest, ExceptionsCarryWhatTheHostReads) {
         expression.Coerce();
         expression.Values();
         FAIL();
-    } catch (const UserDefinedInspectionError& e) {
+    } catch (const UserDefinedInspectionError &e) {
         EXPECT_EQ("argument", std::string(e.Text(), e.Length()));
     }
 }
@@ -184,7 +187,7 @@ TEST(EngineErrorDetailTest, BlacklistedInspectorsAreRefusedAtTheEnd) {
     try {
         TestExpression expression(nullptr);
         expression.Parse("now");
-    } catch (const InspectorBlacklisted& e) {
+    } catch (const InspectorBlacklisted &e) {
         EXPECT_STREQ("now", e.Name());
     }
     Engine().Set_Inspector_Blacklist(nullptr, 0);
@@ -193,10 +196,12 @@ TEST(EngineErrorDetailTest, BlacklistedInspectorsAreRefusedAtTheEnd) {
 
 TEST(EngineErrorDetailTest, DeepChainsAreRefusedNotOverflowed) {
     std::string chain = "1";
-    for (int i = 0; i < 100000; ++i) chain += " + 1";
+    for (int i = 0; i < 100000; ++i)
+        chain += " + 1";
     EXPECT_EQ("ParsingFailure", Thrown(chain, AtParse));
     std::string shallow = "1";
-    for (int i = 0; i < 300; ++i) shallow += " + 1";
+    for (int i = 0; i < 300; ++i)
+        shallow += " + 1";
     EXPECT_EQ("301", Evaluate(shallow));
 }
 } // namespace

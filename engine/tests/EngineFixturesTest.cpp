@@ -14,30 +14,34 @@ std::string FixtureRoot() {
 }
 
 // "FileVersion" and "ModuleName" of block 040904b0; "-" when absent.
-std::string VersionText(const std::string& path, const char* name) {
+std::string VersionText(const std::string &path, const char *name) {
     DWORD ignored = 0;
     DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
-    if (!size) return "-";
+    if (!size)
+        return "-";
     std::vector<char> data(size);
-    if (!GetFileVersionInfoA(path.c_str(), 0, size, data.data())) return "-";
-    char* value = nullptr;
+    if (!GetFileVersionInfoA(path.c_str(), 0, size, data.data()))
+        return "-";
+    char *value = nullptr;
     UINT length = 0;
     std::string key = std::string("\\StringFileInfo\\040904b0\\") + name;
-    if (!VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void**>(&value), &length)) return "-";
+    if (!VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void **>(&value), &length))
+        return "-";
     return value;
 }
 
-int BoundNames(HMODULE module, const char* const* names, int count) {
+int BoundNames(HMODULE module, const char *const *names, int count) {
     int bound = 0;
     for (int i = 0; i < count; ++i)
-        if (GetProcAddress(module, names[i])) ++bound;
+        if (GetProcAddress(module, names[i]))
+            ++bound;
     return bound;
 }
 
 TEST(EngineFixturesTest, EngineFixtures) {
     struct Case {
-        const char* path;
-        const char* version;
+        const char *path;
+        const char *version;
         int functions;
         int typeFunctions;
     } cases[] = {
@@ -45,7 +49,7 @@ TEST(EngineFixturesTest, EngineFixtures) {
         {"missing-function\\KVELib\\Engine.dll", "8.0.584.0", 19, 22},
         {"missing-type-function\\KVELib\\Engine.dll", "8.0.584.0", 20, 21},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::string path = FixtureRoot() + c.path;
         EXPECT_EQ(c.version, VersionText(path, "FileVersion")) << c.path;
         EXPECT_EQ("Engine", VersionText(path, "ModuleName")) << c.path;
@@ -55,14 +59,15 @@ TEST(EngineFixturesTest, EngineFixtures) {
         EXPECT_EQ(c.typeFunctions, BoundNames(module, EngineTypeFunctionNames, 22)) << c.path;
         FreeLibrary(module);
     }
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((FixtureRoot() + "missing-engine\\KVELib\\Engine.dll").c_str()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES,
+              GetFileAttributesA((FixtureRoot() + "missing-engine\\KVELib\\Engine.dll").c_str()));
 }
 
 TEST(EngineFixturesTest, InspectorFixtures) {
     struct Case {
-        const char* path;
-        const char* version;
-        const char* module;
+        const char *path;
+        const char *version;
+        const char *module;
         bool loads;
     } cases[] = {
         {"inspectors\\NoVersion.dll", "-", "-", true},
@@ -74,13 +79,14 @@ TEST(EngineFixturesTest, InspectorFixtures) {
         {"inspectors\\TwinB.dll", "8.0.584.0", "Twin", true},
         {"inspectors-lowercase\\kvesessioninspect.dll", "8.0.584.0", "SessionInspectLower", true},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::string path = FixtureRoot() + c.path;
         EXPECT_EQ(c.version, VersionText(path, "FileVersion")) << c.path;
         EXPECT_EQ(c.module, VersionText(path, "ModuleName")) << c.path;
         HMODULE module = LoadLibraryA(path.c_str());
         EXPECT_EQ(c.loads, module != nullptr) << c.path;
-        if (module) FreeLibrary(module);
+        if (module)
+            FreeLibrary(module);
     }
     DWORD attributes = GetFileAttributesA((FixtureRoot() + "inspectors\\Folder.dll").c_str());
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));

@@ -4,9 +4,9 @@
 
 namespace {
 struct ValueCase {
-    const char* text;
-    const char* values; // joined with "|"
-    const char* type;   // precoercion type name
+    const char *text;
+    const char *values; // joined with "|"
+    const char *type;   // precoercion type name
     bool singular;
 };
 
@@ -89,8 +89,8 @@ const ValueCase valueCases[] = {
      "files", "string", true},
     {"exists property whose (singular name of it is \"no such\")", "False", "boolean", true},
     {"exists true whose (false)", "False", "boolean", true},
-    {"(if exists true whose (exists number of (file \"z:\\none\")) then number of (file \"z:\\none\") else -1)",
-     "0", "integer", true},
+    {"(if exists true whose (exists number of (file \"z:\\none\")) then number of (file \"z:\\none\") else -1)", "0",
+     "integer", true},
     {"(if exists true whose ((true) of (1 + 1)) then (1 + 1) else nothing) ", "2", "integer", false},
     {"(if exists it whose ((true) of (it * 10)) then (it * 10) else nothing) of (if exists true whose ((true) of "
      "((1; 2))) then ((1; 2)) else nothing)",
@@ -99,17 +99,18 @@ const ValueCase valueCases[] = {
     {"(if exists true whose (exists number of ((1;2))) then number of ((1;2)) else -1)", "2", "integer", true},
     {"singular names of properties whose (singular name of it is \"file\")", "file|file|file", "string", false},
     {"singular names of properties whose (singular name of it is \"file\" and direct object type of it is type "
-     "\"folder\")", "file|file", "string", false},
+     "\"folder\")",
+     "file|file", "string", false},
 };
 
 class EngineValueTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(EngineValueTest, EvaluatesToItsValues) {
-    const ValueCase& c = GetParam();
+    const ValueCase &c = GetParam();
     TestExpression expression(nullptr);
     try {
         expression.Parse(c.text);
-    } catch (const OperationNotDefined& e) {
+    } catch (const OperationNotDefined &e) {
         FAIL() << c.text << ": not defined: " << ToStdString(e.OperatorText());
     }
     if (*c.type) {
@@ -118,7 +119,8 @@ TEST_P(EngineValueTest, EvaluatesToItsValues) {
     EXPECT_EQ(c.singular, expression.IsSingular()) << c.text;
     expression.Coerce();
     std::string joined;
-    for (const std::string& value : expression.Values()) joined += (joined.empty() ? "" : "|") + value;
+    for (const std::string &value : expression.Values())
+        joined += (joined.empty() ? "" : "|") + value;
     if (std::string(c.text) == "now as string") {
         EXPECT_EQ(31u, joined.size()) << joined; // "Thu, 01 Jan 1970 00:00:00 +0000"
     } else {
