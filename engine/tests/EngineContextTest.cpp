@@ -275,38 +275,45 @@ TEST(EngineBareContextTest, MissingFacetsAndNullEntriesGiveNoInspectorContext) {
             EXPECT_THROW(Evaluate(text, context), NoInspectorContext) << text;
 }
 
-// Stops when told to; Interrupt throws.
+// Stops when told to; Interrupt throws. Every poll signals polledEvent.
 class TestInterrupter : public InspectorContext, public InspectorInterrupter {
 public:
+    TestInterrupter() : polledEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~TestInterrupter() override { CloseHandle(polledEvent); }
     bool ShouldContinue() override {
-        polled = true;
+        SetEvent(polledEvent);
         return !stop;
     }
     void Interrupt() override { throw InspectorInterruption(); }
 
+    HANDLE polledEvent;
     std::atomic<bool> stop{false};
-    std::atomic<bool> polled{false};
 };
 
 TEST(EngineInterruptionTest, AnotherThreadInterruptsARunningEvaluation) {
     TestInterrupter context;
-    HANDLE started = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    bool polled = false;
     std::thread stopper([&] {
-        // Wait until the evaluation polls, then ask it to stop.
-        while (!context.polled)
-            SwitchToThread();
-        SetEvent(started);
+        polled = WaitForSingleObject(context.polledEvent, 30000) == WAIT_OBJECT_0;
         context.stop = true;
     });
-    EXPECT_THROW(Evaluate("delay 600000", &context), InspectorInterruption);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(started, 10000));
+    // The delay would last a minute; the interruption ends it at its next poll.
+    EXPECT_THROW(Evaluate("delay 60000", &context), InspectorInterruption);
     stopper.join();
-    CloseHandle(started);
+    EXPECT_TRUE(polled);
 }
 
 TEST(EngineInterruptionTest, AnInterrupterThatLetsGoLetsTheEvaluationFinish) {
     TestInterrupter context;
     EXPECT_EQ("True", Evaluate("delay 1", &context));
-    EXPECT_TRUE(context.polled);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(context.polledEvent, 0));
+}
+
+// The engine itself polls between the steps of every evaluation, not only
+// inspectors that wait.
+TEST(EngineInterruptionTest, EvaluationsWithoutSlowInspectorsPollToo) {
+    TestInterrupter context;
+    context.stop = true;
+    EXPECT_THROW(Evaluate("(it * 2) of (1; 2; 3)", &context), InspectorInterruption);
 }
 } // namespace
