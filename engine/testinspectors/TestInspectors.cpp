@@ -94,18 +94,29 @@ void CoerceWrongly(InspectorContext *, const InspectorArgument *, const Inspecto
     out.AddInteger(1);
 }
 
+void Unrepresentable(InspectorContext*, const InspectorArgument*, const InspectorArgument&, InspectorResults& out) {
+    out.AddObject("unrepresentable object", "hidden", 6, 0, nullptr, nullptr, 0);
+}
+
+void Label(InspectorContext*, const InspectorArgument*, const InspectorArgument& object, InspectorResults& out) {
+    out.AddString(object.text, object.length);
+}
+
 const uint32_t test = EngineFingerprintBits::Test;
-const InspectorTypeDefinition types[] = {{"wrongly coerced", nullptr}};
+// "unrepresentable object" has no coercion to string, and one property.
+const InspectorTypeDefinition types[] = {{"wrongly coerced", nullptr}, {"unrepresentable object", nullptr}};
 const InspectorPropertyDefinition properties[] = {
     {"delay", "", "integer", "world", "boolean", test, Delay},
     {"throw", "", "string", "world", "string", test, Throw},
     {"wrongly coerced value", "", "world", "world", "wrongly coerced", test, WronglyCoerced},
+    {"unrepresentable value", "", "world", "world", "unrepresentable object", test, Unrepresentable},
+    {"label", "labels", "world", "unrepresentable object", "string", 0, Label},
 };
 const InspectorCastDefinition casts[] = {{"wrongly coerced", "string", "integer", CoerceWrongly}};
 } // namespace
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH)
-        InspectorLibrary::RegisterWithEngine("TestInspectors", types, 1, properties, 3, casts, 1);
+        InspectorLibrary::RegisterWithEngine("TestInspectors", types, 2, properties, 5, casts, 1);
     return TRUE;
 }

@@ -88,6 +88,8 @@ const ErrorCase errorCases[] = {
     {"item 0 of 1", AtParse, "TupleIndexOutOfRange"},
     // Coercion.
     {"wrongly coerced value", AtCoercion, "ConversionHasWrongType"},
+    {"unrepresentable value", AtCoercion, "OperationNotDefined"},
+    {"label of unrepresentable value", AtEvaluation, ""},
     {"type \"integer\", file \"c:\\\"", AtParse, ""},
     {"folder \"c:\\\"", AtCoercion, ""},
     // Evaluation.

@@ -83,7 +83,11 @@ const ValueCase valueCases[] = {
      " and index type of it is type \"world\")",
      "files", "string", false},
     {"/* comment */ 1", "1", "integer", true},
-    // The queries the breakdown sends.
+    // The queries the host and the breakdown send.
+    {"properties whose (direct object type of it is type \"unrepresentable object\")", "label", "property", false},
+    {"number of properties whose (direct object type of it is type \"folder\" or direct object type of it is type "
+     "\"file\") > 8",
+     "True", "boolean", true},
     {"plural name of property whose ( singular name of it is \"file\" and index type of it is type \"string\" and "
      "direct object type of it is type \"folder\" )",
      "files", "string", true},
