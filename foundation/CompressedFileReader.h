@@ -42,7 +42,8 @@ public:
     CompressedFileReader& operator=(const CompressedFileReader&) = delete;
 
     // Reads and checks the 12-byte header from the source (not owned; it must
-    // outlive the reader) and decodes the first bytes ahead. Throws NoMoreData
+    // outlive the reader) and decodes the first bytes ahead. Called once: the
+    // decompressor cannot start another stream. Throws NoMoreData
     // for a source shorter than the header, FileStartingBytesNotRecognized
     // when the magic differs, and ZlibError for a corrupt stream.
     void Open(DataReader* source);

@@ -46,7 +46,8 @@ TEST(CompressedFileReaderTest, ReadsTheContentWhateverThePieces) {
     } pieces[] = {{1 << 20, 1 << 16}, {1 << 20, 1}, {1000, 700}, {1, 5000}, {32768, 1024}};
     for (const std::string& content : contents) {
         for (const Pieces& p : pieces) {
-            SCOPED_TRACE(testing::Message() << content.size() << " bytes, source " << p.source << ", range " << p.range);
+            SCOPED_TRACE(testing::Message() << content.size() << " bytes, source " << p.source << ", range "
+                                            << p.range);
             MemorySource source(CompressedFile(content), p.source);
             CompressedFileReader reader;
             reader.Open(&source);

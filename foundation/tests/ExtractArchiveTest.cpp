@@ -180,8 +180,9 @@ TEST_P(ExtractArchiveFormTest, ShortContentLeavesTheTargetAsItWas) {
         EXPECT_EQ(Listing(), Listed{"keep=old content"});
     }
     // The following entry's bytes count as content too.
-    EXPECT_THROW(Extract(ArchiveBuilder().File("keep", "new", '1', ArchiveBuilder::defaultDate, 50).File("z", "z").End()),
-                 NoMoreData);
+    ArchiveBuilder swallowing;
+    swallowing.File("keep", "new", '1', ArchiveBuilder::defaultDate, 50).File("z", "z").End();
+    EXPECT_THROW(Extract(swallowing), NoMoreData);
     EXPECT_EQ(Listing(), Listed{"keep=old content"});
 }
 
@@ -196,7 +197,8 @@ TEST_P(ExtractArchiveFormTest, FileEntryOntoAFolderFails) {
 }
 
 TEST_P(ExtractArchiveFormTest, FileEntryBeforeItsFolderFails) {
-    EXPECT_ANY_THROW(Extract(ArchiveBuilder().File("missing/f", "content").Folder("missing/").End()));
+    // The temporary file cannot be made in a folder that does not exist.
+    EXPECT_THROW(Extract(ArchiveBuilder().File("missing/f", "content").Folder("missing/").End()), DebuggableException);
     EXPECT_EQ(Listing(), Listed());
 }
 
