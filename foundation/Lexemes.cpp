@@ -5,28 +5,36 @@
 namespace {
 
 // Advances input past its leading members of the set; returns what was taken.
-ConstData TakeMembers(const CharacterSet& members, ConstData& input) {
-    const char* first = input.begin;
-    while (!input.IsEmpty() && members.Contains(static_cast<unsigned char>(*input.begin))) ++input.begin;
+ConstData TakeMembers(const CharacterSet &members, ConstData &input) {
+    const char *first = input.begin;
+    while (!input.IsEmpty() && members.Contains(static_cast<unsigned char>(*input.begin)))
+        ++input.begin;
     return ConstData(first, input.begin);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
-void CharacterLexeme::Consume(LexerOffset start, LexerOffset current, ConstData& input) {
-    if (start != current || input.IsEmpty()) return;
+void CharacterLexeme::Consume(LexerOffset start, LexerOffset current, ConstData &input) {
+    if (start != current || input.IsEmpty())
+        return;
     unsigned char byte = static_cast<unsigned char>(*input.begin);
     ++input.begin;
     acceptor->Character(start, start + 1, byte);
 }
 
-void IgnoredTextLexeme::Consume(LexerOffset, LexerOffset, ConstData& input) { TakeMembers(*members, input); }
+void IgnoredTextLexeme::Consume(LexerOffset, LexerOffset, ConstData &input) {
+    TakeMembers(*members, input);
+}
 
-void WordLexeme::Begin(LexerOffset) { bufferCurrent = bufferBegin; }
+void WordLexeme::Begin(LexerOffset) {
+    bufferCurrent = bufferBegin;
+}
 
-void WordLexeme::Consume(LexerOffset start, LexerOffset current, ConstData& input) {
+void WordLexeme::Consume(LexerOffset start, LexerOffset current, ConstData &input) {
     ConstData taken = TakeMembers(*members, input);
     bool stopped = !input.IsEmpty();
     LexerOffset wordEnd = current + taken.Size();
@@ -45,10 +53,13 @@ void WordLexeme::Consume(LexerOffset start, LexerOffset current, ConstData& inpu
     else
         free.Write(taken);
     bufferCurrent = free.next;
-    if (stopped) Report(start, wordEnd);
+    if (stopped)
+        Report(start, wordEnd);
 }
 
-void WordLexeme::End(LexerOffset start, LexerOffset end) { Report(start, end); }
+void WordLexeme::End(LexerOffset start, LexerOffset end) {
+    Report(start, end);
+}
 
 void WordLexeme::Report(LexerOffset start, LexerOffset end) {
     if (bufferCurrent < bufferEnd)
@@ -62,16 +73,19 @@ void TimeNumeralLexeme::Begin(LexerOffset) {
     value = 0;
 }
 
-void TimeNumeralLexeme::Consume(LexerOffset, LexerOffset, ConstData& input) {
+void TimeNumeralLexeme::Consume(LexerOffset, LexerOffset, ConstData &input) {
     while (!input.IsEmpty() && IsDigit(*input.begin)) {
         ++count;
         value = value * 10 + static_cast<uint32_t>(*input.begin - '0');
         ++input.begin;
     }
-    if (!input.IsEmpty()) Report();
+    if (!input.IsEmpty())
+        Report();
 }
 
-void TimeNumeralLexeme::End(LexerOffset, LexerOffset) { Report(); }
+void TimeNumeralLexeme::End(LexerOffset, LexerOffset) {
+    Report();
+}
 
 void TimeNumeralLexeme::Report() {
     switch (count) {
@@ -98,8 +112,8 @@ void NumeralLexeme::Begin(LexerOffset) {
     overflow = false;
 }
 
-void NumeralLexeme::Consume(LexerOffset start, LexerOffset current, ConstData& input) {
-    const char* first = input.begin;
+void NumeralLexeme::Consume(LexerOffset start, LexerOffset current, ConstData &input) {
+    const char *first = input.begin;
     while (!input.IsEmpty() && IsDigit(*input.begin)) {
         uint64_t digit = static_cast<uint64_t>(*input.begin - '0');
         if (value <= (UINT64_MAX - digit) / 10)
@@ -108,10 +122,13 @@ void NumeralLexeme::Consume(LexerOffset start, LexerOffset current, ConstData& i
             overflow = true;
         ++input.begin;
     }
-    if (!input.IsEmpty()) Report(start, current + static_cast<LexerOffset>(input.begin - first));
+    if (!input.IsEmpty())
+        Report(start, current + static_cast<LexerOffset>(input.begin - first));
 }
 
-void NumeralLexeme::End(LexerOffset start, LexerOffset end) { Report(start, end); }
+void NumeralLexeme::End(LexerOffset start, LexerOffset end) {
+    Report(start, end);
+}
 
 void NumeralLexeme::Report(LexerOffset start, LexerOffset end) {
     if (overflow)
@@ -120,11 +137,15 @@ void NumeralLexeme::Report(LexerOffset start, LexerOffset end) {
         acceptor->Numeral(start, end, value);
 }
 
-void TextLexeme::Consume(LexerOffset start, LexerOffset current, ConstData& input) {
+void TextLexeme::Consume(LexerOffset start, LexerOffset current, ConstData &input) {
     ConstData taken = TakeMembers(*members, input);
     LexerOffset runEnd = current + taken.Size();
-    if (!taken.IsEmpty()) acceptor->Text(current, runEnd, taken.begin, taken.end);
-    if (!input.IsEmpty()) acceptor->TextEnd(start, runEnd);
+    if (!taken.IsEmpty())
+        acceptor->Text(current, runEnd, taken.begin, taken.end);
+    if (!input.IsEmpty())
+        acceptor->TextEnd(start, runEnd);
 }
 
-void TextLexeme::End(LexerOffset start, LexerOffset end) { acceptor->TextEnd(start, end); }
+void TextLexeme::End(LexerOffset start, LexerOffset end) {
+    acceptor->TextEnd(start, end);
+}

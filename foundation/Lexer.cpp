@@ -7,11 +7,11 @@ void Lexer::Start() {
     endAcceptor->Start();
 }
 
-void Lexer::BeginLexemeAt(LexerOffset offset, ConstData& input) {
+void Lexer::BeginLexemeAt(LexerOffset offset, ConstData &input) {
     current = &ChooseLexeme(static_cast<unsigned char>(*input.begin));
     currentStart = offset;
     current->Begin(offset);
-    const char* before = input.begin;
+    const char *before = input.begin;
     current->Consume(currentStart, offset, input);
     if (input.begin == before) {
         current = nullptr;
@@ -19,20 +19,23 @@ void Lexer::BeginLexemeAt(LexerOffset offset, ConstData& input) {
     }
 }
 
-void Lexer::Receive(const char* begin, const char* end) {
-    if (begin == end) return;
+void Lexer::Receive(const char *begin, const char *end) {
+    if (begin == end)
+        return;
     ConstData input(begin, end);
     if (current)
         current->Consume(currentStart, total, input);
     else
         BeginLexemeAt(total, input);
-    while (!input.IsEmpty()) BeginLexemeAt(total + static_cast<LexerOffset>(input.begin - begin), input);
+    while (!input.IsEmpty())
+        BeginLexemeAt(total + static_cast<LexerOffset>(input.begin - begin), input);
     total += static_cast<LexerOffset>(end - begin);
 }
 
 void Lexer::Finish() {
-    Lexeme* ending = current;
+    Lexeme *ending = current;
     current = nullptr;
-    if (ending) ending->End(currentStart, total);
+    if (ending)
+        ending->End(currentStart, total);
     endAcceptor->End(total);
 }

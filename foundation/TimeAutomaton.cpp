@@ -8,17 +8,20 @@ void TimeAutomaton::Reset() {
 }
 
 void TimeAutomaton::Push(int32_t value) {
-    if (count == capacity) throw StackFull();
+    if (count == capacity)
+        throw StackFull();
     values[count++] = value;
 }
 
 int32_t TimeAutomaton::Value(unsigned depth) const {
-    if (depth >= count) throw ParsingFailure();
+    if (depth >= count)
+        throw ParsingFailure();
     return values[count - 1 - depth];
 }
 
 void TimeAutomaton::Pop(unsigned n) {
-    if (n > count) throw ParsingFailure();
+    if (n > count)
+        throw ParsingFailure();
     count -= n;
 }
 
@@ -81,9 +84,13 @@ void TimeAutomaton::SetMilitaryZone() {
 }
 
 DateTime TimeAutomaton::Result() const {
-    if (!date.IsValid()) throw NoSuchDate();
-    if (!timeOfDay.IsValid()) throw NoSuchTimeOfDay();
-    if (!weekdayMatches) throw WrongDayOfWeek();
-    if (!hasZone) throw NoTimeZone();
+    if (!date.IsValid())
+        throw NoSuchDate();
+    if (!timeOfDay.IsValid())
+        throw NoSuchTimeOfDay();
+    if (!weekdayMatches)
+        throw WrongDayOfWeek();
+    if (!hasZone)
+        throw NoTimeZone();
     return DateTime(date, timeOfDay, zone);
 }

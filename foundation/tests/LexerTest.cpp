@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string Offsets(LexerOffset start, LexerOffset end) { return std::to_string(start) + "-" + std::to_string(end); }
+std::string Offsets(LexerOffset start, LexerOffset end) {
+    return std::to_string(start) + "-" + std::to_string(end);
+}
 
 // Records every report as one line; the pieces of a text run are joined, since
 // how a run is cut into pieces follows the chunks.
@@ -26,7 +28,7 @@ public:
     void Character(LexerOffset start, LexerOffset end, unsigned char byte) override {
         events.push_back("char " + Offsets(start, end) + " " + std::string(1, char(byte)));
     }
-    void Word(LexerOffset start, LexerOffset end, const char* wordBegin, const char* wordEnd) override {
+    void Word(LexerOffset start, LexerOffset end, const char *wordBegin, const char *wordEnd) override {
         events.push_back("word " + Offsets(start, end) + " " + std::string(wordBegin, wordEnd));
     }
     void Overlong(LexerOffset start, LexerOffset end) override { events.push_back("overlong " + Offsets(start, end)); }
@@ -36,7 +38,7 @@ public:
     void NumeralOverflow(LexerOffset start, LexerOffset end) override {
         events.push_back("overflow " + Offsets(start, end));
     }
-    void Text(LexerOffset start, LexerOffset end, const char* textBegin, const char* textEnd) override {
+    void Text(LexerOffset start, LexerOffset end, const char *textBegin, const char *textEnd) override {
         if (!pendingText.empty()) {
             EXPECT_EQ(pendingEnd, start) << "pieces follow each other";
         }
@@ -61,7 +63,7 @@ private:
     LexerOffset pendingEnd = 0;
 };
 
-const CharacterSet& TextCharacters() {
+const CharacterSet &TextCharacters() {
     static const CharacterSet set = CharacterSet().AddAll("_~");
     return set;
 }
@@ -70,17 +72,21 @@ const CharacterSet& TextCharacters() {
 // white space is skipped, anything else is a character.
 class TestLexer : public Lexer {
 public:
-    explicit TestLexer(Recorder& recorder)
+    explicit TestLexer(Recorder &recorder)
         : Lexer(recorder), characters(recorder), ignored(Ascii::WhitespaceCharacters()),
           words(recorder, Ascii::Letters(), wordBuffer, wordBuffer + sizeof wordBuffer), numerals(recorder),
           texts(recorder, TextCharacters()) {}
 
 private:
-    Lexeme& ChooseLexeme(unsigned char byte) override {
-        if (Ascii::WhitespaceCharacters().Contains(byte)) return ignored;
-        if (Ascii::Letters().Contains(byte)) return words;
-        if (Ascii::Digits().Contains(byte)) return numerals;
-        if (TextCharacters().Contains(byte)) return texts;
+    Lexeme &ChooseLexeme(unsigned char byte) override {
+        if (Ascii::WhitespaceCharacters().Contains(byte))
+            return ignored;
+        if (Ascii::Letters().Contains(byte))
+            return words;
+        if (Ascii::Digits().Contains(byte))
+            return numerals;
+        if (TextCharacters().Contains(byte))
+            return texts;
         return characters;
     }
 
@@ -93,7 +99,7 @@ private:
 };
 
 // Feeds the text cut at the given positions.
-std::vector<std::string> Lex(const std::string& text, const std::vector<size_t>& cuts) {
+std::vector<std::string> Lex(const std::string &text, const std::vector<size_t> &cuts) {
     Recorder recorder;
     TestLexer lexer(recorder);
     lexer.Start();
@@ -107,37 +113,34 @@ std::vector<std::string> Lex(const std::string& text, const std::vector<size_t>&
     return recorder.events;
 }
 
-const char* const texts[] = {
-    "abc 12+de",
-    "abcd x abcdefgh, 7",
-    "ab~~__~cd 18446744073709551615 18446744073709551616",
-    "  \t__ 99",
-    "+-*",
-    "word",
-    "ab12cd__",
+const char *const texts[] = {
+    "abc 12+de", "abcd x abcdefgh, 7", "ab~~__~cd 18446744073709551615 18446744073709551616", "  \t__ 99", "+-*",
+    "word",      "ab12cd__",
 };
 
 } // namespace
 
 TEST(Lexer, ReportsLexemesWithTheirOffsets) {
-    std::vector<std::string> expected = {"start",           "word 0-3 abc", "numeral 4-6 12",
-                                         "char 6-7 +",      "word 7-9 de",  "end 9"};
+    std::vector<std::string> expected = {"start",      "word 0-3 abc", "numeral 4-6 12",
+                                         "char 6-7 +", "word 7-9 de",  "end 9"};
     EXPECT_EQ(expected, Lex("abc 12+de", {}));
 }
 
 TEST(Lexer, ResultsDoNotDependOnHowTheInputIsCut) {
-    for (const char* text : texts) {
+    for (const char *text : texts) {
         std::string input = text;
         std::vector<std::string> whole = Lex(input, {});
         std::vector<size_t> everyByte;
-        for (size_t i = 1; i < input.size(); ++i) everyByte.push_back(i);
+        for (size_t i = 1; i < input.size(); ++i)
+            everyByte.push_back(i);
         EXPECT_EQ(whole, Lex(input, everyByte)) << input;
-        for (size_t cut = 0; cut <= input.size(); ++cut) EXPECT_EQ(whole, Lex(input, {cut})) << input << " at " << cut;
+        for (size_t cut = 0; cut <= input.size(); ++cut)
+            EXPECT_EQ(whole, Lex(input, {cut})) << input << " at " << cut;
     }
 }
 
 TEST(Lexer, WordsAsLongAsTheBufferAreOverlongInAnyChunking) {
-    std::vector<std::string> expected = {"start",       "overlong 0-4", "word 5-6 x", "overlong 7-15",
+    std::vector<std::string> expected = {"start",        "overlong 0-4",    "word 5-6 x", "overlong 7-15",
                                          "char 15-16 ,", "numeral 17-18 7", "end 18"};
     std::string input = "abcd x abcdefgh, 7";
     EXPECT_EQ(expected, Lex(input, {})) << "a word that stops inside one chunk";
@@ -197,13 +200,14 @@ namespace {
 // Chooses, for a letter, a lexeme that cannot take it.
 class FaultyLexer : public Lexer {
 public:
-    FaultyLexer(Recorder& recorder, bool wordLexeme)
+    FaultyLexer(Recorder &recorder, bool wordLexeme)
         : Lexer(recorder), wordLexeme(wordLexeme), digitsOnly(Ascii::Digits()),
           words(recorder, Ascii::Digits(), buffer, buffer + sizeof buffer) {}
 
 private:
-    Lexeme& ChooseLexeme(unsigned char) override {
-        if (wordLexeme) return words;
+    Lexeme &ChooseLexeme(unsigned char) override {
+        if (wordLexeme)
+            return words;
         return digitsOnly;
     }
 
@@ -234,13 +238,15 @@ namespace {
 
 class TimeNumeralLexer : public Lexer {
 public:
-    explicit TimeNumeralLexer(Recorder& recorder)
+    explicit TimeNumeralLexer(Recorder &recorder)
         : Lexer(recorder), numerals(recorder), ignored(Ascii::WhitespaceCharacters()), characters(recorder) {}
 
 private:
-    Lexeme& ChooseLexeme(unsigned char byte) override {
-        if (Ascii::Digits().Contains(byte)) return numerals;
-        if (Ascii::WhitespaceCharacters().Contains(byte)) return ignored;
+    Lexeme &ChooseLexeme(unsigned char byte) override {
+        if (Ascii::Digits().Contains(byte))
+            return numerals;
+        if (Ascii::WhitespaceCharacters().Contains(byte))
+            return ignored;
         return characters;
     }
 
@@ -261,7 +267,7 @@ TEST(TimeNumeralLexeme, ReportsByDigitCount) {
         for (size_t i = 0; i < input.size(); i += chunk)
             lexer.Receive(input.data() + i, input.data() + std::min(input.size(), i + chunk));
         lexer.Finish();
-        std::vector<std::string> expected = {"start", "1 7", "2 5",   "3 123", "4 2000",
+        std::vector<std::string> expected = {"start",        "1 7",   "2 5", "3 123", "4 2000",
                                              "char 13-14 :", "other", "4 0", "end 24"};
         EXPECT_EQ(expected, recorder.events) << chunk;
     }
