@@ -1,5 +1,6 @@
 #include "foundation/FileLocation.h"
 
+#include "foundation/Ascii.h"
 #include "foundation/Windows.h"
 
 #include <cstring>
@@ -124,7 +125,7 @@ bool IsLocationInside(const FileLocation& folder, const FileLocation& location) 
     FileLocation fullFolder = FullFileLocation(folder);
     FileLocation candidate = FullFileLocation(location);
     for (;;) {
-        if (FileText::EqualNoCase(candidate.CStr(), candidate.Length(), fullFolder.CStr(), fullFolder.Length()))
+        if (Ascii::EqualNoCase(candidate.ToConstData(), fullFolder.ToConstData()))
             return true;
         if (candidate.IsRoot()) return false;
         long separator = LastSeparator(candidate.CStr(), candidate.Length());

@@ -1,5 +1,7 @@
 #include "foundation/FileName.h"
 
+#include "foundation/Ascii.h"
+
 #include <cstring>
 
 namespace {
@@ -19,14 +21,14 @@ bool IsDeviceName(const char* text, size_t length) {
     while (stem > 0 && text[stem - 1] == ' ') --stem;
     static const char* const fixedNames[] = {"con", "prn", "aux", "nul", "conin$", "conout$"};
     for (const char* name : fixedNames)
-        if (FileText::EqualNoCase(text, stem, name, std::strlen(name))) return true;
+        if (Ascii::EqualNoCase(ConstData(text, stem), ConstData(name))) return true;
     if (stem == 4 && text[3] >= '1' && text[3] <= '9')
-        return FileText::EqualNoCase(text, 3, "com", 3) || FileText::EqualNoCase(text, 3, "lpt", 3);
+        return Ascii::EqualNoCase(ConstData(text, 3), "com") || Ascii::EqualNoCase(ConstData(text, 3), "lpt");
     return false;
 }
 
 bool RangeEquals(const char* a, const char* b, size_t length, bool ignoreCase) {
-    if (ignoreCase) return FileText::EqualNoCase(a, length, b, length);
+    if (ignoreCase) return Ascii::EqualNoCase(ConstData(a, length), ConstData(b, length));
     return std::memcmp(a, b, length) == 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // FileName, one component of a path, and the small-buffer text that it shares
 // with FileLocation.
+#include "foundation/ConstData.h"
 #include "foundation/DebuggableException.h"
 
 #include <cstddef>
@@ -29,7 +30,7 @@ public:
     }
     ~InlineText() { Release(); }
 
-    // Copies length bytes; the source may lie inside this object's own text.
+    // Copies count bytes; the source may lie inside this object's own text.
     void Set(const char* source, size_t count) {
         if (count > UINT32_MAX - 1) count = UINT32_MAX - 1;
         char* target = count >= Inline ? new char[count + 1] : inlineBuffer;
@@ -55,18 +56,6 @@ private:
     char inlineBuffer[Inline];
 };
 
-// The ASCII lower-case form of a byte; other bytes are unchanged.
-inline unsigned char LowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
-// Equal sizes and equal bytes after ASCII lower-casing.
-inline bool EqualNoCase(const char* a, size_t aLength, const char* b, size_t bLength) {
-    if (aLength != bLength) return false;
-    for (size_t i = 0; i < aLength; ++i)
-        if (LowerAscii(static_cast<unsigned char>(a[i])) != LowerAscii(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 } // namespace FileText
 
 // One path component. A name built through the validating operations is 1 to
@@ -90,6 +79,7 @@ public:
     const char* CStr() const { return text_.Text(); }
     uint32_t Length() const { return text_.Length(); }
     bool IsEmpty() const { return text_.Length() == 0; }
+    ConstData ToConstData() const { return ConstData(text_.Text(), text_.Length()); }
 
     // False when the prefix is longer than the name; otherwise the first bytes
     // compared exactly, or after ASCII lower-casing when ignoreCase is set.

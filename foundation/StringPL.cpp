@@ -8,15 +8,16 @@
 
 namespace {
 // The block of every empty string: capacity 1, length 0, text a single NUL.
-// It is never freed and never written, so all threads may share it.
+// It is never freed and never written, so all threads may share it; being
+// const, it lies in read-only memory, where a stray write faults at once.
 struct EmptyBlock {
     uint32_t capacity;
     uint32_t length;
     char text[4];
 };
-EmptyBlock emptyBlock = {1, 0, {0, 0, 0, 0}};
+const EmptyBlock emptyBlock = {1, 0, {0, 0, 0, 0}};
 
-char* EmptyText() { return emptyBlock.text; }
+char* EmptyText() { return const_cast<char*>(emptyBlock.text); }
 
 const uint64_t FormatTrialCapacity = 64;
 } // namespace

@@ -27,8 +27,8 @@ FileLocation ExecutablePath() { return ModuleFileLocation(nullptr); }
 
 FileLocation ExecutableFolder() { return ExecutablePath().Parent(); }
 
-FileLocation TempFolder() {
-    std::vector<char> buffer(MAX_PATH);
+FileLocation TempFolder(uint32_t firstCapacity) {
+    std::vector<char> buffer(firstCapacity < 2 ? 2 : firstCapacity);
     for (;;) {
         DWORD size = static_cast<DWORD>(buffer.size());
         DWORD result = GetTempPathA(size, buffer.data());
@@ -44,7 +44,7 @@ FileLocation TempFolder() {
 FileLocation NewTempFileIn(const FileLocation& folder, const char* prefix) {
     folder.RequireNonEmpty();
     char path[MAX_PATH];
-    if (GetTempFileNameA(folder.CStr(), prefix, 0, path) == 0) ThrowLastError();
+    if (GetTempFileNameA(folder.CStr(), prefix ? prefix : "", 0, path) == 0) ThrowLastError();
     return FileLocation(path);
 }
 

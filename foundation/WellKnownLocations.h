@@ -15,9 +15,10 @@ FileLocation ModuleFileLocation(Windows::ModuleHandle module, uint32_t firstCapa
 FileLocation ExecutablePath();
 // The folder of ExecutablePath.
 FileLocation ExecutableFolder();
-// The platform's temporary folder, without its trailing backslash; read in
-// full however long it is. A failure throws Windows::Error.
-FileLocation TempFolder();
+// The platform's temporary folder, without its trailing backslash, read into
+// a buffer of firstCapacity bytes that grows until the path fits. A failure
+// throws Windows::Error.
+FileLocation TempFolder(uint32_t firstCapacity = 260);
 // Creates a new empty file in the folder under a name not taken before (the
 // first three characters of the prefix, up to four hexadecimal digits, ".TMP")
 // and returns its path. EmptyFileLocationError for an empty folder; a failure

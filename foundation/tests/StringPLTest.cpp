@@ -297,6 +297,10 @@ TEST(StringPL, FormatWithArgumentsFromItsOwnTextIsSafe) {
     large.Format("<%s|%s>", large.CStr() + 5, large.CStr());
     EXPECT_STREQ("<56789|0123456789>", large.CStr());
 
+    StringPL format("%d items of %s");
+    format.Format(format.CStr(), 3, format.CStr() + 12);
+    EXPECT_STREQ("3 items of %s", format.CStr());
+
     StringPL growing;
     growing.Format("%s", std::string(40, 'q').c_str());
     growing.Format("%s%s", growing.CStr(), growing.CStr());

@@ -269,6 +269,8 @@ TEST(Stringy, Compare) {
         EXPECT_EQ(c.expected == 0, a == b);
         EXPECT_EQ(c.expected < 0, a < b);
     }
+    // Compare stops at the first NUL, as strcmp does.
+    EXPECT_EQ(0, Stringy("a\0b", 3).Compare(Stringy("a\0c", 3)));
     Stringy s("abc");
     EXPECT_TRUE(s == "abc");
     EXPECT_TRUE(s != "abd");

@@ -37,6 +37,43 @@ void RemoveTree(const std::string& path) {
 
 } // namespace
 
+namespace {
+
+using UnixName = char*(__cdecl*)(const WCHAR*);
+
+// Wine's converter from Windows paths to host paths; null elsewhere.
+UnixName WineUnixName() {
+    return reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+}
+
+std::string HostPath(UnixName unixName, const FileLocation& location) {
+    std::wstring wide(location.CStr(), location.CStr() + location.Length());
+    char* name = unixName(wide.c_str());
+    std::string result = name ? name : "";
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+// Runs a host program under Wine until done(), which tells by its effect
+// whether the program has run: Wine neither signals the end of a host process
+// nor passes it our pipes. The bound only stops a test whose program never
+// runs; a slow program just takes longer.
+template <class Done>
+bool RunHostCommand(std::string command, Done done) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    for (int round = 0; round < 6000 && !done(); ++round) WaitForSingleObject(process.hProcess, 10);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return done();
+}
+
+} // namespace
+
 TestFolder::TestFolder() {
     static unsigned counter = 0;
     char temp[MAX_PATH];
@@ -52,7 +89,14 @@ TestFolder::TestFolder() {
     }
 }
 
-TestFolder::~TestFolder() { RemoveTree(path.CStr()); }
+TestFolder::~TestFolder() {
+    RemoveTree(path.CStr());
+    // Wine cannot unlink a host link from the Windows side; the host can.
+    UnixName unixName = WineUnixName();
+    if (unixName && GetFileAttributesA(path.CStr()) != INVALID_FILE_ATTRIBUTES)
+        RunHostCommand("Z:\\bin\\rm -rf \"" + HostPath(unixName, path) + "\"",
+                       [&] { return GetFileAttributesA(path.CStr()) == INVALID_FILE_ATTRIBUTES; });
+}
 
 void WriteTestFile(const FileLocation& location, const std::string& content) {
     HANDLE file = CreateFileA(location.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -89,3 +133,18 @@ void SetTestReadOnly(const FileLocation& location, bool readOnly) {
 }
 
 void MakeTestFolder(const FileLocation& location) { ASSERT_TRUE(CreateDirectoryA(location.CStr(), nullptr)); }
+
+bool MakeFolderLink(const FileLocation& link, const FileLocation& target) {
+    // Wine accepts CreateSymbolicLinkA without making a link, but reports a
+    // host link to a folder as a reparse point: under Wine the link is made
+    // with the host's ln.
+    UnixName unixName = WineUnixName();
+    if (!unixName)
+        return CreateSymbolicLinkA(link.CStr(), target.CStr(), SYMBOLIC_LINK_FLAG_DIRECTORY) &&
+               GetFileAttributesA(link.CStr()) != INVALID_FILE_ATTRIBUTES;
+    std::string command =
+        "Z:\\bin\\ln -s \"" + HostPath(unixName, target) + "\" \"" + HostPath(unixName, link) + "\"";
+    RunHostCommand(command, [&] { return GetFileAttributesA(link.CStr()) != INVALID_FILE_ATTRIBUTES; });
+    DWORD attributes = GetFileAttributesA(link.CStr());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}

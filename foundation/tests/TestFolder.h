@@ -26,3 +26,6 @@ bool TestPathExists(const FileLocation& location);
 uint32_t TestAttributes(const FileLocation& location);
 void SetTestReadOnly(const FileLocation& location, bool readOnly);
 void MakeTestFolder(const FileLocation& location);
+// Makes link a symbolic link to the folder target. False when the platform
+// cannot make one here (the calling test then skips).
+bool MakeFolderLink(const FileLocation& link, const FileLocation& target);
