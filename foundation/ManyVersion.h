@@ -46,7 +46,7 @@ public:
     void Text(LexerOffset start, LexerOffset end, const char* textBegin, const char* textEnd) override;
     void End(LexerOffset total) override;
 
-    ManyVersionLexer& Lexer() { return lexer; }
+    ManyVersionLexer& VersionLexer() { return lexer; }
 
 private:
     void Append(int32_t value);

@@ -8,5 +8,4 @@
 // "ClientCompatibleInspector" (compatible exactly when it reads "Yes",
 // case-sensitive; a missing one leaves compatible false). The compatible flag
 // is cleared first. False on every failure; never throws.
-bool ReadModuleVersionInfo(const char* filePath, DottedVersion& fileVersion, Stringy& moduleName,
-                           bool& compatible);
+bool ReadModuleVersionInfo(const char* filePath, DottedVersion& fileVersion, Stringy& moduleName, bool& compatible);

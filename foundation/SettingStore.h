@@ -9,8 +9,7 @@
 // Ranges are passed by value; bool results are true for success. A flag
 // pointer may be null; when given, it is set true exactly when a dated
 // operation was refused because the stored date is later.
-template <class Iterator>
-class SettingStore {
+template <class Iterator> class SettingStore {
 public:
     virtual ~SettingStore() {}
     // Every setting of the subsection, standing on the first (or at end).
@@ -18,8 +17,7 @@ public:
     // The one setting; at end at once when it does not exist.
     virtual Iterator FindSetting(ConstData subsection, ConstData name) = 0;
     // Writes value and date unless the stored date is later.
-    virtual bool WriteDated(ConstData subsection, ConstData name, ConstData value, Time date,
-                            bool* storedIsLater) = 0;
+    virtual bool WriteDated(ConstData subsection, ConstData name, ConstData value, Time date, bool* storedIsLater) = 0;
     // "value" only, with no date test.
     virtual bool WriteValueOnly(ConstData subsection, ConstData name, ConstData value) = 0;
     // "effective date" only, with no date test.

@@ -48,18 +48,22 @@ bool WindowsSetting::DeleteEffectiveDate() {
     }
     keyState = SettingState::Yes;
     LONG code = RegDeleteValueA(key.Get(), dateName);
-    if (code != ERROR_SUCCESS && code != ERROR_FILE_NOT_FOUND) return false;
+    if (code != ERROR_SUCCESS && code != ERROR_FILE_NOT_FOUND)
+        return false;
     dateState = SettingState::No;
     effectiveDate = NoEffectiveDate();
-    if (valueState == SettingState::No) deletedState = SettingState::No;
+    if (valueState == SettingState::No)
+        deletedState = SettingState::No;
     return true;
 }
 
 bool WindowsSetting::DeleteKey() {
     RegistryKey subsection;
     LONG code = TryOpenRegistryKey(root, SubsectionKeyPath().c_str(), subsection, KEY_SET_VALUE);
-    if (code == ERROR_SUCCESS) code = RegDeleteKeyA(subsection.Get(), name.c_str());
-    if (code != ERROR_SUCCESS && code != ERROR_FILE_NOT_FOUND) return false;
+    if (code == ERROR_SUCCESS)
+        code = RegDeleteKeyA(subsection.Get(), name.c_str());
+    if (code != ERROR_SUCCESS && code != ERROR_FILE_NOT_FOUND)
+        return false;
     keyState = SettingState::No;
     valueState = SettingState::No;
     value.clear();
@@ -88,13 +92,15 @@ bool WindowsSetting::ReadEffectiveDate() {
     }
     keyState = SettingState::Yes;
     std::string text;
-    if (!ReadRegistryText(key.Get(), dateName, text) || text.empty()) return false;
+    if (!ReadRegistryText(key.Get(), dateName, text) || text.empty())
+        return false;
     effectiveDate = ParseEffectiveDateText(text);
     return true;
 }
 
 void WindowsSetting::Load() {
-    if (valueState != SettingState::Unknown && dateState != SettingState::Unknown) return;
+    if (valueState != SettingState::Unknown && dateState != SettingState::Unknown)
+        return;
     RegistryKey key;
     if (!OpenSettingKey(root, settingKeyPath, KEY_READ, key)) {
         keyState = SettingState::No;
@@ -112,7 +118,8 @@ void WindowsSetting::Load() {
     if (valueState == SettingState::Unknown) {
         value.clear();
         valueState = ReadRegistryText(key.Get(), valueName, value) ? SettingState::Yes : SettingState::No;
-        if (valueState == SettingState::No) value.clear();
+        if (valueState == SettingState::No)
+            value.clear();
     }
     if (dateState == SettingState::Unknown) {
         std::string text;
@@ -127,9 +134,11 @@ void WindowsSetting::Load() {
 }
 
 bool WindowsSetting::DeleteValue() {
-    if (!EnsureRegistryKey(root, settingKeyPath.c_str())) return false;
+    if (!EnsureRegistryKey(root, settingKeyPath.c_str()))
+        return false;
     RegistryKey key;
-    if (!OpenSettingKey(root, settingKeyPath, KEY_SET_VALUE, key)) return false;
+    if (!OpenSettingKey(root, settingKeyPath, KEY_SET_VALUE, key))
+        return false;
     keyState = SettingState::Yes;
     LONG code = RegDeleteValueA(key.Get(), valueName);
     return code == ERROR_SUCCESS || code == ERROR_FILE_NOT_FOUND;
@@ -138,13 +147,15 @@ bool WindowsSetting::DeleteValue() {
 ConstData WindowsSetting::Value() {
     if (valueState == SettingState::Unknown) {
         valueState = ReadValue() ? SettingState::Yes : SettingState::No;
-        if (valueState == SettingState::No) value.clear();
+        if (valueState == SettingState::No)
+            value.clear();
     }
     return ConstData(value.data(), value.size());
 }
 
 void WindowsSetting::LoadDateState() {
-    if (dateState != SettingState::Unknown) return;
+    if (dateState != SettingState::Unknown)
+        return;
     if (ReadEffectiveDate()) {
         dateState = SettingState::Yes;
     } else {
@@ -166,15 +177,16 @@ bool WindowsSetting::Exists() {
 bool WindowsSetting::IsDeleted() {
     if (deletedState == SettingState::Unknown) {
         Load();
-        deletedState = valueState == SettingState::No && dateState == SettingState::Yes ? SettingState::Yes
-                                                                                          : SettingState::No;
+        deletedState =
+            valueState == SettingState::No && dateState == SettingState::Yes ? SettingState::Yes : SettingState::No;
     }
     return deletedState == SettingState::Yes;
 }
 
 bool WindowsSetting::WriteValue(ConstData text) {
     const std::string stored = TextUpToNul(text);
-    if (!WriteRegistryString(root, settingKeyPath.c_str(), valueName, stored.c_str())) return false;
+    if (!WriteRegistryString(root, settingKeyPath.c_str(), valueName, stored.c_str()))
+        return false;
     keyState = SettingState::Yes;
     value = stored;
     valueState = SettingState::Yes;
@@ -184,7 +196,8 @@ bool WindowsSetting::WriteValue(ConstData text) {
 
 bool WindowsSetting::WriteEffectiveDate(Time date) {
     FixedText<31> text = FormatTime(date, LocalZoneOffset());
-    if (!WriteRegistryString(root, settingKeyPath.c_str(), dateName, text.CStr())) return false;
+    if (!WriteRegistryString(root, settingKeyPath.c_str(), dateName, text.CStr()))
+        return false;
     keyState = SettingState::Yes;
     effectiveDate = date;
     dateState = SettingState::Yes;
@@ -195,12 +208,15 @@ bool WindowsSetting::WriteEffectiveDate(Time date) {
 bool WindowsSetting::WriteDated(ConstData text, Time date, bool* storedIsLater) {
     LoadDateState();
     if (dateState == SettingState::Yes && date < effectiveDate) {
-        if (storedIsLater) *storedIsLater = true;
+        if (storedIsLater)
+            *storedIsLater = true;
         return false;
     }
-    if (storedIsLater) *storedIsLater = false;
+    if (storedIsLater)
+        *storedIsLater = false;
     const std::string stored = TextUpToNul(text);
-    if (!WriteRegistryString(root, settingKeyPath.c_str(), valueName, stored.c_str())) return false;
+    if (!WriteRegistryString(root, settingKeyPath.c_str(), valueName, stored.c_str()))
+        return false;
     FixedText<31> dateText = FormatTime(date, LocalZoneOffset());
     bool written = WriteRegistryString(root, settingKeyPath.c_str(), dateName, dateText.CStr());
     keyState = SettingState::Yes;
@@ -215,11 +231,14 @@ bool WindowsSetting::WriteDated(ConstData text, Time date, bool* storedIsLater) 
 bool WindowsSetting::DeleteDated(Time date, bool* storedIsLater) {
     LoadDateState();
     if (dateState == SettingState::Yes && date < effectiveDate) {
-        if (storedIsLater) *storedIsLater = true;
+        if (storedIsLater)
+            *storedIsLater = true;
         return true;
     }
-    if (storedIsLater) *storedIsLater = false;
-    if (!DeleteValue()) return false;
+    if (storedIsLater)
+        *storedIsLater = false;
+    if (!DeleteValue())
+        return false;
     value.clear();
     valueState = SettingState::No;
     FixedText<31> dateText = FormatTime(date, LocalZoneOffset());

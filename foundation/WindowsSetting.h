@@ -20,7 +20,9 @@ enum : int32_t { Unknown = 0, Yes = 1, No = 2 };
 }
 
 // The date of a setting without one.
-constexpr Time NoEffectiveDate() { return Time(INT64_MIN); }
+constexpr Time NoEffectiveDate() {
+    return Time(INT64_MIN);
+}
 
 class RegImpSetting {
 public:

@@ -42,8 +42,10 @@ WSIInterface& WSIInternal::Next() {
 }
 
 bool WSIInternal::DeleteKey() {
-    if (!current.DeleteKey()) return false;
-    if (!singleSetting) --index;
+    if (!current.DeleteKey())
+        return false;
+    if (!singleSetting)
+        --index;
     return true;
 }
 

@@ -93,7 +93,8 @@ public:
         return *this;
     }
     ~WindowsSettingIterator() {
-        if (iterator) iterator->Release();
+        if (iterator)
+            iterator->Release();
     }
 
     WSIInterface* Get() const { return iterator; }

@@ -11,7 +11,8 @@ namespace {
 
 bool FlushKey(HKEY root, const std::string& path) {
     RegistryKey key;
-    if (TryOpenRegistryKey(root, path.c_str(), key, KEY_WRITE) != ERROR_SUCCESS) return false;
+    if (TryOpenRegistryKey(root, path.c_str(), key, KEY_WRITE) != ERROR_SUCCESS)
+        return false;
     return RegFlushKey(key.Get()) == ERROR_SUCCESS;
 }
 
@@ -56,9 +57,13 @@ bool WindowsSettingStore::DeleteDated(ConstData subsection, ConstData name, Time
     return setting.DeleteDated(date, storedIsLater);
 }
 
-bool WindowsSettingStore::Flush() { return FlushKey(root, keyPath); }
+bool WindowsSettingStore::Flush() {
+    return FlushKey(root, keyPath);
+}
 
-bool WindowsSettingStore::FlushSubsection(ConstData subsection) { return FlushKey(root, SubsectionPath(subsection)); }
+bool WindowsSettingStore::FlushSubsection(ConstData subsection) {
+    return FlushKey(root, SubsectionPath(subsection));
+}
 
 bool WindowsSettingStore::FlushSetting(ConstData subsection, ConstData name) {
     return FlushKey(root, SubsectionPath(subsection) + "\\" + ToStdString(name));
@@ -70,7 +75,8 @@ bool WindowsSettingStore::ClearAllEffectiveDates() {
         bool ok = true;
         RegistrySubkeyInfo info;
         for (uint32_t index = 0; EnumRegistrySubkey(store.Get(), index, info); ++index)
-            if (!ClearEffectiveDates(ConstData(info.name.data(), info.name.size()))) ok = false;
+            if (!ClearEffectiveDates(ConstData(info.name.data(), info.name.size())))
+                ok = false;
         return ok;
     } catch (...) {
         return false;
@@ -80,7 +86,8 @@ bool WindowsSettingStore::ClearAllEffectiveDates() {
 bool WindowsSettingStore::ClearEffectiveDates(ConstData subsection) {
     bool ok = true;
     for (WindowsSettingIterator it = IterateSubsection(subsection); !it.AtEnd(); it->Next())
-        if (!it->DeleteEffectiveDate()) ok = false;
+        if (!it->DeleteEffectiveDate())
+            ok = false;
     return ok;
 }
 
@@ -94,14 +101,16 @@ bool WindowsSettingStore::DeleteSetting(ConstData subsection, ConstData name) {
         WindowsSetting setting(root, SubsectionPath(subsection), name);
         return setting.DeleteKey();
     }
-    if (it.AtEnd()) return true;
+    if (it.AtEnd())
+        return true;
     return it->DeleteKey();
 }
 
 bool WindowsSettingStore::DeleteSettingsWithPrefix(ConstData subsection, ConstData prefix) {
     bool ok = true;
     for (WindowsSettingIterator it = IterateSubsection(subsection); !it.AtEnd(); it->Next())
-        if (StartsWith(it->Name(), prefix) && !it->DeleteKey()) ok = false;
+        if (StartsWith(it->Name(), prefix) && !it->DeleteKey())
+            ok = false;
     return ok;
 }
 
@@ -111,7 +120,8 @@ bool WindowsSettingStore::DeleteAllSettings() {
         bool ok = true;
         RegistrySubkeyInfo info;
         for (uint32_t index = 0; EnumRegistrySubkey(store.Get(), index, info); ++index)
-            if (!DeleteSubsectionSettings(ConstData(info.name.data(), info.name.size()))) ok = false;
+            if (!DeleteSubsectionSettings(ConstData(info.name.data(), info.name.size())))
+                ok = false;
         return ok;
     } catch (...) {
         return false;
@@ -121,13 +131,16 @@ bool WindowsSettingStore::DeleteAllSettings() {
 bool WindowsSettingStore::DeleteSubsectionSettings(ConstData subsection) {
     bool ok = true;
     for (WindowsSettingIterator it = IterateSubsection(subsection); !it.AtEnd(); it->Next())
-        if (!it->DeleteKey()) ok = false;
+        if (!it->DeleteKey())
+            ok = false;
     return ok;
 }
 
 } // namespace WindowsPlatform
 
-const char* ClientSettingsKeyPath() { return "Software\\Korvane\\Ostrival\\Settings"; }
+const char* ClientSettingsKeyPath() {
+    return "Software\\Korvane\\Ostrival\\Settings";
+}
 
 WindowsPlatform::WindowsSettingStore& ClientSettingStore() {
     static WindowsPlatform::WindowsSettingStore store(HKEY_LOCAL_MACHINE, ClientSettingsKeyPath());

@@ -27,7 +27,8 @@ protected:
     std::string RawText(const std::string& relative, const char* valueName) {
         DWORD type = 0;
         std::string data;
-        if (!GetRaw(relative, valueName, type, data)) return "<none>";
+        if (!GetRaw(relative, valueName, type, data))
+            return "<none>";
         return data.substr(0, data.find('\0'));
     }
     std::set<std::string> Names(const char* subsection) {
@@ -133,7 +134,8 @@ TEST_F(SettingStoreTest, UnreadableDateThrowsFromFindButNotFromIteration) {
 }
 
 TEST_F(SettingStoreTest, IterationDeletingEverySettingVisitsEachOnce) {
-    for (const char* name : {"a", "b", "c", "d"}) ASSERT_TRUE(store->WriteValueOnly("Client", name, "v"));
+    for (const char* name : {"a", "b", "c", "d"})
+        ASSERT_TRUE(store->WriteValueOnly("Client", name, "v"));
     std::multiset<std::string> visited;
     for (WindowsSettingIterator it = store->IterateSubsection("Client"); !it.AtEnd(); it->Next()) {
         visited.insert(Text(it->Name()));
@@ -145,7 +147,8 @@ TEST_F(SettingStoreTest, IterationDeletingEverySettingVisitsEachOnce) {
 }
 
 TEST_F(SettingStoreTest, CopiedIteratorsMoveOnTheirOwn) {
-    for (const char* name : {"a", "b"}) ASSERT_TRUE(store->WriteValueOnly("Client", name, "v"));
+    for (const char* name : {"a", "b"})
+        ASSERT_TRUE(store->WriteValueOnly("Client", name, "v"));
     WindowsSettingIterator first = store->IterateSubsection("Client");
     WindowsSettingIterator copy = first;
     EXPECT_NE(first.Get(), copy.Get());
@@ -171,7 +174,8 @@ TEST_F(SettingStoreTest, MissingKeysReadAsAbsentAndDeleteAsDone) {
 TEST_F(SettingStoreTest, DeleteSettingsWithPrefixIsByteWise) {
     // Registry key names ignore case, so "_a" and "_A" cannot both exist: the
     // case test is made with the prefix instead.
-    for (const char* name : {"_A", "_Ab", "_", "B_A"}) ASSERT_TRUE(store->WriteValueOnly("Client", name, "v"));
+    for (const char* name : {"_A", "_Ab", "_", "B_A"})
+        ASSERT_TRUE(store->WriteValueOnly("Client", name, "v"));
     EXPECT_TRUE(store->DeleteSettingsWithPrefix("Client", "_a"));
     EXPECT_EQ((std::set<std::string>{"_A", "_Ab", "_", "B_A"}), Names("Client"));
     EXPECT_TRUE(store->DeleteSettingsWithPrefix("Client", "_A"));
@@ -209,10 +213,11 @@ TEST(ClientSettingStore, LivesUnderTheLocalMachine) {
               RegGetValueA(HKEY_LOCAL_MACHINE, (key + "\\name").c_str(), "value", RRF_RT_REG_SZ, nullptr, text, &size));
     EXPECT_STREQ("value", text);
     ASSERT_TRUE(SiteSettingStore().WriteValueOnly(subsection.c_str(), "site", "s"));
-    EXPECT_EQ(ERROR_SUCCESS,
-              RegGetValueA(HKEY_LOCAL_MACHINE,
-                           (std::string("Software\\Korvane\\Ostrival\\Settings\\Sites\\") + subsection + "\\site").c_str(),
-                           "value", RRF_RT_REG_SZ, nullptr, text, &(size = sizeof text)));
+    EXPECT_EQ(
+        ERROR_SUCCESS,
+        RegGetValueA(HKEY_LOCAL_MACHINE,
+                     (std::string("Software\\Korvane\\Ostrival\\Settings\\Sites\\") + subsection + "\\site").c_str(),
+                     "value", RRF_RT_REG_SZ, nullptr, text, &(size = sizeof text)));
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, key.c_str());
     RegDeleteTreeA(HKEY_LOCAL_MACHINE,
                    (std::string("Software\\Korvane\\Ostrival\\Settings\\Sites\\") + subsection).c_str());
