@@ -12,8 +12,6 @@
 #include "foundation/PushBackDataReader.h"
 #include "foundation/TimeParser.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr char smallSizeType = '_';
