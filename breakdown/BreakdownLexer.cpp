@@ -15,7 +15,8 @@ namespace {
 namespace Kind = BreakdownTokenKind;
 
 // A word's later bytes: letters, digits, "_" and the apostrophe.
-constexpr CharacterSet WordCharacters = CharacterSet().AddRange('0', '9').AddRange('A', 'Z').AddRange('a', 'z').AddAll("_'");
+constexpr CharacterSet WordCharacters =
+    CharacterSet().AddRange('0', '9').AddRange('A', 'Z').AddRange('a', 'z').AddAll("_'");
 // The first bytes of the operator table.
 constexpr CharacterSet OperatorCharacters = CharacterSet().AddAll("!&()*+,-/;<=>|");
 
@@ -26,9 +27,11 @@ BreakdownLexer::BreakdownLexer(BlockArena& arena, BreakdownTokenList& tokens)
       arena(arena), tokens(tokens), probeMatcher(BreakdownKeywordTable()), matchedMatcher(BreakdownKeywordTable()),
       operatorMatcher(BreakdownOperatorTable()), textBegin(nullptr), textEnd(nullptr) {}
 
-void BreakdownLexer::Scan(const char* text) {
-    textBegin = text;
-    textEnd = text + std::strlen(text);
+void BreakdownLexer::Scan(const char* text) { Scan(ConstData(text, std::strlen(text))); }
+
+void BreakdownLexer::Scan(ConstData text) {
+    textBegin = text.begin;
+    textEnd = text.end;
     const char* p = textBegin;
     while (p < textEnd) {
         char byte = *p;

@@ -42,6 +42,9 @@ public:
     // exactly one EndOfInput token with the empty range at the end of the
     // text. Lexemes point into text, which must outlive the parse.
     void Scan(const char* text);
+    // The same over every byte of a range; a NUL byte inside it is an illegal
+    // character.
+    void Scan(ConstData text);
 
 private:
     // The words of the phrase run being scanned.
@@ -64,7 +67,7 @@ private:
     const char* ScanIllegalCharacter(const char* p);
 
     BreakdownRange RangeOf(const char* begin, const char* end) const;
-    void Append(class BreakdownParsingAction* lexeme, std::int32_t kind);
+    void Append(BreakdownParsingAction* lexeme, std::int32_t kind);
     void AppendError(const char* begin, const char* end, const char* message);
     void AppendPhrase(std::ptrdiff_t first, std::ptrdiff_t last);
 

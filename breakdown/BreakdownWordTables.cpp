@@ -186,8 +186,9 @@ const SortedWordEntry ArticleEntries[] = {
 
 } // namespace
 
+// The entry actions are built with the keyword table, on the first lexer.
 const SortedWordTable& BreakdownKeywordTable() {
-    static const SortedWordTable table = SortedWordTable::FromZeroTerminated(KeywordEntries);
+    static const SortedWordTable table = (Actions(), SortedWordTable::FromZeroTerminated(KeywordEntries));
     return table;
 }
 
@@ -201,4 +202,7 @@ const SortedWordTable& BreakdownArticleTable() {
     return table;
 }
 
-const GuardParsingAction& BreakdownEntryAction(std::int32_t value) { return *Actions().byMeaning[value]; }
+const GuardParsingAction& BreakdownEntryAction(std::int32_t value) {
+    if (value < 0 || value >= MeaningCount) throw BreakdownNoSuchEntryAction();
+    return *Actions().byMeaning[value];
+}

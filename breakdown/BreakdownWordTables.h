@@ -2,6 +2,7 @@
 // The breakdown lexer's word tables. All texts are lower case and every table
 // is in the byte order that SortedWordTable and WordMatcher need.
 #include "breakdown/BreakdownParsingAction.h"
+#include "foundation/DebuggableException.h"
 #include "foundation/WordTable.h"
 
 #include <cstdint>
@@ -16,6 +17,9 @@ const SortedWordTable& BreakdownOperatorTable();
 
 // "a", "an", "the", compared with whole words.
 const SortedWordTable& BreakdownArticleTable();
+
+// A value that is no table entry's (such as a table's default).
+class BreakdownNoSuchEntryAction : public DebuggableException {};
 
 // The process-wide entry action that a keyword or operator table value stands
 // for; texts of one meaning share one action.

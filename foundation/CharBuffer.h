@@ -66,6 +66,10 @@ public:
         static const Unit empty[1] = {Unit(0)};
         return begin ? begin : empty;
     }
+    // Takes over the storage of another buffer and leaves it empty.
+    void Take(TextBuffer& other) noexcept {
+        if (this != &other) *this = std::move(other);
+    }
     // Hands the array to the caller (free it with OwnedBuffer::Free) and
     // leaves the buffer empty.
     Unit* Release() noexcept {

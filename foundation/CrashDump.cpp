@@ -20,9 +20,8 @@ const char* const counterKey = "Software\\Korvane\\Minidumps";
 const size_t longestDumpPath = 259;
 const int localAppDataCreate = 0x801C; // CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE
 
-using MiniDumpWriteDumpFunction = BOOL(WINAPI*)(HANDLE, DWORD, HANDLE, MINIDUMP_TYPE,
-                                                PMINIDUMP_EXCEPTION_INFORMATION, PMINIDUMP_USER_STREAM_INFORMATION,
-                                                PMINIDUMP_CALLBACK_INFORMATION);
+using MiniDumpWriteDumpFunction = BOOL(WINAPI*)(HANDLE, DWORD, HANDLE, MINIDUMP_TYPE, PMINIDUMP_EXCEPTION_INFORMATION,
+                                                PMINIDUMP_USER_STREAM_INFORMATION, PMINIDUMP_CALLBACK_INFORMATION);
 using PathAppendFunction = BOOL(WINAPI*)(LPSTR, LPCSTR);
 using SHGetFolderPathFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
 
@@ -44,21 +43,27 @@ bool CatchableListNamesNonDumpable(const CppExceptionRecord::CatchableTypeArray*
 std::string ChooseDumpPath(PathAppendFunction append) {
     char user[257] = {};
     DWORD userLength = sizeof user;
-    if (!GetUserNameA(user, &userLength)) return std::string();
+    if (!GetUserNameA(user, &userLength))
+        return std::string();
     char program[MAX_PATH] = {};
     DWORD programLength = GetModuleFileNameA(nullptr, program, MAX_PATH);
-    if (programLength == 0 || programLength >= MAX_PATH) return std::string();
+    if (programLength == 0 || programLength >= MAX_PATH)
+        return std::string();
     std::string localAppData;
     if (_stricmp(user, "SYSTEM") != 0) {
         HMODULE shell32 = LoadLibraryA("shell32.dll");
         auto getFolderPath =
             reinterpret_cast<SHGetFolderPathFunction>(GetProcAddressOrNull(shell32, "SHGetFolderPathA"));
-        if (!getFolderPath) return std::string();
+        if (!getFolderPath)
+            return std::string();
         char folder[MAX_PATH] = {};
-        if (FAILED(getFolderPath(nullptr, localAppDataCreate, nullptr, 0, folder))) return std::string();
+        if (FAILED(getFolderPath(nullptr, localAppDataCreate, nullptr, 0, folder)))
+            return std::string();
         localAppData = folder;
-        if (!append(folder, "Korvane")) return std::string();
-        if (!CreateDirectoryA(folder, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return std::string();
+        if (!append(folder, "Korvane"))
+            return std::string();
+        if (!CreateDirectoryA(folder, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+            return std::string();
     }
     return DumpBasePath(user, program, localAppData);
 }
@@ -118,44 +123,51 @@ void TerminateWithDump() {
         } catch (...) {
         }
     }
-    if (handlers.previousTerminate) handlers.previousTerminate();
+    if (handlers.previousTerminate)
+        handlers.previousTerminate();
     std::abort();
 }
 
 LONG WINAPI UnhandledExceptionWithDump(EXCEPTION_POINTERS* pointers) {
     WriteCrashDump(pointers);
-    if (handlers.previousFilter) return handlers.previousFilter(pointers);
+    if (handlers.previousFilter)
+        return handlers.previousFilter(pointers);
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
 } // namespace
 
 bool IsDumpableException(_EXCEPTION_POINTERS* pointers) {
-    if (!pointers || !pointers->ExceptionRecord) return false;
+    if (!pointers || !pointers->ExceptionRecord)
+        return false;
     const EXCEPTION_RECORD& record = *pointers->ExceptionRecord;
     if (record.ExceptionCode != CppExceptionRecord::code || record.NumberParameters != 3 ||
         record.ExceptionInformation[0] != CppExceptionRecord::magic)
         return false;
     auto information = reinterpret_cast<const CppExceptionRecord::ThrowInformation*>(record.ExceptionInformation[2]);
-    if (!information || !information->catchableTypes) return false;
+    if (!information || !information->catchableTypes)
+        return false;
     return !CatchableListNamesNonDumpable(information->catchableTypes);
 }
 
 bool DumpsEnabled() {
     RegistryKey key;
-    if (TryOpenRegistryKey(HKEY_LOCAL_MACHINE, korvaneKey, key, KEY_READ) != ERROR_SUCCESS) return true;
+    if (TryOpenRegistryKey(HKEY_LOCAL_MACHINE, korvaneKey, key, KEY_READ) != ERROR_SUCCESS)
+        return true;
     return ReadRegistryDword(key.Get(), "WriteMiniDumps", 1) != 0;
 }
 
 uint32_t ReadMaxDumpFiles() {
     RegistryKey key;
-    if (TryOpenRegistryKey(HKEY_LOCAL_MACHINE, korvaneKey, key, KEY_READ) != ERROR_SUCCESS) return 5;
+    if (TryOpenRegistryKey(HKEY_LOCAL_MACHINE, korvaneKey, key, KEY_READ) != ERROR_SUCCESS)
+        return 5;
     uint32_t limit = ReadRegistryDword(key.Get(), "MaxDumpFiles", 5);
     return limit == 0 ? 0xFFFFFFFF : limit;
 }
 
 uint32_t NextDumpNumberIn(RegistryHandle root, const char* counterKeyPath, const char* counterName, uint32_t limit) {
-    if (limit == 0) limit = 0xFFFFFFFF;
+    if (limit == 0)
+        limit = 0xFFFFFFFF;
     HKEY key = nullptr;
     if (RegCreateKeyExA(root, counterKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
@@ -179,22 +191,27 @@ std::string DumpFilePath(const std::string& programPath, bool numbered, uint32_t
     size_t nameStart = path.find_last_of("\\/");
     nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
     size_t dot = path.find_last_of('.');
-    if (dot != std::string::npos && dot >= nameStart) path.erase(dot);
-    if (numbered) path += "_" + std::to_string(number);
+    if (dot != std::string::npos && dot >= nameStart)
+        path.erase(dot);
+    if (numbered)
+        path += "_" + std::to_string(number);
     return path + ".dmp";
 }
 
 std::string DumpBasePath(const std::string& userName, const std::string& programPath,
                          const std::string& localAppDataFolder) {
-    if (_stricmp(userName.c_str(), "SYSTEM") == 0) return programPath;
+    if (_stricmp(userName.c_str(), "SYSTEM") == 0)
+        return programPath;
     std::string folder = localAppDataFolder;
-    if (!folder.empty() && folder.back() != '\\') folder += '\\';
+    if (!folder.empty() && folder.back() != '\\')
+        folder += '\\';
     return folder + "Korvane\\" + FileNamePart(programPath);
 }
 
 long WriteCrashDump(_EXCEPTION_POINTERS* pointers) {
     try {
-        if (!IsDumpableException(pointers) || !DumpsEnabled()) return 0;
+        if (!IsDumpableException(pointers) || !DumpsEnabled())
+            return 0;
         uint32_t dumpType = ReadRegistryDwordAt(HKEY_CURRENT_USER, korvaneKey, "MINIDUMP_TYPE", 0);
         return WriteMiniDump(pointers, dumpType);
     } catch (...) {
@@ -204,26 +221,31 @@ long WriteCrashDump(_EXCEPTION_POINTERS* pointers) {
 
 long WriteMiniDump(_EXCEPTION_POINTERS* pointers, uint32_t dumpType) {
     try {
-        if (!IsDumpableException(pointers) || !DumpsEnabled()) return 0;
+        if (!IsDumpableException(pointers) || !DumpsEnabled())
+            return 0;
         HMODULE dbghelp = LoadLibraryA("dbghelp.dll");
         auto writeDump =
             reinterpret_cast<MiniDumpWriteDumpFunction>(GetProcAddressOrNull(dbghelp, "MiniDumpWriteDump"));
         HMODULE shlwapi = LoadLibraryA("shlwapi.dll");
         auto append = reinterpret_cast<PathAppendFunction>(GetProcAddressOrNull(shlwapi, "PathAppendA"));
-        if (!writeDump || !append) return 0;
+        if (!writeDump || !append)
+            return 0;
 
         std::string path = ChooseDumpPath(append);
-        if (path.empty()) return 0;
+        if (path.empty())
+            return 0;
         uint32_t limit = ReadMaxDumpFiles();
         if (limit != 1)
             path = DumpFilePath(path, true, NextDumpNumber(path.c_str(), limit));
         else
             path = DumpFilePath(path, false, 0);
-        if (path.size() > longestDumpPath) return 0;
+        if (path.size() > longestDumpPath)
+            return 0;
 
         HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return 0;
+        if (file == INVALID_HANDLE_VALUE)
+            return 0;
         HandleHolder fileOwner(file);
         MINIDUMP_EXCEPTION_INFORMATION exception = {};
         exception.ThreadId = GetCurrentThreadId();
@@ -237,6 +259,9 @@ long WriteMiniDump(_EXCEPTION_POINTERS* pointers, uint32_t dumpType) {
 }
 
 void InstallCrashDumpHandlers() {
-    handlers.previousTerminate = std::set_terminate(&TerminateWithDump);
-    handlers.previousFilter = SetUnhandledExceptionFilter(&UnhandledExceptionWithDump);
+    // A second installation must not make the handlers their own successors.
+    std::terminate_handler previousTerminate = std::set_terminate(&TerminateWithDump);
+    if (previousTerminate != &TerminateWithDump) handlers.previousTerminate = previousTerminate;
+    LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = SetUnhandledExceptionFilter(&UnhandledExceptionWithDump);
+    if (previousFilter != &UnhandledExceptionWithDump) handlers.previousFilter = previousFilter;
 }

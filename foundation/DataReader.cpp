@@ -2,9 +2,15 @@
 
 void DataReader::Read(char* begin, char* end) {
     WritableRange rest(begin, end);
+    unsigned emptyReads = 0;
     while (!rest.IsFull()) {
         if (!HasData()) throw NoMoreData();
+        char* before = rest.next;
         ReadSome(rest);
+        if (rest.next != before)
+            emptyReads = 0;
+        else if (++emptyReads == StallLimit)
+            throw DataReaderStalled();
     }
 }
 

@@ -8,18 +8,27 @@
 
 // A whole-range read met the end of its source.
 class NoMoreData : public DebuggableException {};
+// A source kept reporting data but handed out none, read after read
+// (DataReader::StallLimit times in a row): the pumps treat it as a premature
+// end instead of spinning on it.
+class DataReaderStalled : public NoMoreData {};
 
 // A pull source of bytes.
 class DataReader {
 public:
+    // Consecutive ReadSome calls without a byte, while the source still has
+    // data, after which a pump gives up with DataReaderStalled.
+    static constexpr unsigned StallLimit = 64;
+
     virtual ~DataReader() {}
     // True when the source has no more bytes.
     virtual bool AtEnd() = 0;
     // The negation of AtEnd.
     virtual bool HasData() { return !AtEnd(); }
-    // Fills all of [begin, end) or throws NoMoreData; an empty range returns at
-    // once, even on an ended source. The bytes read before the end stay in
-    // the range.
+    // Fills all of [begin, end) or throws NoMoreData (DataReaderStalled for a
+    // source that stops handing out bytes without ending); an empty range
+    // returns at once, even on an ended source. The bytes read before the end
+    // stay in the range.
     virtual void Read(char* begin, char* end);
     // Reads what is available into output and advances output.next past it.
     // Never throws for an ended source; it simply reads nothing.

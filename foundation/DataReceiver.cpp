@@ -29,10 +29,15 @@ void DataCounter::Receive(const char* begin, const char* end) {
 void CopyAllData(DataReader& reader, DataReceiver& receiver) {
     char buffer[4096];
     receiver.Start();
+    unsigned emptyReads = 0;
     while (reader.HasData()) {
         WritableRange room(buffer, buffer + sizeof buffer);
         reader.ReadSome(room);
         receiver.Receive(buffer, room.next);
+        if (room.next != buffer)
+            emptyReads = 0;
+        else if (++emptyReads == DataReader::StallLimit)
+            throw DataReaderStalled();
     }
     receiver.Finish();
 }

@@ -67,7 +67,9 @@ private:
 
 // Start; then, while the reader has data, ReadSome into a 4096-byte buffer
 // and Receive exactly the bytes read (possibly none); then Finish. An error of
-// either side propagates, and Finish is then not called.
+// either side propagates, and Finish is then not called. A reader that keeps
+// reporting data without handing out any ends the copy with
+// DataReaderStalled.
 void CopyAllData(DataReader& reader, DataReceiver& receiver);
 
 // Start, one Receive of the whole range, Finish.

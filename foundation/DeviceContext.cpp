@@ -5,13 +5,15 @@
 #include <cstring>
 
 void DeleteGdiObject(void* object) {
-    if (object) CheckWin32(DeleteObject(object));
+    if (object)
+        CheckWin32(DeleteObject(object));
 }
 
 void DeviceContext::Release() {
     HDC held = dc;
     dc = nullptr;
-    if (!held) return;
+    if (!held)
+        return;
     if (isWindowDC)
         ReleaseDC(window, held);
     else
@@ -20,19 +22,22 @@ void DeviceContext::Release() {
 
 GdiObjectHolder CreateCompatibleBitmapChecked(HDC__* dc, int width, int height) {
     HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-    if (!bitmap) ThrowLastError();
+    if (!bitmap)
+        ThrowLastError();
     return GdiObjectHolder(bitmap);
 }
 
 DeviceContext CreateCompatibleDCChecked(HDC__* dc) {
     HDC created = CreateCompatibleDC(dc);
-    if (!created) ThrowLastError();
+    if (!created)
+        ThrowLastError();
     return DeviceContext(nullptr, false, created);
 }
 
 DeviceContext GetWindowDCChecked(HWND__* window) {
     HDC dc = GetDC(window);
-    if (!dc) ThrowLastError();
+    if (!dc)
+        ThrowLastError();
     return DeviceContext(window, true, dc);
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/FileItem.h"
 
+#include "foundation/FileTime.h"
 #include "foundation/Windows.h"
 
 #include <cstring>
@@ -89,6 +90,16 @@ uint32_t FileItem::Attributes() const {
 uint64_t FileItem::LastWriteFileTime() const {
     RequireFound();
     return record.lastWriteTime;
+}
+
+Time FileItem::ModificationTime() const {
+    RequireFound();
+    return FileTimeToTime(record.lastWriteTime, IsOnFatVolume(path.CStr()));
+}
+
+void FileItem::SetModificationTime(Time time) {
+    RequireFound();
+    SetLastWriteFileTime(TimeToFileTime(time, IsOnFatVolume(path.CStr())));
 }
 
 void FileItem::SetLastWriteFileTime(uint64_t fileTime) {

@@ -2,6 +2,7 @@
 // FileItem, a snapshot of one directory entry.
 #include "foundation/FileIOError.h"
 #include "foundation/FileLocation.h"
+#include "foundation/Time.h"
 
 #include <cstdint>
 
@@ -43,6 +44,11 @@ public:
     FileLocation Path() const;
     FileName GetFileName() const;
     uint32_t Attributes() const;
+    // The last-write time, corrected for volumes that keep local time (FAT).
+    Time ModificationTime() const;
+    // Writes the time as SetLastWriteFileTime does, converted with the same
+    // volume test.
+    void SetModificationTime(Time time);
     // The last-write time as a Windows file time.
     uint64_t LastWriteFileTime() const;
     // Writes the last-write time (a Windows file time) to the file and keeps it

@@ -2,6 +2,7 @@
 // FileLocation, the path value that names every file and folder.
 #include "foundation/FileIOError.h"
 #include "foundation/FileName.h"
+#include "foundation/Stringy.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,7 @@ public:
     // Throws EmptyFileLocationError for the empty location.
     void RequireNonEmpty() const;
     ConstData ToConstData() const { return ConstData(text_.Text(), text_.Length()); }
+    Stringy ToStringy() const { return Stringy(CStr(), Length()); }
     void ToStdStringInto(std::string& target) const { target.assign(CStr(), Length()); }
     std::string ToStdString() const { return std::string(CStr(), Length()); }
 

@@ -30,7 +30,7 @@ public:
     }
     ~InlineText() { Release(); }
 
-    // Copies length bytes; the source may lie inside this object's own text.
+    // Copies count bytes; the source may lie inside this object's own text.
     void Set(const char* source, size_t count) {
         if (count > UINT32_MAX - 1) count = UINT32_MAX - 1;
         char* target = count >= Inline ? new char[count + 1] : inlineBuffer;

@@ -19,7 +19,8 @@ public:
     explicit HandleHolder(void* handle) { Adopt(handle); }
     HandleHolder(HandleHolder&& other) noexcept : handle(other.Release()) {}
     HandleHolder& operator=(HandleHolder&& other) noexcept {
-        if (&other != this) Adopt(other.Release());
+        if (&other != this)
+            Adopt(other.Release());
         return *this;
     }
     HandleHolder(const HandleHolder&) = delete;

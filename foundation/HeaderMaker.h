@@ -14,7 +14,7 @@ class MessageReceiver;
 // handler is set every field is ignored.
 class HeaderMaker : public LineReceiver {
 public:
-    static const unsigned NameCapacity = 48;
+    static constexpr unsigned NameCapacity = 48;
 
     HeaderMaker();
     void SetHandler(MessageReceiver* receiver) { handler = receiver; }

@@ -11,7 +11,7 @@ class PushBackBufferOverflow : public DebuggableException {};
 // points into the object itself.
 class PushBackDataReader : public DataReader {
 public:
-    static const size_t QueueCapacity = 1024;
+    static constexpr size_t QueueCapacity = 1024;
 
     explicit PushBackDataReader(DataReader* source);
     PushBackDataReader(const PushBackDataReader&) = delete;

@@ -7,19 +7,20 @@
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 } // namespace
 
-void RegisterDocumentType(const char* extension, const char* progId, const char* description,
-                          const char* commandPath, const char* contentType, const char* iconIndex, bool useDde) {
+void RegisterDocumentType(const char* extension, const char* progId, const char* description, const char* commandPath,
+                          const char* contentType, const char* iconIndex, bool useDde) {
     RegisterDocumentTypeUnder(HKEY_CLASSES_ROOT, extension, progId, description, commandPath, contentType, iconIndex,
                               useDde);
 }
 
-void RegisterDocumentTypeUnder(RegistryHandle root, const char* extension, const char* progId,
-                               const char* description, const char* commandPath, const char* contentType,
-                               const char* iconIndex, bool useDde) {
+void RegisterDocumentTypeUnder(RegistryHandle root, const char* extension, const char* progId, const char* description,
+                               const char* commandPath, const char* contentType, const char* iconIndex, bool useDde) {
     const std::string type = progId;
     const std::string command = commandPath;
     SetRegistryKeyDefault(root, progId, description);
@@ -38,7 +39,8 @@ void RegisterDocumentTypeUnder(RegistryHandle root, const char* extension, const
     const std::string openCommand = useDde ? Quoted(command) + " /dde" : Quoted(command) + " " + Quoted("%1");
     SetRegistryKeyDefault(root, (type + "\\shell\\open\\command").c_str(), openCommand.c_str());
 
-    if (iconIndex) SetRegistryKeyDefault(root, (type + "\\DefaultIcon").c_str(), (command + "," + iconIndex).c_str());
+    if (iconIndex)
+        SetRegistryKeyDefault(root, (type + "\\DefaultIcon").c_str(), (command + "," + iconIndex).c_str());
 
     if (useDde) {
         const std::string ddeCommand = "[open(" + Quoted("%1") + ")]";

@@ -19,7 +19,8 @@ bool ReadWholeValue(RegistryHandle key, const char* valueName, DWORD wantedType,
     if (RegQueryValueExA(key, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != wantedType)
         return false;
     data.assign(size, '\0');
-    if (size == 0) return true;
+    if (size == 0)
+        return true;
     DWORD read = size;
     if (RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &read) !=
             ERROR_SUCCESS ||
@@ -41,7 +42,8 @@ bool CreateForWriting(RegistryHandle root, const char* subkey, RegistryKey& key)
 bool WriteValue(RegistryHandle root, const char* subkey, const char* valueName, DWORD type, const void* data,
                 DWORD size, bool flush) {
     RegistryKey key;
-    if (!CreateForWriting(root, subkey, key)) return false;
+    if (!CreateForWriting(root, subkey, key))
+        return false;
     if (RegSetValueExA(key.Get(), valueName, 0, type, static_cast<const BYTE*>(data), size) != ERROR_SUCCESS)
         return false;
     return !flush || RegFlushKey(key.Get()) == ERROR_SUCCESS;
@@ -49,50 +51,52 @@ bool WriteValue(RegistryHandle root, const char* subkey, const char* valueName, 
 
 } // namespace
 
-bool ReadRegistryString(RegistryHandle root, const char* subkey, const char* valueName, char* buffer,
-                        unsigned* size) {
-    if (!size) return false;
+bool ReadRegistryString(RegistryHandle root, const char* subkey, const char* valueName, char* buffer, unsigned* size) {
+    if (!size)
+        return false;
     RegistryKey key;
-    if (!OpenForQuery(root, subkey, key, KEY_QUERY_VALUE)) return false;
+    if (!OpenForQuery(root, subkey, key, KEY_QUERY_VALUE))
+        return false;
     DWORD type = 0;
     DWORD needed = 0;
-    if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, nullptr, &needed) != ERROR_SUCCESS ||
-        type != REG_SZ)
+    if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, nullptr, &needed) != ERROR_SUCCESS || type != REG_SZ)
         return false;
     if (!buffer) {
         *size = needed + 1;
         return true;
     }
     // One byte is always kept for the terminating NUL.
-    if (*size == 0 || needed > *size - 1) return false;
+    if (*size == 0 || needed > *size - 1)
+        return false;
     DWORD read = *size - 1;
     if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &read) !=
             ERROR_SUCCESS ||
         type != REG_SZ || read > *size - 1)
         return false;
-    if (read == 0 || buffer[read - 1] != '\0') buffer[read] = '\0';
+    if (read == 0 || buffer[read - 1] != '\0')
+        buffer[read] = '\0';
     *size = read;
     return true;
 }
 
-bool ReadRegistryBinary(RegistryHandle root, const char* subkey, const char* valueName, void* buffer,
-                        unsigned* size) {
-    if (!size) return false;
+bool ReadRegistryBinary(RegistryHandle root, const char* subkey, const char* valueName, void* buffer, unsigned* size) {
+    if (!size)
+        return false;
     RegistryKey key;
-    if (!OpenForQuery(root, subkey, key, KEY_QUERY_VALUE)) return false;
+    if (!OpenForQuery(root, subkey, key, KEY_QUERY_VALUE))
+        return false;
     DWORD type = 0;
     DWORD needed = 0;
-    if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, nullptr, &needed) != ERROR_SUCCESS ||
-        type != REG_BINARY)
+    if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, nullptr, &needed) != ERROR_SUCCESS || type != REG_BINARY)
         return false;
     if (!buffer) {
         *size = needed;
         return true;
     }
-    if (needed > *size) return false;
+    if (needed > *size)
+        return false;
     DWORD read = *size;
-    if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, static_cast<BYTE*>(buffer), &read) !=
-            ERROR_SUCCESS ||
+    if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, static_cast<BYTE*>(buffer), &read) != ERROR_SUCCESS ||
         type != REG_BINARY)
         return false;
     *size = read;
@@ -108,7 +112,8 @@ std::string ReadRegistryStringWithDefault(RegistryHandle root, const char* subke
             data.empty())
             return defaultText;
         size_t length = data.size();
-        if (data[length - 1] == '\0') --length;
+        if (data[length - 1] == '\0')
+            --length;
         return std::string(data.data(), length);
     } catch (...) {
         return defaultText;
@@ -120,8 +125,8 @@ std::vector<std::string> ReadRegistryMultiString(RegistryHandle root, const char
     try {
         RegistryKey key;
         std::vector<char> data;
-        if (!OpenForQuery(root, subkey, key, KEY_READ) ||
-            !ReadWholeValue(key.Get(), valueName, REG_MULTI_SZ, data) || data.empty())
+        if (!OpenForQuery(root, subkey, key, KEY_READ) || !ReadWholeValue(key.Get(), valueName, REG_MULTI_SZ, data) ||
+            data.empty())
             return defaultList;
         return SplitMultiString(data.data(), data.size());
     } catch (...) {
@@ -133,8 +138,10 @@ std::vector<std::string> SplitMultiString(const char* data, size_t count) {
     std::vector<std::string> pieces;
     size_t start = 0;
     for (size_t i = 0; i < count; ++i) {
-        if (data[i] != '\0') continue;
-        if (i > start) pieces.emplace_back(data + start, i - start);
+        if (data[i] != '\0')
+            continue;
+        if (i > start)
+            pieces.emplace_back(data + start, i - start);
         start = i + 1;
     }
     return pieces;
@@ -145,7 +152,8 @@ bool RegistrySubkeyExists(RegistryHandle root, const char* subkey) {
 }
 
 bool WriteRegistryString(RegistryHandle root, const char* subkey, const char* valueName, const char* text) {
-    if (!text) return false;
+    if (!text)
+        return false;
     return WriteValue(root, subkey, valueName, REG_SZ, text, static_cast<DWORD>(std::strlen(text)), false);
 }
 
@@ -160,7 +168,8 @@ bool WriteRegistryBinary(RegistryHandle root, const char* subkey, const char* va
 }
 
 void SetRegistryKeyDefault(RegistryHandle root, const char* subkey, const char* text) {
-    if (!text) return;
+    if (!text)
+        return;
     WriteValue(root, subkey, nullptr, REG_SZ, text, static_cast<DWORD>(std::strlen(text) + 1), false);
 }
 

@@ -13,12 +13,10 @@
 // *size to the number of bytes read. With a null buffer: sets *size to the
 // bytes needed plus one. False when the key does not open, the value is
 // missing, is not REG_SZ or does not fit (*size is then left alone).
-bool ReadRegistryString(RegistryHandle root, const char* subkey, const char* valueName, char* buffer,
-                        unsigned* size);
+bool ReadRegistryString(RegistryHandle root, const char* subkey, const char* valueName, char* buffer, unsigned* size);
 // The same for a REG_BINARY value: reads at most *size bytes and sets *size to
 // the bytes read; with a null buffer *size becomes the bytes needed.
-bool ReadRegistryBinary(RegistryHandle root, const char* subkey, const char* valueName, void* buffer,
-                        unsigned* size);
+bool ReadRegistryBinary(RegistryHandle root, const char* subkey, const char* valueName, void* buffer, unsigned* size);
 // The REG_SZ value (one trailing NUL dropped); the default when the key does
 // not open, the value is missing, is not REG_SZ or has no bytes.
 std::string ReadRegistryStringWithDefault(RegistryHandle root, const char* subkey, const char* valueName,

@@ -21,28 +21,33 @@ IsWow64ProcessFunction FindIsWow64Process() {
 
 bool AskIsWow64() {
     static const IsWow64ProcessFunction function = FindIsWow64Process();
-    if (!function) return false;
+    if (!function)
+        return false;
     BOOL answer = FALSE;
-    if (!function(GetCurrentProcess(), &answer)) return false;
+    if (!function(GetCurrentProcess(), &answer))
+        return false;
     return answer != FALSE;
 }
 
 ConvertSidFunction BindConvertSid() {
     HMODULE advapi32 = LoadLibraryA("Advapi32.dll");
-    if (!advapi32) return nullptr;
+    if (!advapi32)
+        return nullptr;
     return reinterpret_cast<ConvertSidFunction>(GetProcAddressOrNull(advapi32, "ConvertSidToStringSidA"));
 }
 
 } // namespace
 
 void* GetProcAddressOrNull(Windows::ModuleHandle module, const char* name) {
-    if (!module) return nullptr;
+    if (!module)
+        return nullptr;
     return reinterpret_cast<void*>(GetProcAddress(module, name));
 }
 
 LibraryHolder LoadLibraryChecked(const char* fileName) {
     HMODULE module = LoadLibraryA(fileName);
-    if (!module) ThrowLastError();
+    if (!module)
+        ThrowLastError();
     return LibraryHolder(module);
 }
 
@@ -53,9 +58,11 @@ bool IsWow64() {
 
 std::string SidToString(void* sid) {
     static const ConvertSidFunction convert = BindConvertSid();
-    if (!convert) throw NoSuchProcAddress();
+    if (!convert)
+        throw NoSuchProcAddress();
     char* text = nullptr;
-    if (!convert(sid, &text)) ThrowLastError();
+    if (!convert(sid, &text))
+        ThrowLastError();
     std::string result;
     try {
         result = text ? text : "";

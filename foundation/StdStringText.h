@@ -5,6 +5,10 @@
 #include <string>
 
 // The string's NUL-terminated bytes; valid while the string is unchanged.
-inline const char* StringText(const std::string& text) { return text.c_str(); }
+inline const char* StringText(const std::string& text) {
+    return text.c_str();
+}
 // The string's length in bytes plus one, so that the terminating NUL counts.
-inline size_t StringLengthPlusOne(const std::string& text) { return text.size() + 1; }
+inline size_t StringLengthPlusOne(const std::string& text) {
+    return text.size() + 1;
+}

@@ -8,7 +8,8 @@ void Stopwatch::Start() {
 }
 
 void Stopwatch::Stop() {
-    if (!running) return;
+    if (!running)
+        return;
     accumulated += MicrosecondClock() - start;
     running = false;
 }
@@ -23,4 +24,6 @@ void Stopwatch::Restart() {
     Start();
 }
 
-uint64_t Stopwatch::Elapsed() const { return running ? accumulated + (MicrosecondClock() - start) : accumulated; }
+uint64_t Stopwatch::Elapsed() const {
+    return running ? accumulated + (MicrosecondClock() - start) : accumulated;
+}

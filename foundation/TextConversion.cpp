@@ -75,6 +75,12 @@ WideCharBuffer AnsiToWide(const char* begin, const char* end) { return MultiByte
 
 CharBuffer WideToAnsi(const wchar_t* begin, const wchar_t* end) { return WideToMultiByte(AnsiCodePage, begin, end); }
 
+TextHolder ToNarrowText(const NarrowOrWideText& text) {
+    if (text.narrow) return ToNarrowText(text.narrow, text.narrow + text.length);
+    if (text.wide) return ToNarrowText(WideToAnsi(text.wide, text.wide + text.length));
+    return TextHolder();
+}
+
 CharBuffer AnsiToUtf8(const char* begin, const char* end) {
     WideCharBuffer wide = AnsiToWide(begin, end);
     return WideToUtf8(wide.Begin(), wide.End());

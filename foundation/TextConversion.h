@@ -10,6 +10,7 @@
 // 4.0), malformed UTF-8 or UTF-16 throws InvalidTextEncoding.
 #include "foundation/CharBuffer.h"
 #include "foundation/ConstData.h"
+#include "foundation/TextHolder.h"
 
 // UTF-8 to UTF-16 through the system (code page 65001) when the Windows
 // version is newer than 4.0, else through the built-in transcoder.
@@ -27,6 +28,18 @@ inline WideCharBuffer Utf8ToWide(ConstData text) { return Utf8ToWide(text.begin,
 inline WideCharBuffer AnsiToWide(ConstData text) { return AnsiToWide(text.begin, text.end); }
 inline CharBuffer AnsiToUtf8(ConstData text) { return AnsiToUtf8(text.begin, text.end); }
 inline CharBuffer Utf8ToAnsi(ConstData text) { return Utf8ToAnsi(text.begin, text.end); }
+
+// A text given either narrow (ANSI code page) or wide, as a window's text
+// arrives: `length` units at whichever pointer is not null.
+struct NarrowOrWideText {
+    const char* narrow;
+    const wchar_t* wide;
+    size_t length;
+};
+
+// The narrow text in the ANSI code page: a narrow source is copied, a wide
+// one converted with WideToAnsi; both null gives "".
+TextHolder ToNarrowText(const NarrowOrWideText& text);
 
 namespace TextConversion {
 // True when the system's UTF-8 conversion is used: the Windows version is

@@ -11,8 +11,10 @@ CounterScale::CounterScale(int64_t frequency) : frequency(frequency), scale(1000
 }
 
 uint64_t CounterScale::Microseconds(int64_t counter) const {
-    if (!IsUsable()) return 0;
-    if (scale == 1) return static_cast<uint64_t>(counter / frequency);
+    if (!IsUsable())
+        return 0;
+    if (scale == 1)
+        return static_cast<uint64_t>(counter / frequency);
     return static_cast<uint64_t>(counter * scale / frequency);
 }
 
@@ -26,7 +28,8 @@ namespace {
 
 int64_t CounterFrequency() {
     LARGE_INTEGER frequency;
-    if (!QueryPerformanceFrequency(&frequency)) return 0;
+    if (!QueryPerformanceFrequency(&frequency))
+        return 0;
     return frequency.QuadPart;
 }
 
@@ -34,7 +37,8 @@ int64_t CounterFrequency() {
 
 uint64_t MicrosecondClock() {
     static const CounterScale scale(CounterFrequency());
-    if (!scale.IsUsable()) return GetTickCount64() * 1000;
+    if (!scale.IsUsable())
+        return GetTickCount64() * 1000;
     LARGE_INTEGER counter;
     QueryPerformanceCounter(&counter);
     return scale.Microseconds(counter.QuadPart);

@@ -6,17 +6,33 @@
 // A signed count of microseconds; the difference of two Time values.
 using Duration = int64_t;
 
-constexpr Duration MicrosecondUnit() { return 1; }
-constexpr Duration MillisecondDuration() { return 1000; }
-constexpr Duration MakeOneSecond() { return 1000000; }
-constexpr Duration MinuteDuration() { return 60 * MakeOneSecond(); }
-constexpr Duration MakeOneHour() { return 60 * MinuteDuration(); }
-constexpr Duration DayDuration() { return 24 * MakeOneHour(); }
+constexpr Duration MicrosecondUnit() {
+    return 1;
+}
+constexpr Duration MillisecondDuration() {
+    return 1000;
+}
+constexpr Duration MakeOneSecond() {
+    return 1000000;
+}
+constexpr Duration MinuteDuration() {
+    return 60 * MakeOneSecond();
+}
+constexpr Duration MakeOneHour() {
+    return 60 * MinuteDuration();
+}
+constexpr Duration DayDuration() {
+    return 24 * MakeOneHour();
+}
 
 // Full 64-bit product and quotient of durations (a quotient of two durations
 // is a plain count).
-constexpr int64_t MultiplyDuration(int64_t a, int64_t b) { return a * b; }
-constexpr int64_t DivideDuration(int64_t a, int64_t b) { return a / b; }
+constexpr int64_t MultiplyDuration(int64_t a, int64_t b) {
+    return a * b;
+}
+constexpr int64_t DivideDuration(int64_t a, int64_t b) {
+    return a / b;
+}
 
 // A point in time: microseconds since 1970-01-01 00:00:00 UTC. The largest
 // value (NeverTime) stands for a time that never comes.
@@ -27,18 +43,40 @@ struct Time {
     constexpr explicit Time(int64_t microseconds) : microseconds(microseconds) {}
 };
 
-constexpr Time ZeroTime() { return Time(0); }
-constexpr Time NeverTime() { return Time(INT64_MAX); }
+constexpr Time ZeroTime() {
+    return Time(0);
+}
+constexpr Time NeverTime() {
+    return Time(INT64_MAX);
+}
 
-constexpr Duration operator-(Time a, Time b) { return a.microseconds - b.microseconds; }
-constexpr Time operator+(Time t, Duration d) { return Time(t.microseconds + d); }
-constexpr Time operator-(Time t, Duration d) { return Time(t.microseconds - d); }
-constexpr bool operator==(Time a, Time b) { return a.microseconds == b.microseconds; }
-constexpr bool operator!=(Time a, Time b) { return a.microseconds != b.microseconds; }
-constexpr bool operator<(Time a, Time b) { return a.microseconds < b.microseconds; }
-constexpr bool operator>(Time a, Time b) { return a.microseconds > b.microseconds; }
-constexpr bool operator<=(Time a, Time b) { return a.microseconds <= b.microseconds; }
-constexpr bool operator>=(Time a, Time b) { return a.microseconds >= b.microseconds; }
+constexpr Duration operator-(Time a, Time b) {
+    return a.microseconds - b.microseconds;
+}
+constexpr Time operator+(Time t, Duration d) {
+    return Time(t.microseconds + d);
+}
+constexpr Time operator-(Time t, Duration d) {
+    return Time(t.microseconds - d);
+}
+constexpr bool operator==(Time a, Time b) {
+    return a.microseconds == b.microseconds;
+}
+constexpr bool operator!=(Time a, Time b) {
+    return a.microseconds != b.microseconds;
+}
+constexpr bool operator<(Time a, Time b) {
+    return a.microseconds < b.microseconds;
+}
+constexpr bool operator>(Time a, Time b) {
+    return a.microseconds > b.microseconds;
+}
+constexpr bool operator<=(Time a, Time b) {
+    return a.microseconds <= b.microseconds;
+}
+constexpr bool operator>=(Time a, Time b) {
+    return a.microseconds >= b.microseconds;
+}
 
 // The system's UTC clock, to the whole second (the milliseconds are dropped).
 Time CurrentTime();

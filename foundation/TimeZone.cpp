@@ -21,26 +21,26 @@ namespace {
 class TimeZoneLock {
 public:
     TimeZoneLock() { InitializeCriticalSection(&section); }
-    TimeZoneLock(const TimeZoneLock&) = delete;
-    TimeZoneLock& operator=(const TimeZoneLock&) = delete;
+    TimeZoneLock(const TimeZoneLock &) = delete;
+    TimeZoneLock &operator=(const TimeZoneLock &) = delete;
     ~TimeZoneLock() { DeleteCriticalSection(&section); }
 
     class Held {
     public:
-        explicit Held(TimeZoneLock& lock) : lock(lock) { EnterCriticalSection(&lock.section); }
-        Held(const Held&) = delete;
-        Held& operator=(const Held&) = delete;
+        explicit Held(TimeZoneLock &lock) : lock(lock) { EnterCriticalSection(&lock.section); }
+        Held(const Held &) = delete;
+        Held &operator=(const Held &) = delete;
         ~Held() { LeaveCriticalSection(&lock.section); }
 
     private:
-        TimeZoneLock& lock;
+        TimeZoneLock &lock;
     };
 
 private:
     CRITICAL_SECTION section;
 };
 
-TimeZoneState& SharedState() {
+TimeZoneState &SharedState() {
     static TimeZoneState state{};
     return state;
 }
@@ -52,15 +52,18 @@ bool TimeZoneState::IsDaylightInForce() const {
 }
 
 int32_t TimeZoneState::TotalBias() const {
-    if (IsDaylightInForce()) return information.bias + information.daylightBias;
+    if (IsDaylightInForce())
+        return information.bias + information.daylightBias;
     if (code == StandardTime && information.standardDate.month != 0 && information.standardBias != 0)
         return information.bias + information.standardBias;
     return information.bias;
 }
 
 int32_t TimeZoneState::ExtraBias() const {
-    if (IsDaylightInForce()) return information.daylightBias;
-    if (code == StandardTime && information.standardDate.month != 0) return information.standardBias;
+    if (IsDaylightInForce())
+        return information.daylightBias;
+    if (code == StandardTime && information.standardDate.month != 0)
+        return information.standardBias;
     return 0;
 }
 
@@ -68,7 +71,9 @@ bool TimeZoneState::HasDaylightSaving() const {
     return code != Unknown && information.daylightDate.month != 0 && information.daylightBias != 0;
 }
 
-ZoneOffset TimeZoneState::Offset() const { return ZoneOffset(-60 * TotalBias()); }
+ZoneOffset TimeZoneState::Offset() const {
+    return ZoneOffset(-60 * TotalBias());
+}
 
 TimeZoneState GetTimeZoneState() {
     static TimeZoneLock lock;
@@ -76,18 +81,23 @@ TimeZoneState GetTimeZoneState() {
     TIME_ZONE_INFORMATION information;
     std::memset(&information, 0, sizeof information);
     DWORD code = GetTimeZoneInformation(&information);
-    if (code == TIME_ZONE_ID_INVALID) ThrowLastError();
-    TimeZoneState& state = SharedState();
+    if (code == TIME_ZONE_ID_INVALID)
+        ThrowLastError();
+    TimeZoneState &state = SharedState();
     state.code = code;
     std::memcpy(&state.information, &information, sizeof information);
     return state;
 }
 
-ZoneOffset LocalZoneOffset() { return GetTimeZoneState().Offset(); }
+ZoneOffset LocalZoneOffset() {
+    return GetTimeZoneState().Offset();
+}
 
-int32_t CurrentExtraBiasSeconds() { return GetTimeZoneState().ExtraBias() * 60; }
+int32_t CurrentExtraBiasSeconds() {
+    return GetTimeZoneState().ExtraBias() * 60;
+}
 
-DateTime DateTimeFromSystemTime(const _SYSTEMTIME& systemTime, ZoneOffset zone) {
+DateTime DateTimeFromSystemTime(const _SYSTEMTIME &systemTime, ZoneOffset zone) {
     SystemTimeFields fields;
     std::memcpy(&fields, &systemTime, sizeof fields);
     return DateTimeFromSystemTime(fields, zone);

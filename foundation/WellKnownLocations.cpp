@@ -44,7 +44,7 @@ FileLocation TempFolder(uint32_t firstCapacity) {
 FileLocation NewTempFileIn(const FileLocation& folder, const char* prefix) {
     folder.RequireNonEmpty();
     char path[MAX_PATH];
-    if (GetTempFileNameA(folder.CStr(), prefix, 0, path) == 0) ThrowLastError();
+    if (GetTempFileNameA(folder.CStr(), prefix ? prefix : "", 0, path) == 0) ThrowLastError();
     return FileLocation(path);
 }
 

@@ -25,15 +25,15 @@ WindowsVersionRecord MakeRecord(const char* name, uint32_t platform, uint32_t ma
 }
 
 WindowsVersionRecord SpareRecord() {
-    WindowsVersionRecord record =
-        MakeRecord("???", unknownNumber, unknownNumber, unknownNumber, unknownNumber);
+    WindowsVersionRecord record = MakeRecord("???", unknownNumber, unknownNumber, unknownNumber, unknownNumber);
     record.fifth = unknownNumber;
     record.key = WindowsVersionKey(unknownNumber, unknownNumber, unknownNumber, unknownNumber, unknownNumber);
     return record;
 }
 
 void FillKnownRows(KnownWindowsVersionTable& table) {
-    for (WindowsVersionRecord& row : table.rows) row = SpareRecord();
+    for (WindowsVersionRecord& row : table.rows)
+        row = SpareRecord();
     table.count = 0;
     auto add = [&table](const char* name, uint32_t platform, uint32_t major, uint32_t minor, uint32_t servicePack) {
         table.rows[table.count++] = MakeRecord(name, platform, major, minor, servicePack);
@@ -85,11 +85,13 @@ const KnownWindowsVersionTable& KnownRows() {
 uint32_t ServicePackNumber(const char* text) {
     static const char prefix[] = "Service Pack ";
     const size_t prefixLength = sizeof prefix - 1;
-    if (!text || _strnicmp(text, prefix, prefixLength) != 0) return 0;
+    if (!text || _strnicmp(text, prefix, prefixLength) != 0)
+        return 0;
     uint32_t number = 0;
     for (const char* digit = text + prefixLength; *digit >= '0' && *digit <= '9'; ++digit) {
         uint32_t next = number * 10 + static_cast<uint32_t>(*digit - '0');
-        if (next / 10 != number) return unknownNumber;
+        if (next / 10 != number)
+            return unknownNumber;
         number = next;
     }
     return number;
@@ -107,8 +109,7 @@ void NameAfterKnownRow(WindowsVersionRecord& record, const KnownWindowsVersionTa
 
 } // namespace
 
-uint64_t WindowsVersionKey(uint32_t platform, uint32_t major, uint32_t minor, uint32_t servicePack,
-                           uint32_t fifth) {
+uint64_t WindowsVersionKey(uint32_t platform, uint32_t major, uint32_t minor, uint32_t servicePack, uint32_t fifth) {
     uint64_t key = platform;
     key = key * 10000 + major;
     key = key * 10000 + minor;

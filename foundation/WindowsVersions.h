@@ -15,8 +15,7 @@ struct WindowsVersionRecord {
     uint64_t key;
 };
 
-uint64_t WindowsVersionKey(uint32_t platform, uint32_t major, uint32_t minor, uint32_t servicePack,
-                           uint32_t fifth);
+uint64_t WindowsVersionKey(uint32_t platform, uint32_t major, uint32_t minor, uint32_t servicePack, uint32_t fifth);
 
 struct KnownWindowsVersionTable {
     static const unsigned capacity = 100;

@@ -134,3 +134,10 @@ bool WordMatcher::MatchLongest(ConstData& input) {
     }
     return hi - lo == 1 && IsComplete();
 }
+
+bool WordMatcher::MatchLongest(ConstDataCursor& cursor) {
+    ConstData input = cursor.Rest();
+    bool matched = MatchLongest(input);
+    cursor.current = input.begin;
+    return matched;
+}

@@ -83,6 +83,8 @@ public:
     // complete entry with longer companions then gives false, although
     // IsComplete still holds.
     bool MatchLongest(ConstData& input);
+    // The same over the rest of a cursor, which is left after the bytes consumed.
+    bool MatchLongest(ConstDataCursor& cursor);
 
 private:
     unsigned char CharacterAt(std::size_t index) const;

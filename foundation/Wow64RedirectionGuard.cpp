@@ -33,9 +33,11 @@ Wow64RedirectionGuard::Wow64RedirectionGuard(bool disable)
 
 Wow64RedirectionGuard::Wow64RedirectionGuard(bool disable, const Wow64RedirectionFunctions& functions)
     : disable(disable), functions(functions) {
-    if (disable) disabled = functions.disable(&savedValue);
+    if (disable)
+        disabled = functions.disable(&savedValue);
 }
 
 Wow64RedirectionGuard::~Wow64RedirectionGuard() {
-    if (disable && disabled) functions.revert(savedValue);
+    if (disable && disabled)
+        functions.revert(savedValue);
 }

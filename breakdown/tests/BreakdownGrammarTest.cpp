@@ -20,6 +20,7 @@ TEST_P(Precedence, GroupsAsTheGrammarSays) {
     RecordingSemantics semantics(GetParam().text);
     semantics.Parse();
     EXPECT_EQ(GetParam().tree, semantics.Tree()) << GetParam().text;
+    EXPECT_TRUE(semantics.StopsAreBalanced()) << GetParam().text;
     EXPECT_TRUE(semantics.Errors().empty()) << GetParam().text << ": " << semantics.Errors()[0].message;
 }
 

@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"18446744073709551615", {"21:18446744073709551615=Integer 18446744073709551615"}},
         TokenCase{"18446744073709551616", {"44:18446744073709551616!integer constant is too large: '$token'"}},
         TokenCase{"99999999999999999999999+1",
-                  {"44:99999999999999999999999!integer constant is too large: '$token'", "5:+=Operator 0 0 0", "21:1=Integer 1"}},
+                  {"44:99999999999999999999999!integer constant is too large: '$token'", "5:+=Operator 0 0 0",
+                   "21:1=Integer 1"}},
         TokenCase{"\"abc\"", {"21:\"abc\"=String abc"}},
         TokenCase{"\"\"", {"21:\"\"=String "}},
         TokenCase{"\"a%41%5a%5A\"", {"21:\"a%41%5a%5A\"=String a%41%5a%5A"}},
@@ -318,6 +319,22 @@ TEST_F(Lexing, ALeadByteOfTheActiveMultibyteCodePageTakesItsSecondByte) {
     EXPECT_EQ((BreakdownRange{0, 2}), scanned.ranges[0]);
     EXPECT_EQ("12:x=Phrase x", scanned.tokens[1]);
     EXPECT_EQ((BreakdownRange{5, 6}), scanned.ranges[2]) << "a lead byte at the end stands alone";
+}
+
+TEST_F(Lexing, ARangeIsScannedToItsEndAndANulInsideIsAnIllegalCharacter) {
+    const char text[] = {'x', '\0', 'y', '+', '1'};
+    BreakdownLexer(arena, tokens).Scan(ConstData(text, 4));
+    ASSERT_EQ(5u, tokens.size());
+    EXPECT_EQ(BreakdownTokenKind::Phrase, tokens[0].kind);
+    EXPECT_EQ(BreakdownTokenKind::LexicalError, tokens[1].kind);
+    EXPECT_EQ((BreakdownRange{1, 2}), tokens[1].lexeme->range);
+    EXPECT_EQ(BreakdownTokenKind::Plus, tokens[3].kind);
+    EXPECT_EQ((BreakdownRange{4, 4}), tokens[4].lexeme->range) << "the 1 after the range is not scanned";
+}
+
+TEST(BreakdownWordTablesActions, AValueThatIsNoEntrysIsRefused) {
+    EXPECT_THROW(BreakdownEntryAction(-1), BreakdownNoSuchEntryAction);
+    EXPECT_THROW(BreakdownEntryAction(1000), BreakdownNoSuchEntryAction);
 }
 
 TEST_F(Lexing, LexemesLiveInTheArena) {

@@ -40,6 +40,7 @@ TEST_P(Recovery, RecordsEachErrorOnceWithItsMessageRangeAndNode) {
         EXPECT_EQ(c.errors[i].nodeText, errors[i].node->text) << c.text << ": " << errors[i].message;
     }
     EXPECT_EQ(1u, semantics.Count("End")) << "the grammar always reaches the end";
+    EXPECT_TRUE(semantics.StopsAreBalanced()) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,13 +137,14 @@ const std::string NestedTooDeeply = "is nested too deeply (expressions may nest 
 
 class DeepNesting : public testing::TestWithParam<NestingCase> {};
 
-// Without the limit each of these texts recurses once per level and exhausts
-// the stack.
+// Without the limit each text of 100,000 levels recurses once per level and
+// overflows the stack.
 TEST_P(DeepNesting, StopsDescendingAtTheLimitWithASyntaxError) {
     const NestingCase& c = GetParam();
     RecordingSemantics semantics(c.text);
     semantics.Parse();
     EXPECT_EQ(1u, semantics.Count("End"));
+    EXPECT_TRUE(semantics.StopsAreBalanced());
     if (c.firstError.empty()) {
         EXPECT_TRUE(semantics.Errors().empty()) << semantics.Errors()[0].message;
         return;
@@ -158,19 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         NestingCase{"Parentheses256", Repeat("(", 256) + "x" + Repeat(")", 256), "", 0},
         NestingCase{"Parentheses257", Repeat("(", 257) + "x" + Repeat(")", 257), "'x' " + NestedTooDeeply, 257},
-        NestingCase{"Parentheses5000", Repeat("(", 5000) + "x" + Repeat(")", 5000), "'(' " + NestedTooDeeply, 257},
+        NestingCase{"Parentheses100000", Repeat("(", 100000) + "x" + Repeat(")", 100000), "'(' " + NestedTooDeeply,
+                    257},
         NestingCase{"Not256", Repeat("not ", 256) + "x", "", 0},
-        NestingCase{"Not5000", Repeat("not ", 5000) + "x", "'not' " + NestedTooDeeply, 257 * 4},
-        NestingCase{"Minus5000", Repeat("-", 5000) + "1", "'-' " + NestedTooDeeply, 257},
-        NestingCase{"Exists5000", Repeat("exists ", 5000) + "x", "'exists' " + NestedTooDeeply, 257 * 7},
+        NestingCase{"Not100000", Repeat("not ", 100000) + "x", "'not' " + NestedTooDeeply, 257 * 4},
+        NestingCase{"Minus100000", Repeat("-", 100000) + "1", "'-' " + NestedTooDeeply, 257},
+        NestingCase{"Exists100000", Repeat("exists ", 100000) + "x", "'exists' " + NestedTooDeeply, 257 * 7},
         NestingCase{"Of256", Repeat("x of ", 256) + "y", "", 0},
-        NestingCase{"Of5000", Repeat("x of ", 5000) + "y", "'x' " + NestedTooDeeply, 257 * 5},
-        NestingCase{"If5000", Repeat("if ", 5000) + "x then y else z", "'if' " + NestedTooDeeply, 257 * 3},
+        NestingCase{"Of100000", Repeat("x of ", 100000) + "y", "'x' " + NestedTooDeeply, 257 * 5},
+        NestingCase{"If100000", Repeat("if ", 100000) + "x then y else z", "'if' " + NestedTooDeeply, 257 * 3},
         // the else-part of the 256th if is the 257th level: its condition is refused
-        NestingCase{"ElseIf5000", Repeat("if x then y else ", 5000) + "z", "'x' " + NestedTooDeeply, 256 * 17 + 3},
-        NestingCase{"Whose5000", Repeat("x whose (", 5000) + "y" + Repeat(")", 5000),
+        NestingCase{"ElseIf100000", Repeat("if x then y else ", 100000) + "z", "'x' " + NestedTooDeeply, 256 * 17 + 3},
+        NestingCase{"Whose100000", Repeat("x whose (", 100000) + "y" + Repeat(")", 100000),
                     "'x' " + NestedTooDeeply, 257 * 9},
-        NestingCase{"Unclosed5000", Repeat("(", 5000), "'(' " + NestedTooDeeply, 257},
+        NestingCase{"Unclosed100000", Repeat("(", 100000), "'(' " + NestedTooDeeply, 257},
         // tuples and binary chains are read in loops and have no limit
         NestingCase{"Tuple5000", Repeat("1, ", 5000) + "1", "", 0},
         NestingCase{"Sum5000", Repeat("1 + ", 5000) + "1", "", 0}));

@@ -36,7 +36,9 @@ const BreakdownTokenList& RecordingSemantics::ScanInto(BlockArena& arena, Breakd
 }
 
 RecordingSemantics::RecordingSemantics(const std::string& expression)
-    : original(expression), lowered(Lowered(expression)), cursor(ScanInto(arena, tokens, lowered), ConstDataOfStdString(original)) {}
+    : original(expression), lowered(Lowered(expression)),
+      cursor(ScanInto(arena, tokens, lowered), ConstDataOfStdString(original)),
+      pushes(BreakdownTokenKind::Count, 0) {}
 
 void RecordingSemantics::Parse() { ParseRelevance(*this); }
 
@@ -385,7 +387,8 @@ void RecordingSemantics::CloseParenthesis() {
     if (cursor.CurrentKind() == Kind::CloseParenthesis) {
         cursor.Advance();
     } else if (operand) {
-        AddError(operand, BreakdownGrammarMessage::UnmatchedParenthesis, open ? open->range : BreakdownRange{begin, begin});
+        BreakdownRange at = open ? open->range : BreakdownRange{begin, begin};
+        AddError(operand, BreakdownGrammarMessage::UnmatchedParenthesis, at);
     }
     if (operand) {
         operand->parenthesised = true;
@@ -419,10 +422,22 @@ void RecordingSemantics::NotifyLast() { Report(last); }
 
 std::int32_t RecordingSemantics::CurrentKind() { return cursor.CurrentKind(); }
 
-void RecordingSemantics::PushStop(std::int32_t kind) { stops.Push(kind); }
+// Pushes made inside a frame are dropped with it, so only the bottom frame's
+// are counted against their pops.
+void RecordingSemantics::PushStop(std::int32_t kind) {
+    stops.Push(kind);
+    if (stops.FrameCount() == 1) ++pushes.at(static_cast<std::size_t>(kind));
+}
 
-void RecordingSemantics::PopStop(std::int32_t kind) { stops.Pop(kind); }
+void RecordingSemantics::PopStop(std::int32_t kind) {
+    stops.Pop(kind);
+    if (stops.FrameCount() == 1) --pushes.at(static_cast<std::size_t>(kind));
+}
 
 void RecordingSemantics::PushStopFrame() { stops.PushFrame(); }
 
 void RecordingSemantics::PopStopFrame() { stops.PopFrame(); }
+
+bool RecordingSemantics::StopsAreBalanced() const {
+    return stops.FrameCount() == 1 && std::all_of(pushes.begin(), pushes.end(), [](int n) { return n == 0; });
+}

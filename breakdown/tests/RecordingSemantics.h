@@ -43,6 +43,8 @@ public:
     const RecordedNode* Root() const { return root; }
     std::string Tree() const { return root ? root->tree : std::string("<none>"); }
     const BreakdownTokenList& Tokens() const { return tokens; }
+    // Every stop pushed was popped and every frame dropped.
+    bool StopsAreBalanced() const;
 
     // GuardRPNSemantics
     void Begin() override;
@@ -106,6 +108,7 @@ private:
     BreakdownTokenList tokens;
     BreakdownTokenCursor cursor;
     StopSet stops;
+    std::vector<int> pushes; // net pushes per kind in the bottom frame
 
     std::deque<RecordedNode> nodes;
     std::vector<RecordedNode*> operands, phrases, keywords, parentheses;

@@ -17,16 +17,17 @@
 
 namespace ChildTestRun {
 
-constexpr const char* reportVariable = "KVE_CHILD_TEST_REPORT";
+constexpr const char *reportVariable = "KVE_CHILD_TEST_REPORT";
 
 // Owner of a kernel handle.
 class Handle {
 public:
     explicit Handle(HANDLE handle = nullptr) : handle(handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
     ~Handle() {
-        if (handle && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+        if (handle && handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
     }
     HANDLE Get() const { return handle; }
 
@@ -34,36 +35,41 @@ private:
     HANDLE handle;
 };
 
-using UnixNameOf = char*(__cdecl*)(const wchar_t*);
-using DosNameOf = wchar_t*(__cdecl*)(const char*);
+using UnixNameOf = char *(__cdecl *)(const wchar_t *);
+using DosNameOf = wchar_t *(__cdecl *)(const char *);
 
-inline std::string UnixPath(const wchar_t* dosPath) {
+inline std::string UnixPath(const wchar_t *dosPath) {
     auto convert = reinterpret_cast<UnixNameOf>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (!convert) return std::string();
-    char* unixPath = convert(dosPath);
-    if (!unixPath) return std::string();
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!convert)
+        return std::string();
+    char *unixPath = convert(dosPath);
+    if (!unixPath)
+        return std::string();
     std::string result = unixPath;
     HeapFree(GetProcessHeap(), 0, unixPath);
     return result;
 }
 
-inline std::wstring DosPath(const char* unixPath) {
+inline std::wstring DosPath(const char *unixPath) {
     auto convert = reinterpret_cast<DosNameOf>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
-    if (!convert) return std::wstring();
-    wchar_t* dosPath = convert(unixPath);
-    if (!dosPath) return std::wstring();
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
+    if (!convert)
+        return std::wstring();
+    wchar_t *dosPath = convert(unixPath);
+    if (!dosPath)
+        return std::wstring();
     std::wstring result = dosPath;
     HeapFree(GetProcessHeap(), 0, dosPath);
     return result;
 }
 
-inline bool HasSuite(const std::string& suite) {
-    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+inline bool HasSuite(const std::string &suite) {
+    const ::testing::UnitTest &unit = *::testing::UnitTest::GetInstance();
     for (int i = 0; i < unit.total_test_suite_count(); ++i) {
-        const ::testing::TestSuite& candidate = *unit.GetTestSuite(i);
-        if (suite == candidate.name() && candidate.total_test_count() > 0) return true;
+        const ::testing::TestSuite &candidate = *unit.GetTestSuite(i);
+        if (suite == candidate.name() && candidate.total_test_count() > 0)
+            return true;
     }
     return false;
 }
@@ -71,20 +77,24 @@ inline bool HasSuite(const std::string& suite) {
 // Runs every test of `suite` in a child copy of this program with the Unix
 // variable set. Succeeds when the child reports within two minutes that all of
 // them passed.
-inline ::testing::AssertionResult RunChildSuite(const std::string& suite, const std::string& variable,
-                                                const std::string& value) {
-    if (!HasSuite(suite)) return ::testing::AssertionFailure() << "no test suite " << suite;
+inline ::testing::AssertionResult RunChildSuite(const std::string &suite, const std::string &variable,
+                                                const std::string &value) {
+    if (!HasSuite(suite))
+        return ::testing::AssertionFailure() << "no test suite " << suite;
     wchar_t program[MAX_PATH];
     DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return ::testing::AssertionFailure() << "no program path";
+    if (length == 0 || length >= MAX_PATH)
+        return ::testing::AssertionFailure() << "no program path";
     std::string unixProgram = UnixPath(program);
     std::wstring shell = DosPath("/bin/sh");
-    if (unixProgram.empty() || shell.empty()) return ::testing::AssertionFailure() << "not running under Wine";
+    if (unixProgram.empty() || shell.empty())
+        return ::testing::AssertionFailure() << "not running under Wine";
 
     std::string eventName = "kve-child-test-" + std::to_string(GetCurrentProcessId()) + "-" + suite;
     Handle passed(CreateEventA(nullptr, TRUE, FALSE, (eventName + "-passed").c_str()));
     Handle failed(CreateEventA(nullptr, TRUE, FALSE, (eventName + "-failed").c_str()));
-    if (!passed.Get() || !failed.Get()) return ::testing::AssertionFailure() << "no events";
+    if (!passed.Get() || !failed.Get())
+        return ::testing::AssertionFailure() << "no events";
 
     std::string command = "/bin/sh -c \"" + variable + "='" + value + "' " + reportVariable + "='" + eventName +
                           "' exec wine '" + unixProgram + "' --gtest_also_run_disabled_tests --gtest_filter=" + suite +
@@ -101,8 +111,10 @@ inline ::testing::AssertionResult RunChildSuite(const std::string& suite, const 
 
     HANDLE outcomes[2] = {passed.Get(), failed.Get()};
     DWORD waited = WaitForMultipleObjects(2, outcomes, FALSE, 120000);
-    if (waited == WAIT_OBJECT_0) return ::testing::AssertionSuccess();
-    if (waited == WAIT_OBJECT_0 + 1) return ::testing::AssertionFailure() << "the child's tests failed";
+    if (waited == WAIT_OBJECT_0)
+        return ::testing::AssertionSuccess();
+    if (waited == WAIT_OBJECT_0 + 1)
+        return ::testing::AssertionFailure() << "the child's tests failed";
     return ::testing::AssertionFailure() << "the child did not report";
 }
 
@@ -111,7 +123,7 @@ inline void ReportSuiteOutcome() {
     char name[128];
     DWORD length = GetEnvironmentVariableA(reportVariable, name, sizeof name);
     ASSERT_TRUE(length > 0 && length < sizeof name) << "run only as a child";
-    const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    const ::testing::TestSuite *suite = ::testing::UnitTest::GetInstance()->current_test_suite();
     bool allPassed = suite && suite->failed_test_count() == 0;
     std::string eventName = std::string(name) + (allPassed ? "-passed" : "-failed");
     Handle event(OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName.c_str()));
@@ -122,5 +134,7 @@ inline void ReportSuiteOutcome() {
 } // namespace ChildTestRun
 
 // The last test of a child suite: reports the suite's outcome to the parent.
-#define CHILD_TEST_REPORT(suite) \
-    TEST(suite, ZReportToParent) { ChildTestRun::ReportSuiteOutcome(); }
+#define CHILD_TEST_REPORT(suite)                                                                                       \
+    TEST(suite, ZReportToParent) {                                                                                     \
+        ChildTestRun::ReportSuiteOutcome();                                                                            \
+    }

@@ -29,7 +29,8 @@ public:
         listStorage.assign(1 + catchables.size(), nullptr);
         list = reinterpret_cast<CppExceptionRecord::CatchableTypeArray*>(listStorage.data());
         list->count = static_cast<int32_t>(catchables.size());
-        for (size_t i = 0; i < catchables.size(); ++i) list->types[i] = &catchables[i];
+        for (size_t i = 0; i < catchables.size(); ++i)
+            list->types[i] = &catchables[i];
         information.catchableTypes = list;
         record.ExceptionCode = CppExceptionRecord::code;
         record.NumberParameters = 3;
@@ -93,7 +94,8 @@ TEST(CrashDump, DumpFilePathKeepsTheNumberBeforeTheExtension) {
         // after numbering would name every dump "my.dmp".
         {"C:\\a\\my.prog.exe", true, 2, "C:\\a\\my.prog_2.dmp"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, DumpFilePath(c.path, c.numbered, c.number)) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, DumpFilePath(c.path, c.numbered, c.number)) << c.path;
 }
 
 TEST(CrashDump, DumpBasePathOfSystemIsBesideTheProgram) {
@@ -125,7 +127,8 @@ TEST_F(DumpCounter, CyclesBelowTheLimit) {
         ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &key));
         RegDeleteValueA(key, "prog.exe");
         RegCloseKey(key);
-        if (c.stored != 0xFFFFFFFF) SetRaw("", "prog.exe", REG_DWORD, &c.stored, sizeof c.stored);
+        if (c.stored != 0xFFFFFFFF)
+            SetRaw("", "prog.exe", REG_DWORD, &c.stored, sizeof c.stored);
         std::vector<uint32_t> numbers;
         for (size_t i = 0; i < c.numbers.size(); ++i)
             numbers.push_back(NextDumpNumberIn(HKEY_CURRENT_USER, path.c_str(), "prog.exe", c.limit));
@@ -186,7 +189,8 @@ protected:
     }
     bool DumpExists(const char* name) {
         WIN32_FILE_ATTRIBUTE_DATA data = {};
-        if (!GetFileAttributesExA((dumpFolder + name).c_str(), GetFileExInfoStandard, &data)) return false;
+        if (!GetFileAttributesExA((dumpFolder + name).c_str(), GetFileExInfoStandard, &data))
+            return false;
         return data.nFileSizeLow > 0 || data.nFileSizeHigh > 0;
     }
     long Crash(const char* mode) {
@@ -198,18 +202,21 @@ protected:
     std::string dumpFolder;
 };
 
+// The fixture installs the handlers twice; the escaping exception still ends
+// in the runtime's own terminate handler (abort, exit code 3) after the dump.
 TEST_F(CrashDumpWriting, EscapingThrowIsDumpedStopAndAccessViolationAreNot) {
+    const long abortCode = 3;
     ClearMachineValue("WriteMiniDumps");
     ClearMachineValue("MaxDumpFiles");
     EXPECT_TRUE(DumpsEnabled());
     EXPECT_EQ(5u, ReadMaxDumpFiles());
-    Crash("nondumpable");
+    EXPECT_EQ(abortCode, Crash("nondumpable"));
     EXPECT_FALSE(DumpExists("CrashDumpFixture_0.dmp"));
     EXPECT_EQ(7, Crash("access")); // the fixture's own filter ends it after ours
     EXPECT_FALSE(DumpExists("CrashDumpFixture_0.dmp"));
-    Crash("throw");
+    EXPECT_EQ(abortCode, Crash("throw"));
     EXPECT_TRUE(DumpExists("CrashDumpFixture_0.dmp"));
-    Crash("throw");
+    EXPECT_EQ(abortCode, Crash("throw"));
     EXPECT_TRUE(DumpExists("CrashDumpFixture_1.dmp"));
 }
 

@@ -87,3 +87,37 @@ TEST(SectionReader, WholeRangeReadWithinTheSectionSucceeds) {
     EXPECT_EQ("abcd", std::string(buffer, 4));
     EXPECT_TRUE(section.AtEnd());
 }
+
+namespace {
+// Claims to have data but hands out nothing after its first `bytes`.
+class StallingSource : public MemorySource {
+public:
+    explicit StallingSource(std::string bytes, int emptyReadsFirst = 0)
+        : MemorySource(std::move(bytes)), emptyReadsFirst(emptyReadsFirst) {}
+    bool AtEnd() override { return false; }
+    void ReadSome(WritableRange& output) override {
+        if (emptyReadsFirst > 0) {
+            --emptyReadsFirst;
+            ++readSomeCalls;
+            return;
+        }
+        MemorySource::ReadSome(output);
+    }
+    int emptyReadsFirst;
+};
+} // namespace
+
+TEST(DataReader, ReadGivesUpOnASourceThatStopsWithoutEnding) {
+    StallingSource source("ab");
+    char buffer[4];
+    EXPECT_THROW(source.Read(buffer, buffer + 4), DataReaderStalled);
+    EXPECT_EQ(static_cast<int>(1 + DataReader::StallLimit), source.readSomeCalls);
+    EXPECT_EQ("ab", std::string(buffer, 2));
+}
+
+TEST(DataReader, ReadToleratesSomeEmptyReadsBeforeData) {
+    StallingSource source("abcd", DataReader::StallLimit - 1);
+    char buffer[4];
+    source.Read(buffer, buffer + 4);
+    EXPECT_EQ("abcd", std::string(buffer, 4));
+}

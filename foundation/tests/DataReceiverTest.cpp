@@ -48,6 +48,24 @@ TEST(CopyAllData, ErrorsOfEitherSidePropagateWithoutFinish) {
     EXPECT_EQ("S", recorder.calls);
 }
 
+namespace {
+// Reports data for ever after handing out its bytes.
+class EndlessEmptySource : public MemorySource {
+public:
+    EndlessEmptySource() : MemorySource("xyz") {}
+    bool AtEnd() override { return false; }
+};
+} // namespace
+
+TEST(CopyAllData, GivesUpOnAReaderThatStopsWithoutEnding) {
+    EndlessEmptySource source;
+    RecordingDataReceiver receiver;
+    EXPECT_THROW(CopyAllData(source, receiver), DataReaderStalled);
+    EXPECT_EQ("xyz", receiver.bytes);
+    EXPECT_EQ(std::string(1, 'S') + std::string(1 + DataReader::StallLimit, 'R'), receiver.calls)
+        << "empty reads are passed on, and Finish is not called";
+}
+
 TEST(ReceiveAll, StartsReceivesTheWholeRangeOnceAndFinishes) {
     RecordingDataReceiver receiver;
     ReceiveAll(receiver, ConstData("header: value"));

@@ -68,6 +68,19 @@ TEST(FileItemTest, LastWriteTimeIsWrittenEvenToReadOnlyFiles) {
     EXPECT_EQ(again.LastWriteFileTime(), stamp);
     FileItem missing;
     EXPECT_THROW(missing.SetLastWriteFileTime(stamp), FileItemError);
+    EXPECT_THROW(missing.ModificationTime(), FileItemError);
+}
+
+TEST(FileItemTest, ModificationTimeRoundTrips) {
+    TestFolder folder;
+    FileLocation file = folder / "stamped";
+    WriteTestFile(file, "x");
+    FileItem item(file);
+    const Time moment(1000000000ll * 1000000);
+    item.SetModificationTime(moment);
+    EXPECT_EQ(item.ModificationTime().microseconds, moment.microseconds);
+    EXPECT_EQ(FileItem(file).ModificationTime().microseconds, moment.microseconds);
+    EXPECT_EQ(item.LastWriteFileTime(), (1000000000ull + 11644473600ull) * 10000000ull);
 }
 
 } // namespace

@@ -21,6 +21,17 @@ TEST(FileLocationTest, AssignmentDropsTrailingSeparators) {
     EXPECT_TRUE(FileLocation("////").IsEmpty());
 }
 
+TEST(FileLocationTest, TextForms) {
+    FileLocation location("C:\\data\\");
+    EXPECT_STREQ(location.ToStringy().CStr(), "C:\\data");
+    EXPECT_EQ(location.ToStringy().Length(), 7u);
+    std::string text = "overwritten";
+    location.ToStdStringInto(text);
+    EXPECT_EQ(text, "C:\\data");
+    EXPECT_EQ(ToStdString(location.ToConstData()), "C:\\data");
+    EXPECT_EQ(FileLocation().ToStringy().Length(), 0u);
+}
+
 TEST(FileLocationTest, EmptyLocationIsRefused) {
     FileLocation empty;
     EXPECT_THROW(empty.RequireNonEmpty(), EmptyFileLocationError);

@@ -17,7 +17,17 @@ TEST(FileTime, EpochAndRoundTripOffFat) {
 
 TEST(FileTime, FatTestNeverThrowsAndRefusesShortOrOddPaths) {
     std::string longShare = "\\\\server\\" + std::string(260, 's');
-    const char* paths[] = {nullptr,  "",        "C:",   "\\\\server",  "//server", "1:\\x",
-                           "relative\\path", "Z:\\", "z:/", longShare.c_str(), "\\\\nosuchserver\\share\\file"};
-    for (const char* path : paths) EXPECT_FALSE(IsOnFatVolume(path)) << (path ? path : "(null)");
+    const char *paths[] = {nullptr,
+                           "",
+                           "C:",
+                           "\\\\server",
+                           "//server",
+                           "1:\\x",
+                           "relative\\path",
+                           "Z:\\",
+                           "z:/",
+                           longShare.c_str(),
+                           "\\\\nosuchserver\\share\\file"};
+    for (const char *path : paths)
+        EXPECT_FALSE(IsOnFatVolume(path)) << (path ? path : "(null)");
 }

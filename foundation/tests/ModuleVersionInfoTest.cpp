@@ -25,12 +25,13 @@ TEST(ModuleVersionInfo, ReadsTheEnglishUnicodeBlock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.library);
         DottedVersion version;
-        std::string moduleName;
+        Stringy moduleName;
         bool compatible = true;
         EXPECT_EQ(c.ok, ReadModuleVersionInfo(FixturePath(c.library).c_str(), version, moduleName, compatible));
         EXPECT_EQ(c.compatible, compatible);
-        if (!c.ok) continue;
+        if (!c.ok)
+            continue;
         EXPECT_TRUE(ModuleVersionMatches(DottedVersion::Parse(c.version), version));
-        EXPECT_EQ(c.moduleName, moduleName);
+        EXPECT_EQ(c.moduleName, ToStdString(moduleName.AsConstData()));
     }
 }

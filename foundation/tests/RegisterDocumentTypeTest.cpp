@@ -8,13 +8,15 @@
 class RegisterDocumentTypeTest : public TestRegistryKey {
 protected:
     HKEY Root() {
-        if (!root.IsOpen()) root = OpenRegistryKey(HKEY_CURRENT_USER, path.c_str(), KEY_ALL_ACCESS);
+        if (!root.IsOpen())
+            root = OpenRegistryKey(HKEY_CURRENT_USER, path.c_str(), KEY_ALL_ACCESS);
         return root.Get();
     }
     std::string Default(const std::string& relative) {
         DWORD type = 0;
         std::string data;
-        if (!GetRaw(relative, nullptr, type, data) || type != REG_SZ) return "<none>";
+        if (!GetRaw(relative, nullptr, type, data) || type != REG_SZ)
+            return "<none>";
         EXPECT_FALSE(data.empty());
         EXPECT_EQ('\0', data.back()); // written with the NUL
         return data.substr(0, data.size() - 1);
@@ -47,8 +49,7 @@ TEST_F(RegisterDocumentTypeTest, WritesTheFullLayoutWithDde) {
 }
 
 TEST_F(RegisterDocumentTypeTest, WithoutDdeOrOptionalParts) {
-    RegisterDocumentTypeUnder(Root(), ".kvt", "Korvane.Test", "Test Document", "C:\\kv.exe", nullptr, nullptr,
-                              false);
+    RegisterDocumentTypeUnder(Root(), ".kvt", "Korvane.Test", "Test Document", "C:\\kv.exe", nullptr, nullptr, false);
     EXPECT_EQ("\"C:\\kv.exe\" \"%1\"", Default("Korvane.Test\\shell\\open\\command"));
     EXPECT_FALSE(KeyExists("Korvane.Test\\shell\\open\\ddeexec"));
     EXPECT_FALSE(KeyExists("Korvane.Test\\DefaultIcon"));

@@ -37,7 +37,8 @@ TEST_F(RegistryHelpersTest, ReadRegistryStringKeepsOneByteForTheNul) {
         std::memset(buffer, 'x', sizeof buffer);
         unsigned size = sizeof buffer;
         EXPECT_EQ(c.ok, ReadRegistryString(HKEY_CURRENT_USER, path.c_str(), "v", buffer, &size));
-        if (!c.ok) continue;
+        if (!c.ok)
+            continue;
         EXPECT_EQ(c.readSize, size);
         EXPECT_STREQ(std::string(c.data, c.size).c_str(), buffer);
     }
@@ -95,13 +96,13 @@ TEST_F(RegistryHelpersTest, ReadRegistryStringWithDefault) {
         const char* valueName;
         const char* expected;
     } cases[] = {
-        {"", "plain", "abc"}, {"", "noNul", "abc"}, {"", "expand", "dflt"},
+        {"", "plain", "abc"},  {"", "noNul", "abc"},    {"", "expand", "dflt"},
         {"", "empty", "dflt"}, {"", "missing", "dflt"}, {"none", "plain", "dflt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.valueName);
-        EXPECT_EQ(c.expected, ReadRegistryStringWithDefault(HKEY_CURRENT_USER, Sub(c.subkey).c_str(), c.valueName,
-                                                            "dflt"));
+        EXPECT_EQ(c.expected,
+                  ReadRegistryStringWithDefault(HKEY_CURRENT_USER, Sub(c.subkey).c_str(), c.valueName, "dflt"));
     }
 }
 
@@ -117,7 +118,8 @@ TEST(SplitMultiString, DropsEmptyPiecesAndUnterminatedTail) {
         {std::string("\0a\0", 3), {"a"}},
         {std::string(), {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, SplitMultiString(c.data.data(), c.data.size()));
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, SplitMultiString(c.data.data(), c.data.size()));
 }
 
 TEST_F(RegistryHelpersTest, ReadRegistryMultiString) {

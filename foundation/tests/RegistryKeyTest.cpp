@@ -68,7 +68,8 @@ TEST_F(RegistryKeyTest, SetAndDelete) {
 }
 
 TEST_F(RegistryKeyTest, EnumeratesEverySubkey) {
-    for (const char* name : {"alpha", "beta", "gamma"}) SetRaw(name, "v", REG_SZ, "x", 2);
+    for (const char* name : {"alpha", "beta", "gamma"})
+        SetRaw(name, "v", REG_SZ, "x", 2);
     RegistryKey key = OpenRegistryKey(HKEY_CURRENT_USER, path.c_str(), KEY_READ);
     std::set<std::string> seen;
     RegistrySubkeyInfo info;

@@ -14,7 +14,8 @@ protected:
         path = std::string("Software\\KorvaneTests\\") + std::to_string(GetCurrentProcessId()) + "\\" +
                info->test_suite_name() + "." + info->name();
         for (char& c : path)
-            if (c == '/') c = '_';
+            if (c == '/')
+                c = '_';
         RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
         HKEY key = nullptr;
         ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
@@ -53,6 +54,15 @@ protected:
         }
         RegCloseKey(key);
         return code == ERROR_SUCCESS;
+    }
+
+    bool EnsureKey(const std::string& relative) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, Sub(relative).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                            nullptr) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(key);
+        return true;
     }
 
     bool KeyExists(const std::string& relative) {

@@ -66,3 +66,35 @@ TEST(TextConversion, TextOutsideTheAnsiCodePageGetsTheSystemReplacement) {
     EXPECT_EQ('x', ansi[0]);
     EXPECT_EQ('y', ansi[2]);
 }
+
+TEST(TextConversion, NarrowTextFromANarrowOrWideSource) {
+    const char narrow[] = "caf\xE9 tab";
+    TextHolder fromNarrow = ToNarrowText(NarrowOrWideText{narrow, nullptr, 4});
+    EXPECT_STREQ("caf\xE9", fromNarrow.Text());
+    EXPECT_TRUE(fromNarrow.IsOwned());
+
+    const wchar_t wide[] = L"caf\u00E9 \u20AC";
+    TextHolder fromWide = ToNarrowText(NarrowOrWideText{nullptr, wide, 6});
+    EXPECT_STREQ("caf\xE9 \x80", fromWide.Text());
+    EXPECT_TRUE(fromWide.IsOwned());
+
+    EXPECT_STREQ("", ToNarrowText(NarrowOrWideText{nullptr, nullptr, 3}).Text());
+}
+
+TEST(TextConversion, BuiltInTranscodersAgreeWithTheSystemAcrossAllPlanes) {
+    std::wstring units;
+    for (unsigned c = 0; c <= 0x10FFFF; c += 0xFF) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        if (c < 0x10000) {
+            units += static_cast<wchar_t>(c);
+        } else {
+            units += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    std::string system = Narrow(WideToUtf8(units.data(), units.data() + units.size()));
+    std::string builtIn = Narrow(TranscodeUtf16ToUtf8(units.data(), units.data() + units.size()));
+    ASSERT_EQ(system, builtIn);
+    EXPECT_EQ(units, Wide(TranscodeUtf8ToUtf16(builtIn.data(), builtIn.data() + builtIn.size())));
+    EXPECT_EQ(units, Wide(Utf8ToWide(system.data(), system.data() + system.size())));
+}

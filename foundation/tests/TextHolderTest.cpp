@@ -87,3 +87,15 @@ TEST(CharBuffer, SizedBlockHasNoReservedTerminator) {
     OwnedBuffer::Free(released);
     EXPECT_EQ(nullptr, CharBuffer(0).Begin());
 }
+
+TEST(CharBuffer, TakeMovesTheStorageAndEmptiesTheSource) {
+    const char text[] = "abc";
+    CharBuffer source = CharBuffer::Copy(text, text + 3);
+    char* memory = source.Begin();
+    CharBuffer target = CharBuffer::Copy(text, text + 1);
+    target.Take(source);
+    EXPECT_EQ(memory, target.Begin());
+    EXPECT_TRUE(source.IsEmpty());
+    target.Take(target);
+    EXPECT_EQ(memory, target.Begin()) << "taking from itself changes nothing";
+}

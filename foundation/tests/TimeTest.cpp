@@ -47,7 +47,7 @@ TEST(CounterScale, ReducesTheFrequencyAndKeepsTheRate) {
         {3579545, 3579, 1000, 3579545, 1000152},
         {1000000000000LL, 1000000, 1, 1000000000000LL, 1000000},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         CounterScale scale(c.frequency);
         EXPECT_TRUE(scale.IsUsable());
         EXPECT_EQ(c.reducedFrequency, scale.Frequency()) << c.frequency;
@@ -67,6 +67,7 @@ TEST(CounterScale, ZeroFrequencyIsNotUsableAndNeverDivides) {
 TEST(Time, MicrosecondClockRunsForward) {
     uint64_t first = MicrosecondClock();
     uint64_t later = first;
-    while (later == first) later = MicrosecondClock();
+    while (later == first)
+        later = MicrosecondClock();
     EXPECT_GT(later, first);
 }

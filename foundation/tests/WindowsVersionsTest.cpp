@@ -24,7 +24,8 @@ TEST(WindowsVersions, TableHoldsTheKnownRowsThenSpares) {
     EXPECT_EQ(0xFFFFFFFFu, table.rows[25].major);
     EXPECT_STREQ("???", table.rows[26].name);
     EXPECT_EQ(0xFFFFFFFFu, table.rows[99].platform);
-    for (unsigned i = 1; i < 25; ++i) EXPECT_LE(table.rows[i - 1].key, table.rows[i].key) << i;
+    for (unsigned i = 1; i < 25; ++i)
+        EXPECT_LE(table.rows[i - 1].key, table.rows[i].key) << i;
 }
 
 TEST(WindowsVersions, DescribeNamesAfterTheFirstRowWithTheKey) {
@@ -69,8 +70,8 @@ protected:
     const char* key = "Software\\Wine\\AppDefaults\\WindowsVersionProbe.exe";
     void SetVersion(const char* version) {
         HKEY opened = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                                 &opened, nullptr));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr));
         RegSetValueExA(opened, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
                        static_cast<DWORD>(std::strlen(version) + 1));
         RegCloseKey(opened);

@@ -94,6 +94,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, WordMatcherLongest,
                                          LongestCase{AbcWords, "ax", true, 1, "x"},
                                          LongestCase{AbcWords, "abc", true, 2, ""}));
 
+TEST(WordMatcher, MatchLongestOverACursorLeavesItAfterTheConsumedBytes) {
+    WordMatcher matcher(SortedWordTable::FromZeroTerminated(InWords));
+    ConstDataCursor cursor(ConstData("int+"));
+    EXPECT_TRUE(matcher.MatchLongest(cursor));
+    EXPECT_EQ(ConstData("int"), cursor.Consumed());
+    EXPECT_EQ(ConstData("+"), cursor.Rest());
+}
+
 TEST(WordMatcher, FeedingNarrowsTheCandidatesAndCompletesWholeEntries) {
     WordMatcher matcher(SortedWordTable::FromZeroTerminated(InWords));
     EXPECT_EQ(3u, matcher.CandidateCount());

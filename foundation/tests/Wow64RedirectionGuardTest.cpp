@@ -18,7 +18,8 @@ int savedToken;
 
 bool RecordDisable(void** saved) {
     ++calls.disables;
-    if (!calls.disableSucceeds) return false;
+    if (!calls.disableSucceeds)
+        return false;
     *saved = &savedToken;
     return true;
 }
