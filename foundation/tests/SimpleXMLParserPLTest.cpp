@@ -1,4 +1,14 @@
 #include "foundation/SimpleXMLParserPL.h"
+#include "foundation/XMLTreeParserPL.h"
+#include "foundation/XMLWriter.h"
+
+// Noted before anything else is included: the XML headers are pure and pull
+// in no Win32 header.
+#if defined(_WINDOWS_) || defined(_WINDEF_) || defined(WINAPI)
+#define XML_HEADERS_INCLUDE_WIN32 true
+#else
+#define XML_HEADERS_INCLUDE_WIN32 false
+#endif
 
 #include <gtest/gtest.h>
 
@@ -134,6 +144,8 @@ TEST(SimpleXMLParserPL, EachTagReportsOnlyItsOwnAttributes) {
     EXPECT_EQ("S(r;a=1,b=2,c=3)\nS(s;d=4)\nS(t)\nE(t)\nE(s)\nE(r)\n",
               EventsOf("<r a='1' b='2' c='3'><s d='4'><t></t></s></r>"));
 }
+
+TEST(SimpleXMLParserPL, HeadersIncludeNoWin32Header) { EXPECT_FALSE(XML_HEADERS_INCLUDE_WIN32); }
 
 // A reader that does not override the handler operations accepts anything.
 TEST(SimpleXMLParserPL, BaseReaderIgnoresEvents) {
