@@ -84,12 +84,13 @@ double MeasureZlib(ConstData stream, char* output, size_t& decoded) {
 }
 
 // Reads a CompressedFileReader over the file in memory to its end into one
-// output range over and over; returns the seconds, Open included. decoded
-// receives the count.
+// output range over and over; returns the seconds, the reader's making and
+// ending included as zlib's init and end are above. decoded receives the
+// count.
 double MeasureCompressedFileReader(ConstData file, char* output, size_t& decoded) {
-    std::unique_ptr<CompressedFileReader> reader(new CompressedFileReader);
     MemoryReader source(file);
     double start = PerformanceSeconds();
+    std::unique_ptr<CompressedFileReader> reader(new CompressedFileReader);
     reader->Open(&source);
     size_t count = 0;
     while (!reader->AtEnd()) {
@@ -97,6 +98,7 @@ double MeasureCompressedFileReader(ConstData file, char* output, size_t& decoded
         reader->ReadSome(range);
         count += static_cast<size_t>(range.next - output);
     }
+    reader.reset();
     double seconds = PerformanceSeconds() - start;
     decoded = count;
     return seconds;
@@ -112,7 +114,7 @@ void CheckDecodedSize(const char* reader, size_t decoded, size_t expected) {
 
 int Run(int argc, char** argv) {
     size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 50;
-    int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    int runs = argc > 2 ? std::atoi(argv[2]) : 9;
     if (megabytes == 0 || runs <= 0) {
         std::fprintf(stderr, "usage: bench_inflate [megabytes [runs]]\n");
         return 2;
