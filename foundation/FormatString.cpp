@@ -4,16 +4,20 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 namespace {
-// Sorted by name.
-const FormatBinding builtinVariables[] = {
-    {ConstData("_cbrace"), ConstData("}")},  {ConstData("_cr"), ConstData("\r")},
-    {ConstData("_crlf"), ConstData("\r\n")}, {ConstData("_lf"), ConstData("\n")},
-    {ConstData("_obrace"), ConstData("{")},  {ConstData("_tab"), ConstData("\t")},
-};
-const size_t builtinCount = sizeof builtinVariables / sizeof builtinVariables[0];
+const size_t builtinCount = 6;
+
+// The built-in variables, sorted by name. Built on first use, so that formats
+// expanded during static initialisation find the table complete.
+const FormatBinding *BuiltinVariables() {
+    static const FormatBinding table[builtinCount] = {
+        {ConstData("_cbrace"), ConstData("}")},  {ConstData("_cr"), ConstData("\r")},
+        {ConstData("_crlf"), ConstData("\r\n")}, {ConstData("_lf"), ConstData("\n")},
+        {ConstData("_obrace"), ConstData("{")},  {ConstData("_tab"), ConstData("\t")},
+    };
+    return table;
+}
 
 // Unsigned byte order; a prefix sorts first.
 int CompareRanges(ConstData a, ConstData b) {
@@ -99,7 +103,7 @@ void ValidateFormatVariableName(ConstData name) {
     if (name.IsEmpty())
         throw ImproperFormatVariableName();
     if (IsBuiltinFormatVariable(name)) {
-        GetFormatVariable(name, builtinVariables, builtinCount);
+        GetFormatVariable(name, BuiltinVariables(), builtinCount);
         return;
     }
     for (const char *p = name.begin + 1; p != name.end; ++p)
@@ -140,7 +144,7 @@ ConstData ResolveFormatVariable(ConstData name, const FormatBinding *bindings, s
     if (name.IsEmpty())
         throw ImproperFormatVariableName();
     if (IsBuiltinFormatVariable(name))
-        return GetFormatVariable(name, builtinVariables, builtinCount);
+        return GetFormatVariable(name, BuiltinVariables(), builtinCount);
     return GetFormatVariable(name, bindings, count);
 }
 
