@@ -25,7 +25,7 @@ LogManager::~LogManager() {
     }
 }
 
-LogManager &LogManager::Instance() {
+LogManager& LogManager::Instance() {
     static LogManager instance;
     return instance;
 }
@@ -48,13 +48,13 @@ void LogManager::Stop() {
     running.Reset();
 }
 
-void LogManager::AddWriter(LogWriter &writer) {
+void LogManager::AddWriter(LogWriter& writer) {
     ScopedLock guard = AcquireLock(lock);
     writers.insert(&writer);
     RecomputeRouting();
 }
 
-void LogManager::RemoveWriter(LogWriter &writer) {
+void LogManager::RemoveWriter(LogWriter& writer) {
     ScopedLock guard = AcquireLock(lock);
     writers.erase(&writer);
     RecomputeRouting();
@@ -71,7 +71,7 @@ void LogManager::RemoveWriter(LogWriter &writer) {
     }
 }
 
-bool LogManager::IsEnabled(const std::string &category) {
+bool LogManager::IsEnabled(const std::string& category) {
     if (stopEvent.Wait(0))
         return false;
     ScopedLock guard = AcquireLock(lock);
@@ -81,12 +81,12 @@ bool LogManager::IsEnabled(const std::string &category) {
     return found != routing.end() && !found->second.empty();
 }
 
-void LogManager::Post(const std::string &category, const std::string &text) {
+void LogManager::Post(const std::string& category, const std::string& text) {
     ScopedLock guard = AcquireLock(lock);
     auto found = routing.find(category);
     if (found == routing.end())
         return;
-    for (LogWriter *writer : found->second) {
+    for (LogWriter* writer : found->second) {
         std::string line = writer->FormatLine(category, text);
         pending[writer].push_back(std::move(line));
     }
@@ -94,10 +94,10 @@ void LogManager::Post(const std::string &category, const std::string &text) {
 
 void LogManager::RecomputeRouting() {
     ScopedLock guard = AcquireLock(lock);
-    std::map<std::string, std::vector<LogWriter *>> fresh;
-    for (const std::string &category : knownCategories) {
-        std::vector<LogWriter *> &accepting = fresh[category];
-        for (LogWriter *writer : writers)
+    std::map<std::string, std::vector<LogWriter*>> fresh;
+    for (const std::string& category : knownCategories) {
+        std::vector<LogWriter*>& accepting = fresh[category];
+        for (LogWriter* writer : writers)
             if (writer->IsEnabled(category))
                 accepting.push_back(writer);
     }
@@ -106,9 +106,9 @@ void LogManager::RecomputeRouting() {
 
 void LogManager::FlushPending() {
     ScopedLock guard = AcquireLock(lock);
-    std::map<LogWriter *, std::vector<std::string>> taken;
+    std::map<LogWriter*, std::vector<std::string>> taken;
     taken.swap(pending);
-    for (auto &entry : taken) {
+    for (auto& entry : taken) {
         if (entry.second.empty())
             continue;
         try {
@@ -137,7 +137,7 @@ void LogManager::Run() {
     }
 }
 
-bool IsLogCategoryEnabled(const std::string &category) {
+bool IsLogCategoryEnabled(const std::string& category) {
     return LogManager::Instance().IsEnabled(category);
 }
 
@@ -148,7 +148,7 @@ LogStream::~LogStream() {
     }
 }
 
-std::string FormatV(const char *format, va_list arguments) {
+std::string FormatV(const char* format, va_list arguments) {
     for (size_t size = 128;; size = 2 * size + 1) {
         std::unique_ptr<char[]> buffer(new char[size]);
         va_list attempt;

@@ -22,12 +22,12 @@
 class LogWriter {
 public:
     virtual ~LogWriter() {}
-    virtual bool IsEnabled(const std::string &category) = 0;
+    virtual bool IsEnabled(const std::string& category) = 0;
     // The line written for a text posted under the category.
-    virtual std::string FormatLine(const std::string &category, const std::string &text) = 0;
+    virtual std::string FormatLine(const std::string& category, const std::string& text) = 0;
     // Writes the lines in order. A failure is thrown; the manager swallows it
     // and those lines are lost.
-    virtual void Write(const std::vector<std::string> &lines) = 0;
+    virtual void Write(const std::vector<std::string>& lines) = 0;
 };
 
 // Routes posted texts to writers. A manager starts out stopped: until
@@ -41,14 +41,14 @@ public:
 
     // Empty tables, no thread, stopped. The interval is in microseconds.
     explicit LogManager(int64_t flushInterval = defaultFlushInterval);
-    LogManager(const LogManager &) = delete;
-    LogManager &operator=(const LogManager &) = delete;
+    LogManager(const LogManager&) = delete;
+    LogManager& operator=(const LogManager&) = delete;
     // Stops and joins a running writer thread, hands every pending line to
     // its writer, and only then releases the event and the lock.
     ~LogManager() override;
 
     // The process-wide manager, built on first use and destroyed at exit.
-    static LogManager &Instance();
+    static LogManager& Instance();
 
     // Starts the writer thread; the manager is running afterwards. Does
     // nothing while a writer thread is already running.
@@ -59,19 +59,19 @@ public:
 
     // Registers a writer that the caller owns; it must be removed before it
     // is destroyed.
-    void AddWriter(LogWriter &writer);
+    void AddWriter(LogWriter& writer);
     // Unregisters the writer and hands it its pending lines once more (a
     // failure is swallowed). When this returns, the manager no longer calls it.
-    void RemoveWriter(LogWriter &writer);
+    void RemoveWriter(LogWriter& writer);
 
     // False while stopped. Otherwise records the category (computing its
     // routing when it is new) and answers whether a writer accepts it.
-    bool IsEnabled(const std::string &category);
+    bool IsEnabled(const std::string& category);
     // Formats the text for each writer routed for the category and keeps the
     // lines until the next flush. A category that never went through
     // IsEnabled has no routing, so nothing is kept for it. Exceptions of
     // FormatLine reach the caller.
-    void Post(const std::string &category, const std::string &text);
+    void Post(const std::string& category, const std::string& text);
     // Hands every writer its pending lines now; a writer's failure is
     // swallowed and the next writer served.
     void FlushPending();
@@ -89,29 +89,29 @@ private:
     Event stopEvent;
     const int64_t flushInterval;
     // The tables below are guarded by lock.
-    std::set<LogWriter *> writers;
+    std::set<LogWriter*> writers;
     std::set<std::string> knownCategories;
-    std::map<std::string, std::vector<LogWriter *>> routing;
-    std::map<LogWriter *, std::vector<std::string>> pending;
+    std::map<std::string, std::vector<LogWriter*>> routing;
+    std::map<LogWriter*, std::vector<std::string>> pending;
     // The running writer thread; empty while stopped. Declared last, so that
     // it is joined before anything it uses is released.
     ThreadHandle thread;
 };
 
 // LogManager::Instance().IsEnabled.
-bool IsLogCategoryEnabled(const std::string &category);
+bool IsLogCategoryEnabled(const std::string& category);
 
 // One log statement: text is written into it with the stream operators, and
 // its destruction posts the collected text under its category. A failure to
 // post is swallowed, since it happens in a destructor.
 class LogStream {
 public:
-    explicit LogStream(const std::string &category) : category(category) {}
-    LogStream(const LogStream &) = delete;
-    LogStream &operator=(const LogStream &) = delete;
+    explicit LogStream(const std::string& category) : category(category) {}
+    LogStream(const LogStream&) = delete;
+    LogStream& operator=(const LogStream&) = delete;
     ~LogStream();
 
-    template <typename T> LogStream &operator<<(const T &value) {
+    template <typename T> LogStream& operator<<(const T& value) {
         text << value;
         return *this;
     }
@@ -126,7 +126,7 @@ private:
 class FormatVFailed : public DebuggableException {};
 
 // The printf-style text of the format and arguments.
-std::string FormatV(const char *format, va_list arguments);
+std::string FormatV(const char* format, va_list arguments);
 
 // Starts the process-wide manager's writer thread.
 void StartLogging();

@@ -27,11 +27,11 @@ void RegistryKeyWatch::Rearm() {
     }
 }
 
-RegistryControlledLogWriter::RegistryControlledLogWriter(RegistryHandle root, const std::string &keyPath,
-                                                         const std::string &filePathValue,
-                                                         const std::string &enableValue,
-                                                         const std::string &categoriesValue,
-                                                         const std::set<std::string> &defaultCategories)
+RegistryControlledLogWriter::RegistryControlledLogWriter(RegistryHandle root, const std::string& keyPath,
+                                                         const std::string& filePathValue,
+                                                         const std::string& enableValue,
+                                                         const std::string& categoriesValue,
+                                                         const std::set<std::string>& defaultCategories)
     : watch(CreateRegistryKey(root, keyPath.c_str(), 0, KEY_ALL_ACCESS).key), root(root), keyPath(keyPath),
       filePathValue(filePathValue), enableValue(enableValue), categoriesValue(categoriesValue),
       defaultCategories(defaultCategories) {}
@@ -48,7 +48,7 @@ void RegistryControlledLogWriter::Refresh() {
     enabled = ReadRegistryDwordAt(root, keyPath.c_str(), enableValue.c_str(), enabledByDefault) != 0;
 }
 
-bool RegistryControlledLogWriter::IsEnabled(const std::string &category) {
+bool RegistryControlledLogWriter::IsEnabled(const std::string& category) {
     Refresh();
     if (!enabled || filePath.empty())
         return false;
@@ -61,15 +61,15 @@ bool RegistryControlledLogWriter::IsEnabled(const std::string &category) {
     return (";" + enabledCategories + ";").find(";" + category + ";") != std::string::npos;
 }
 
-std::string RegistryControlledLogWriter::FormatLine(const std::string &, const std::string &text) {
+std::string RegistryControlledLogWriter::FormatLine(const std::string&, const std::string& text) {
     FixedText<31> stamp = FormatTime(CurrentTime(), LocalZoneOffset());
     return std::string(stamp.CStr(), stamp.Length()) + " -- " + text;
 }
 
-void RegistryControlledLogWriter::Write(const std::vector<std::string> &lines) {
+void RegistryControlledLogWriter::Write(const std::vector<std::string>& lines) {
     Refresh();
     std::string text;
-    for (const std::string &line : lines)
+    for (const std::string& line : lines)
         text += line + "\r\n";
     WindowsPlatform::FileWritingPath file(FileLocation(filePath.c_str()),
                                           WindowsPlatform::FileWritingPath::OpenOrCreateRequest());

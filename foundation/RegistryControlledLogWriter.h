@@ -44,19 +44,19 @@ private:
 class RegistryControlledLogWriter : public LogWriter {
 public:
     // Opens or creates the key; Windows::Error when that fails.
-    RegistryControlledLogWriter(RegistryHandle root, const std::string &keyPath, const std::string &filePathValue,
-                                const std::string &enableValue, const std::string &categoriesValue,
-                                const std::set<std::string> &defaultCategories);
+    RegistryControlledLogWriter(RegistryHandle root, const std::string& keyPath, const std::string& filePathValue,
+                                const std::string& enableValue, const std::string& categoriesValue,
+                                const std::set<std::string>& defaultCategories);
 
     // Reads the three values again when the key has changed since the last
     // read; a failure to re-arm the watch throws Windows::Error.
     void Refresh();
 
-    bool IsEnabled(const std::string &category) override;
+    bool IsEnabled(const std::string& category) override;
     // The local time stamp of the present second, " -- ", then the text.
-    std::string FormatLine(const std::string &category, const std::string &text) override;
+    std::string FormatLine(const std::string& category, const std::string& text) override;
     // Appends each line and CR LF to the file, which is created when missing.
-    void Write(const std::vector<std::string> &lines) override;
+    void Write(const std::vector<std::string>& lines) override;
 
 private:
     RegistryKeyWatch watch;

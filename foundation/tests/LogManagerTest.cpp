@@ -18,7 +18,7 @@ const int64_t anHour = 3600ll * 1000 * 1000;
 // lines into memory and signals each write.
 class RecordingWriter : public LogWriter {
 public:
-    void Accept(const std::string &category) {
+    void Accept(const std::string& category) {
         std::lock_guard<std::mutex> guard(mutex);
         accepted.insert(category);
     }
@@ -35,7 +35,7 @@ public:
         return asked;
     }
 
-    bool IsEnabled(const std::string &category) override {
+    bool IsEnabled(const std::string& category) override {
         std::lock_guard<std::mutex> guard(mutex);
         asked.push_back(category);
         bool accepts = accepted.count(category) != 0;
@@ -43,10 +43,10 @@ public:
             accepting.Set();
         return accepts;
     }
-    std::string FormatLine(const std::string &category, const std::string &text) override {
+    std::string FormatLine(const std::string& category, const std::string& text) override {
         return category + ":" + text;
     }
-    void Write(const std::vector<std::string> &written) override {
+    void Write(const std::vector<std::string>& written) override {
         std::lock_guard<std::mutex> guard(mutex);
         ++writes;
         if (failing)
@@ -101,7 +101,7 @@ TEST(LogManager, StopWritesTheLinesPostedBeforeIt) {
     manager.AddWriter(writer);
     manager.StartThread();
     ASSERT_TRUE(manager.IsEnabled("debug"));
-    for (const char *text : {"a", "b", "c"})
+    for (const char* text : {"a", "b", "c"})
         manager.Post("debug", text);
     EXPECT_TRUE(writer.Lines().empty()) << "nothing is written before the interval ends";
     manager.Stop();
@@ -161,6 +161,28 @@ TEST(LogManager, AFailingWriterLosesItsLinesAndTheOthersAreServed) {
     manager.RemoveWriter(working);
 }
 
+TEST(LogManager, TheWriterThreadSurvivesAFailingWriter) {
+    LogManager manager(1000);
+    RecordingWriter failing;
+    RecordingWriter working;
+    failing.Accept("debug");
+    working.Accept("debug");
+    failing.FailWrites(true);
+    manager.AddWriter(failing);
+    manager.AddWriter(working);
+    manager.StartThread();
+    ASSERT_TRUE(manager.IsEnabled("debug"));
+    for (const char* text : {"first", "second"}) {
+        working.wrote.Reset();
+        manager.Post("debug", text);
+        ASSERT_TRUE(working.wrote.Wait(TestTimeout)) << text;
+    }
+    manager.Stop();
+    EXPECT_EQ(Lines({"debug:first", "debug:second"}), working.Lines());
+    manager.RemoveWriter(failing);
+    manager.RemoveWriter(working);
+}
+
 TEST(LogManager, RemoveWriterHandsOverItsPendingLines) {
     LogManager manager(anHour);
     RecordingWriter writer;
@@ -200,7 +222,7 @@ TEST(LogManager, StartingTwiceKeepsTheRunningThread) {
 TEST(LogManager, DestroyingARunningManagerJoinsItsThreadAndWritesThePendingLines) {
     RecordingWriter writer;
     writer.Accept("debug");
-    LogManager *manager = new LogManager(anHour);
+    LogManager* manager = new LogManager(anHour);
     manager->AddWriter(writer);
     manager->StartThread();
     ASSERT_TRUE(manager->IsEnabled("debug"));
@@ -250,7 +272,7 @@ TEST(LogStream, PostsItsTextThroughTheProcessWideManager) {
 }
 
 namespace {
-std::string Formatted(const char *format, ...) {
+std::string Formatted(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
     std::string text = FormatV(format, arguments);

@@ -18,12 +18,12 @@ const int64_t anHour = 3600ll * 1000 * 1000;
 // a test can wait until a change it makes has been signalled to watchers.
 class KeyChange {
 public:
-    explicit KeyChange(const std::string &path) : event(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+    explicit KeyChange(const std::string& path) : event(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
         RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_NOTIFY, &key);
         RegNotifyChangeKeyValue(key, FALSE, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET, event, TRUE);
     }
-    KeyChange(const KeyChange &) = delete;
-    KeyChange &operator=(const KeyChange &) = delete;
+    KeyChange(const KeyChange&) = delete;
+    KeyChange& operator=(const KeyChange&) = delete;
     ~KeyChange() {
         RegCloseKey(key);
         CloseHandle(event);
@@ -38,27 +38,27 @@ private:
 // Passes everything to another writer and signals when it accepts a category.
 class SignallingWriter : public LogWriter {
 public:
-    explicit SignallingWriter(LogWriter &inner) : inner(inner) {}
-    bool IsEnabled(const std::string &category) override {
+    explicit SignallingWriter(LogWriter& inner) : inner(inner) {}
+    bool IsEnabled(const std::string& category) override {
         bool accepts = inner.IsEnabled(category);
         if (accepts)
             accepting.Set();
         return accepts;
     }
-    std::string FormatLine(const std::string &category, const std::string &text) override {
+    std::string FormatLine(const std::string& category, const std::string& text) override {
         return inner.FormatLine(category, text);
     }
-    void Write(const std::vector<std::string> &lines) override { inner.Write(lines); }
+    void Write(const std::vector<std::string>& lines) override { inner.Write(lines); }
 
     Event accepting;
 
 private:
-    LogWriter &inner;
+    LogWriter& inner;
 };
 
 // True when the line is a time stamp like Thu, 01 Jan 2009 12:00:00 +0100,
 // " -- " and the message.
-bool IsLogLine(const std::string &line, const std::string &message) {
+bool IsLogLine(const std::string& line, const std::string& message) {
     if (line.size() != 31 + 4 + message.size())
         return false;
     const std::string stamp = line.substr(0, 31);
@@ -68,7 +68,7 @@ bool IsLogLine(const std::string &line, const std::string &message) {
 }
 
 // The lines of a file, each of which must end in CR LF.
-std::vector<std::string> FileLines(const std::string &content) {
+std::vector<std::string> FileLines(const std::string& content) {
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t end; (end = content.find("\r\n", start)) != std::string::npos; start = end + 2)
@@ -80,13 +80,13 @@ std::vector<std::string> FileLines(const std::string &content) {
 
 class RegistryControlledLogWriterTest : public TestRegistryKey {
 protected:
-    void SetText(const char *name, const std::string &text) {
+    void SetText(const char* name, const std::string& text) {
         SetRaw("", name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
     }
-    void SetDword(const char *name, DWORD value) { SetRaw("", name, REG_DWORD, &value, sizeof value); }
+    void SetDword(const char* name, DWORD value) { SetRaw("", name, REG_DWORD, &value, sizeof value); }
     std::string LogPath() const { return (folder / "debug.log").ToStdString(); }
 
-    std::unique_ptr<RegistryControlledLogWriter> MakeWriter(const std::set<std::string> &defaults = {"debug"}) {
+    std::unique_ptr<RegistryControlledLogWriter> MakeWriter(const std::set<std::string>& defaults = {"debug"}) {
         return std::make_unique<RegistryControlledLogWriter>(HKEY_CURRENT_USER, path, "DebugOut", "EnableLogging",
                                                              "EnabledLogs", defaults);
     }
@@ -95,11 +95,11 @@ protected:
 };
 
 TEST_F(RegistryControlledLogWriterTest, RegistryValuesDecideWhichCategoriesAreEnabled) {
-    const char *logFile = "<log file>";
+    const char* logFile = "<log file>";
     struct {
-        const char *debugOut;    // null: absent
+        const char* debugOut;    // null: absent
         int enableLogging;       // -1: absent, -2: a REG_SZ "0"
-        const char *enabledLogs; // null: absent
+        const char* enabledLogs; // null: absent
         bool debug;
         bool critical;
     } const cases[] = {
@@ -118,7 +118,7 @@ TEST_F(RegistryControlledLogWriterTest, RegistryValuesDecideWhichCategoriesAreEn
         {logFile, -1, "xdebug;critical;", false, true},
         {logFile, 0, "all", false, false},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
         ASSERT_TRUE(EnsureKey(""));
         if (c.debugOut)

@@ -11,19 +11,19 @@ namespace {
 // Accepts "critical" only and keeps the texts it is given.
 class CriticalWriter : public LogWriter {
 public:
-    bool IsEnabled(const std::string &category) override { return category == "critical"; }
-    std::string FormatLine(const std::string &, const std::string &text) override { return text; }
-    void Write(const std::vector<std::string> &written) override {
+    bool IsEnabled(const std::string& category) override { return category == "critical"; }
+    std::string FormatLine(const std::string&, const std::string& text) override { return text; }
+    void Write(const std::vector<std::string>& written) override {
         lines.insert(lines.end(), written.begin(), written.end());
     }
 
     std::vector<std::string> lines;
 };
 
-std::string MessageOf(const char *file, int line, const char *message) {
+std::string MessageOf(const char* file, int line, const char* message) {
     try {
         RequirementFailed(file, line, message);
-    } catch (const RequirementFailure &failure) {
+    } catch (const RequirementFailure& failure) {
         return failure.what();
     }
     return "<no failure>";
@@ -32,12 +32,12 @@ std::string MessageOf(const char *file, int line, const char *message) {
 
 TEST(FileNameTail, KeepsThePartAfterTheLastSeparatorOfEitherKind) {
     struct {
-        const char *path;
-        const char *tail;
+        const char* path;
+        const char* tail;
     } const cases[] = {
         {"src/ui\\Tab.x", "Tab.x"}, {"a\\b/c.cpp", "c.cpp"}, {"plain.h", "plain.h"}, {"dir/", ""}, {"", ""},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_STREQ(c.tail, FileNameTail(c.path)) << c.path;
 }
 
