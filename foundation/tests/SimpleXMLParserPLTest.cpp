@@ -66,6 +66,8 @@ const ReaderCase readerCases[] = {
     {"EntityInValue", "<a b='&lt;&#x41;&bogus;'></a>", "S(a;b=<A&bogus;)\nE(a)\n"},
     {"CDataSection", "<a><![CDATA[a]]b]]></a>", "S(a)\nC(a]]b)\nE(a)\n"},
     {"CDataSectionKeepsMarkup", "<a>x<![CDATA[<b>&amp;]]]></a>", "S(a)\nC(x)\nC(<b>&amp;])\nE(a)\n"},
+    {"CDataSectionKeepsNulBytes", std::string("<a><![CDATA[\0x\0]]></a>", 22),
+     std::string("S(a)\nC(\0x\0)\nE(a)\n", 17)},
     {"EmptyCDataSection", "<a><![CDATA[]]></a>", "S(a)\nE(a)\n"},
     {"CommentWithDashesInside", "<a><!-- x -- y --->z</a>", "S(a)\nC(z)\nE(a)\n"},
     {"CommentNeedsTwoDashesBeforeItsEnd", "<a><!-- x -> y -- > -->z</a>", "S(a)\nC(z)\nE(a)\n"},
