@@ -63,8 +63,9 @@ void SimpleXMLParserPL::Step(char byte) {
             tagName += byte;
         break;
     case AttributeList:
-        if (byte == ' ' || byte == '?') {
-        } else if (byte == '>') {
+        if (byte == ' ' || byte == '?')
+            break;
+        if (byte == '>') {
             ChangeState(Text);
         } else if (byte == '/') {
             emptyElement = true;
