@@ -24,15 +24,21 @@ const SecurityFunctionTableA* securityTable = nullptr;
 uint32_t digestNonceCount = 0;
 std::string digestClientNonce;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsNoCase(const std::string& a, const char* b) {
     size_t length = std::strlen(b);
-    if (a.size() != length) return false;
+    if (a.size() != length)
+        return false;
     for (size_t i = 0; i < length; ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
     return true;
 }
 
@@ -57,23 +63,27 @@ std::string MD5Hex(const std::string& text) {
     EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
     bool done = md5 && EVP_Digest(text.data(), text.size(), digest, &length, md5, nullptr) == 1;
     EVP_MD_free(md5);
-    if (!done || length != 16) throw HttpDigestFailed();
+    if (!done || length != 16)
+        throw HttpDigestFailed();
     return Hex(digest, length);
 }
 
 // The text up to its first CR or LF, without one pair of surrounding quotes;
 // inside quotes a backslash takes the next byte as it is.
 std::string CleanValue(const char* text) {
-    if (!text) return std::string();
+    if (!text)
+        return std::string();
     std::string value(text, std::strcspn(text, "\r\n"));
     if (value.empty() || value[0] != '"') {
-        if (!value.empty() && value.back() == '"') value.pop_back();
+        if (!value.empty() && value.back() == '"')
+            value.pop_back();
         return value;
     }
     std::string inner;
     size_t end = value.size() > 1 && value.back() == '"' ? value.size() - 1 : value.size();
     for (size_t i = 1; i < end; ++i) {
-        if (value[i] == '\\' && i + 1 < end) ++i;
+        if (value[i] == '\\' && i + 1 < end)
+            ++i;
         inner += value[i];
     }
     return inner;
@@ -83,7 +93,8 @@ std::string CleanValue(const char* text) {
 std::string Quoted(const std::string& value) {
     std::string text = "\"";
     for (char c : value) {
-        if (c == '"' || c == '\\') text += '\\';
+        if (c == '"' || c == '\\')
+            text += '\\';
         text += c;
     }
     return text + "\"";
@@ -99,32 +110,41 @@ struct Parameter {
 std::vector<Parameter> ParseParameters(const char* p, const char* end) {
     std::vector<Parameter> parameters;
     while (p < end) {
-        while (p < end && (IsBlank(*p) || *p == ',')) ++p;
+        while (p < end && (IsBlank(*p) || *p == ','))
+            ++p;
         const char* nameStart = p;
-        while (p < end && *p != '=' && *p != ',' && !IsBlank(*p)) ++p;
+        while (p < end && *p != '=' && *p != ',' && !IsBlank(*p))
+            ++p;
         std::string name(nameStart, p);
         const char* afterName = p;
-        while (p < end && IsBlank(*p)) ++p;
+        while (p < end && IsBlank(*p))
+            ++p;
         if (p == end || *p != '=') {
             // A bare word (a token68, or a stray word) carries no parameter.
-            if (p == afterName && p < end && *p != ',') ++p;
+            if (p == afterName && p < end && *p != ',')
+                ++p;
             continue;
         }
         ++p;
-        while (p < end && IsBlank(*p)) ++p;
+        while (p < end && IsBlank(*p))
+            ++p;
         const char* valueStart = p;
         if (p < end && *p == '"') {
             ++p;
             while (p < end && *p != '"') {
-                if (*p == '\\' && p + 1 < end) ++p;
+                if (*p == '\\' && p + 1 < end)
+                    ++p;
                 ++p;
             }
-            if (p < end) ++p;
+            if (p < end)
+                ++p;
         } else {
-            while (p < end && *p != ',') ++p;
+            while (p < end && *p != ',')
+                ++p;
         }
         const char* valueEnd = p;
-        while (valueEnd > valueStart && IsBlank(valueEnd[-1])) --valueEnd;
+        while (valueEnd > valueStart && IsBlank(valueEnd[-1]))
+            --valueEnd;
         parameters.push_back({name, std::string(valueStart, valueEnd)});
     }
     return parameters;
@@ -132,7 +152,8 @@ std::vector<Parameter> ParseParameters(const char* p, const char* end) {
 
 const Parameter* FindParameter(const std::vector<Parameter>& parameters, const char* name) {
     for (const Parameter& parameter : parameters)
-        if (EqualsNoCase(parameter.name, name)) return &parameter;
+        if (EqualsNoCase(parameter.name, name))
+            return &parameter;
     return nullptr;
 }
 
@@ -145,10 +166,13 @@ bool ChooseQop(const std::string& offered, const std::string& method, std::strin
     size_t start = 0;
     while (start <= offered.size()) {
         size_t comma = offered.find(',', start);
-        if (comma == std::string::npos) comma = offered.size();
+        if (comma == std::string::npos)
+            comma = offered.size();
         size_t b = start, e = comma;
-        while (b < e && IsBlank(offered[b])) ++b;
-        while (e > b && IsBlank(offered[e - 1])) --e;
+        while (b < e && IsBlank(offered[b]))
+            ++b;
+        while (e > b && IsBlank(offered[e - 1]))
+            --e;
         std::string option = offered.substr(b, e - b);
         if (!option.empty()) {
             any = true;
@@ -157,16 +181,20 @@ bool ChooseQop(const std::string& offered, const std::string& method, std::strin
         }
         start = comma + 1;
     }
-    if (!any) return true;
-    if (auth) chosen = "auth";
-    else if (authInt && (EqualsNoCase(method, "GET") || EqualsNoCase(method, "CONNECT"))) chosen = "auth-int";
+    if (!any)
+        return true;
+    if (auth)
+        chosen = "auth";
+    else if (authInt && (EqualsNoCase(method, "GET") || EqualsNoCase(method, "CONNECT")))
+        chosen = "auth-int";
     return !chosen.empty();
 }
 
 bool ClientNonce(std::string& nonce) {
     if (digestClientNonce.empty()) {
         unsigned char bytes[4];
-        if (RAND_bytes(bytes, sizeof bytes) != 1) return false;
+        if (RAND_bytes(bytes, sizeof bytes) != 1)
+            return false;
         digestClientNonce = Hex(bytes, sizeof bytes);
     }
     nonce = digestClientNonce;
@@ -197,20 +225,23 @@ std::vector<unsigned char> Base64Decode(const char* text) {
 
 const SecurityFunctionTableA* LoadSecurityFunctionTable() {
     static HMODULE library = LoadLibraryA("secur32.dll");
-    if (!library) return nullptr;
+    if (!library)
+        return nullptr;
     auto init = reinterpret_cast<INIT_SECURITY_INTERFACE_A>(
         reinterpret_cast<void*>(GetProcAddress(library, "InitSecurityInterfaceA")));
     return init ? init() : nullptr;
 }
 
 bool CopyOut(const std::string& value, char* buffer, size_t capacity) {
-    if (value.size() >= capacity) return false;
+    if (value.size() >= capacity)
+        return false;
     std::memcpy(buffer, value.c_str(), value.size() + 1);
     return true;
 }
 
 void CopyCut(const std::string& value, char* buffer, size_t capacity) {
-    if (!buffer || capacity == 0) return;
+    if (!buffer || capacity == 0)
+        return;
     size_t count = value.size() < capacity - 1 ? value.size() : capacity - 1;
     std::memcpy(buffer, value.data(), count);
     buffer[count] = '\0';
@@ -223,22 +254,29 @@ std::string DigestResponse(const std::string& method, const std::string& uri, co
                            const std::string& user, const std::string& password, const std::string& nc,
                            const std::string& cnonce) {
     std::string ha1 = MD5Hex(user + ":" + realm + ":" + password);
-    if (StartsWithNoCase(algorithm, "MD5-sess")) ha1 = MD5Hex(ha1 + ":" + nonce + ":" + cnonce);
+    if (StartsWithNoCase(algorithm, "MD5-sess"))
+        ha1 = MD5Hex(ha1 + ":" + nonce + ":" + cnonce);
     std::string a2 = method + ":" + uri;
-    if (EqualsNoCase(qop, "auth-int")) a2 += ":" + MD5Hex(std::string());
+    if (EqualsNoCase(qop, "auth-int"))
+        a2 += ":" + MD5Hex(std::string());
     std::string ha2 = MD5Hex(a2);
-    if (qop.empty()) return MD5Hex(ha1 + ":" + nonce + ":" + ha2);
+    if (qop.empty())
+        return MD5Hex(ha1 + ":" + nonce + ":" + ha2);
     return MD5Hex(ha1 + ":" + nonce + ":" + nc + ":" + cnonce + ":" + qop + ":" + ha2);
 }
 
 HttpCredentials::HttpCredentials() : scheme("None") {}
 
-HttpCredentials::~HttpCredentials() { ReleaseHandles(); }
+HttpCredentials::~HttpCredentials() {
+    ReleaseHandles();
+}
 
 void HttpCredentials::Configure(const char* newProxyUser, const char* newProxyPassword, const char* newProxyDomain,
                                 const char* newServerUser, const char* newServerPassword, const char* newProxyHost,
                                 uint16_t newProxyPort, uint8_t newBasicRefused, int32_t newProxyKind) {
-    auto same = [](const Stringy& stored, const char* text) { return std::strcmp(stored.CStr(), text ? text : "") == 0; };
+    auto same = [](const Stringy& stored, const char* text) {
+        return std::strcmp(stored.CStr(), text ? text : "") == 0;
+    };
     if (same(proxyUser, newProxyUser) && same(proxyPassword, newProxyPassword) && same(proxyDomain, newProxyDomain) &&
         same(serverUser, newServerUser) && same(serverPassword, newServerPassword) && same(proxyHost, newProxyHost) &&
         proxyPort == newProxyPort && basicRefused == (newBasicRefused != 0) && proxyKind == newProxyKind)
@@ -260,7 +298,8 @@ bool HttpCredentials::ChooseAuthorization(const char* method, const char* challe
                                           size_t realmCapacity, bool firstRound, int status) {
     scheme = "Not supported";
     basicSeen = false;
-    if (!challenges || !authorization || authorizationCapacity == 0) return false;
+    if (!challenges || !authorization || authorizationCapacity == 0)
+        return false;
     const char* user = status == 407 ? proxyUser.CStr() : serverUser.CStr();
     const char* password = status == 407 ? proxyPassword.CStr() : serverPassword.CStr();
     const char* domain = status == 407 ? proxyDomain.CStr() : "";
@@ -269,14 +308,18 @@ bool HttpCredentials::ChooseAuthorization(const char* method, const char* challe
     for (const char* line = challenges; *line;) {
         const char* lineEnd = line + std::strcspn(line, "\r\n");
         const char* next = lineEnd;
-        while (*next == '\r' || *next == '\n') ++next;
+        while (*next == '\r' || *next == '\n')
+            ++next;
         const char* p = line;
-        while (p < lineEnd && IsBlank(*p)) ++p;
+        while (p < lineEnd && IsBlank(*p))
+            ++p;
         const char* nameEnd = p;
-        while (nameEnd < lineEnd && !IsBlank(*nameEnd) && *nameEnd != ',') ++nameEnd;
+        while (nameEnd < lineEnd && !IsBlank(*nameEnd) && *nameEnd != ',')
+            ++nameEnd;
         std::string name(p, nameEnd);
         const char* rest = nameEnd;
-        while (rest < lineEnd && IsBlank(*rest)) ++rest;
+        while (rest < lineEnd && IsBlank(*rest))
+            ++rest;
         std::string value;
         std::string realmValue;
         bool answered = false;
@@ -285,32 +328,42 @@ bool HttpCredentials::ChooseAuthorization(const char* method, const char* challe
             basicSeen = true;
             if (firstRound && !basicRefused) {
                 scheme = "basic";
-                if (!haveCredentials) return false;
+                if (!haveCredentials)
+                    return false;
                 const Parameter* realmParameter = FindParameter(ParseParameters(rest, lineEnd), "realm");
-                if (realmParameter) realmValue = realmParameter->raw.substr(0, LongParameter);
-                if (!BasicAuthorization(user, password, value)) return false;
+                if (realmParameter)
+                    realmValue = realmParameter->raw.substr(0, LongParameter);
+                if (!BasicAuthorization(user, password, value))
+                    return false;
                 answered = true;
             }
         } else if (EqualsNoCase(name, "Negotiate") || EqualsNoCase(name, "NTLM")) {
             const char* package = EqualsNoCase(name, "NTLM") ? "NTLM" : "Negotiate";
             scheme = package;
-            if (!haveCredentials) return false;
+            if (!haveCredentials)
+                return false;
             std::string token(rest, lineEnd);
-            while (!token.empty() && IsBlank(token.back())) token.pop_back();
-            if (token.size() > LongParameter) return false;
-            if (!SspiAuthorization(package, token.c_str(), user, password, domain, value)) return false;
+            while (!token.empty() && IsBlank(token.back()))
+                token.pop_back();
+            if (token.size() > LongParameter)
+                return false;
+            if (!SspiAuthorization(package, token.c_str(), user, password, domain, value))
+                return false;
             return CopyOut(value, authorization, authorizationCapacity);
         } else if (EqualsNoCase(name, "digest") && firstRound) {
             scheme = "digest";
-            if (!haveCredentials) return false;
+            if (!haveCredentials)
+                return false;
             std::vector<Parameter> parameters = ParseParameters(rest, lineEnd);
             const Parameter* found[5] = {FindParameter(parameters, "realm"), FindParameter(parameters, "nonce"),
                                          FindParameter(parameters, "opaque"), FindParameter(parameters, "qop"),
                                          FindParameter(parameters, "algorithm")};
             std::string texts[5];
             for (int i = 0; i < 5; ++i) {
-                if (!found[i]) continue;
-                if (found[i]->raw.size() > (i < 3 ? LongParameter : ShortParameter)) return false;
+                if (!found[i])
+                    continue;
+                if (found[i]->raw.size() > (i < 3 ? LongParameter : ShortParameter))
+                    return false;
                 texts[i] = found[i]->raw;
             }
             DigestChallenge challenge;
@@ -323,12 +376,14 @@ bool HttpCredentials::ChooseAuthorization(const char* method, const char* challe
             challenge.algorithm = texts[4].c_str();
             challenge.user = user;
             challenge.password = password;
-            if (!DigestAuthorization(challenge, value)) return false;
+            if (!DigestAuthorization(challenge, value))
+                return false;
             realmValue = texts[0];
             answered = true;
         }
         if (answered) {
-            if (!CopyOut(value, authorization, authorizationCapacity)) return false;
+            if (!CopyOut(value, authorization, authorizationCapacity))
+                return false;
             CopyCut(realmValue, realm, realmCapacity);
             return true;
         }
@@ -339,7 +394,8 @@ bool HttpCredentials::ChooseAuthorization(const char* method, const char* challe
 
 bool HttpCredentials::BasicAuthorization(const char* user, const char* password, std::string& value) {
     size_t userLength = user ? std::strlen(user) : 0, passwordLength = password ? std::strlen(password) : 0;
-    if (userLength + passwordLength + 2 >= 256) return false;
+    if (userLength + passwordLength + 2 >= 256)
+        return false;
     std::string pair = std::string(user ? user : "") + ":" + (password ? password : "");
     value = "Basic " + Base64Encode(reinterpret_cast<const unsigned char*>(pair.data()), pair.size());
     return value.size() < BasicCapacity;
@@ -353,24 +409,31 @@ bool HttpCredentials::DigestAuthorization(const DigestChallenge& challenge, std:
     std::string password = CleanValue(challenge.password);
     uri = uri.substr(0, uri.find('?'));
     std::string qop;
-    if (!ChooseQop(offeredQop, method, qop)) return false;
+    if (!ChooseQop(offeredQop, method, qop))
+        return false;
 
     char nc[9];
     std::snprintf(nc, sizeof nc, "%08x", static_cast<unsigned>(++digestNonceCount));
     std::string cnonce;
-    if (!ClientNonce(cnonce)) return false;
+    if (!ClientNonce(cnonce))
+        return false;
     std::string response = DigestResponse(method, uri, realm, nonce, qop, algorithm, user, password, nc, cnonce);
 
     value = "Digest username=" + Quoted(user) + ", realm=" + Quoted(realm) + ", uri=" + Quoted(uri) +
             ", nonce=" + Quoted(nonce);
-    if (!qop.empty()) value += ", qop=" + Quoted(qop) + ", nc=" + nc + ", cnonce=" + Quoted(cnonce);
-    if (!algorithm.empty()) value += ", algorithm=" + Quoted(algorithm);
-    if (!opaque.empty()) value += ", opaque=" + Quoted(opaque);
+    if (!qop.empty())
+        value += ", qop=" + Quoted(qop) + ", nc=" + nc + ", cnonce=" + Quoted(cnonce);
+    if (!algorithm.empty())
+        value += ", algorithm=" + Quoted(algorithm);
+    if (!opaque.empty())
+        value += ", opaque=" + Quoted(opaque);
     value += ", response=" + Quoted(response);
     return value.size() < DigestCapacity;
 }
 
-void HttpCredentials::UseSecurityFunctionTable(const _SECURITY_FUNCTION_TABLE_A* table) { securityTable = table; }
+void HttpCredentials::UseSecurityFunctionTable(const _SECURITY_FUNCTION_TABLE_A* table) {
+    securityTable = table;
+}
 
 void HttpCredentials::ReleaseHandles() {
     if (securityTable) {
@@ -386,11 +449,12 @@ void HttpCredentials::ReleaseHandles() {
     context[0] = context[1] = credential[0] = credential[1] = NoHandle;
 }
 
-bool HttpCredentials::SspiAuthorization(const char* package, const char* token, const char* user,
-                                        const char* password, const char* domain, std::string& value) {
+bool HttpCredentials::SspiAuthorization(const char* package, const char* token, const char* user, const char* password,
+                                        const char* domain, std::string& value) {
     if (!securityTable) {
         securityTable = LoadSecurityFunctionTable();
-        if (!securityTable) return false;
+        if (!securityTable)
+            return false;
     }
     const SecurityFunctionTableA& table = *securityTable;
     bool hasToken = token && *token;
@@ -398,7 +462,8 @@ bool HttpCredentials::SspiAuthorization(const char* package, const char* token, 
         // A new handshake: the handles of any earlier one go first.
         ReleaseHandles();
         PSecPkgInfoA info = nullptr;
-        if (table.QuerySecurityPackageInfoA(const_cast<char*>(package), &info) != SEC_E_OK || !info) return false;
+        if (table.QuerySecurityPackageInfoA(const_cast<char*>(package), &info) != SEC_E_OK || !info)
+            return false;
         maxToken = info->cbMaxToken;
         table.FreeContextBuffer(info);
         SEC_WINNT_AUTH_IDENTITY_A identity = {};
@@ -452,7 +517,8 @@ bool HttpCredentials::SspiAuthorization(const char* package, const char* token, 
         value = std::string(package) + " " + Base64Encode(output.data(), outBuffer.cbBuffer);
         ok = value.size() + 2 <= SspiCapacity;
     }
-    if (ok && (status == SEC_I_CONTINUE_NEEDED || status == SEC_I_COMPLETE_AND_CONTINUE)) return true;
+    if (ok && (status == SEC_I_CONTINUE_NEEDED || status == SEC_I_COMPLETE_AND_CONTINUE))
+        return true;
     ReleaseHandles();
     return ok;
 }

@@ -16,9 +16,11 @@ namespace {
 // The value of one parameter of an answer ("name=value" or name="value").
 std::string AnswerParameter(const std::string& answer, const std::string& name) {
     size_t at = answer.find(" " + name + "=");
-    if (at == std::string::npos) return "<missing>";
+    if (at == std::string::npos)
+        return "<missing>";
     at += name.size() + 2;
-    if (answer[at] == '"') return answer.substr(at + 1, answer.find('"', at + 1) - at - 1);
+    if (answer[at] == '"')
+        return answer.substr(at + 1, answer.find('"', at + 1) - at - 1);
     return answer.substr(at, answer.find(',', at) - at);
 }
 
@@ -60,8 +62,9 @@ TEST_F(HttpCredentialsTest, DigestAnswersAuthFromAQuotedListWithAQuotedComma) {
                        "nonce=\"dcd98b7102dd2f0e8b11d0f600bfb0c093\", opaque=\"5ccc069c403ebaf9f0171e9517f40e41\"",
                        401, true, "/dir/index.html?x=1"));
     std::string answer = authorization;
-    EXPECT_EQ(0u, answer.find("Digest username=\"Mufasa\", realm=\"testrealm@host.com, west\", "
-                              "uri=\"/dir/index.html\", nonce=\"dcd98b7102dd2f0e8b11d0f600bfb0c093\", qop=\"auth\", nc="))
+    EXPECT_EQ(0u,
+              answer.find("Digest username=\"Mufasa\", realm=\"testrealm@host.com, west\", "
+                          "uri=\"/dir/index.html\", nonce=\"dcd98b7102dd2f0e8b11d0f600bfb0c093\", qop=\"auth\", nc="))
         << answer;
     EXPECT_STREQ("\"testrealm@host.com, west\"", realm);
     EXPECT_STREQ("digest", credentials.scheme.CStr());
@@ -98,7 +101,8 @@ TEST_F(HttpCredentialsTest, DigestQopChoices) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.answered, Choose(c.challenge, 401, true, "/", c.method)) << c.challenge;
-        if (!c.answered) continue;
+        if (!c.answered)
+            continue;
         std::string answer = authorization;
         EXPECT_EQ(c.qop, AnswerParameter(answer, "qop")) << c.challenge;
         std::string qop = c.qop[0] == '<' ? "" : c.qop;
@@ -156,8 +160,10 @@ TEST_F(HttpCredentialsTest, BasicEncodingAndLimits) {
         EXPECT_EQ(c.value, value);
     }
     std::string value;
-    EXPECT_FALSE(HttpCredentials::BasicAuthorization(std::string(127, 'u').c_str(), std::string(127, 'p').c_str(), value));
-    EXPECT_TRUE(HttpCredentials::BasicAuthorization(std::string(127, 'u').c_str(), std::string(126, 'p').c_str(), value));
+    EXPECT_FALSE(
+        HttpCredentials::BasicAuthorization(std::string(127, 'u').c_str(), std::string(127, 'p').c_str(), value));
+    EXPECT_TRUE(
+        HttpCredentials::BasicAuthorization(std::string(127, 'u').c_str(), std::string(126, 'p').c_str(), value));
 }
 
 TEST_F(HttpCredentialsTest, BasicRoundsRefusalAndRealm) {
@@ -221,7 +227,9 @@ SECURITY_STATUS WINAPI FakeQuery(SEC_CHAR*, PSecPkgInfoA* info) {
     *info = &packageInfo;
     return SEC_E_OK;
 }
-SECURITY_STATUS WINAPI FakeFree(void*) { return SEC_E_OK; }
+SECURITY_STATUS WINAPI FakeFree(void*) {
+    return SEC_E_OK;
+}
 SECURITY_STATUS WINAPI FakeAcquire(SEC_CHAR*, SEC_CHAR*, unsigned long, void*, void* identity, SEC_GET_KEY_FN, void*,
                                    PCredHandle handle, PTimeStamp) {
     auto* id = static_cast<SEC_WINNT_AUTH_IDENTITY_A*>(identity);
@@ -248,7 +256,8 @@ SECURITY_STATUS WINAPI FakeInitialize(PCredHandle, PCtxtHandle old, SEC_CHAR*, u
     if (!old) {
         made->dwLower = 100 + fake->nextHandle++;
         made->dwUpper = 0;
-        if (status >= 0) fake->liveContexts.push_back(made->dwLower);
+        if (status >= 0)
+            fake->liveContexts.push_back(made->dwLower);
     } else {
         *made = *old;
     }
@@ -262,7 +271,9 @@ SECURITY_STATUS WINAPI FakeDelete(PCtxtHandle handle) {
     Erase(fake->liveContexts, handle->dwLower);
     return SEC_E_OK;
 }
-SECURITY_STATUS WINAPI FakeComplete(PCtxtHandle, PSecBufferDesc) { return SEC_E_OK; }
+SECURITY_STATUS WINAPI FakeComplete(PCtxtHandle, PSecBufferDesc) {
+    return SEC_E_OK;
+}
 
 SecurityFunctionTableA MakeFakeTable() {
     SecurityFunctionTableA table = {};
