@@ -6,9 +6,10 @@
 #include "foundation/WindowsVersions.h"
 #include "network/WinsockState.h"
 
-#include <iphlpapi.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
+// IP Helper needs the Winsock declarations first.
+#include <iphlpapi.h>
 
 #include <cstdio>
 #include <cstring>
