@@ -357,3 +357,26 @@ TEST_F(SspiHandshakeTest, CompleteStatusesAndMissingCredentials) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HttpCredentialsTest, ValueThatDoesNotFitTheOutputIsRefusedNotCut) {
+    char small[16];
+    EXPECT_FALSE(credentials.ChooseAuthorization("GET", "Basic realm=\"x\"", "/", small, sizeof small, realm,
+                                                 sizeof realm, true, 401));
+    char tinyRealm[4];
+    EXPECT_TRUE(credentials.ChooseAuthorization("GET", "Basic realm=\"long realm\"", "/", authorization,
+                                                sizeof authorization, tinyRealm, sizeof tinyRealm, true, 401));
+    EXPECT_STREQ("\"lo", tinyRealm);
+}
+
+// The system's SSPI: Wine answers NTLM only where Samba's ntlm_auth is
+// installed; elsewhere the first step fails and the test is skipped.
+TEST_F(HttpCredentialsTest, SystemNtlmFirstStepWhereAvailable) {
+    if (!Choose("NTLM"))
+        GTEST_SKIP() << "NTLM is not available through the system's SSPI";
+    EXPECT_EQ(0u, std::string(authorization).find("NTLM TlRMTVNTUAAB")) << authorization;
+    EXPECT_TRUE(credentials.HasCredentialHandle());
+}
+
+} // namespace

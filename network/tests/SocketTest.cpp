@@ -80,6 +80,17 @@ TEST_F(SocketTest, LocalMachineNameInCapitalsResolvesForIPv4) {
     EXPECT_GE(list->Count(), 1u);
 }
 
+TEST_F(SocketTest, LocalhostResolvesToLoopbackThroughTheSystem) {
+    Resolver resolver;
+    resolver.Start("localhost", 80, Resolver::V4ThenV6, false, 0, IPPROTO_TCP, SOCK_STREAM);
+    AddressList* list = nullptr;
+    bool loopback = false;
+    while (resolver.Next(list, true) != 0)
+        for (SocketAddress* a = list->First(); a; a = a->Next())
+            loopback = loopback || a->Value().IsLoopback();
+    EXPECT_TRUE(loopback);
+}
+
 TEST_F(SocketTest, DualStackMapsIPv4AndOrdersFamilies) {
     if (!IsDualStackAvailable())
         GTEST_SKIP() << "no dual stack";
