@@ -37,7 +37,9 @@ struct IPAddress {
 };
 
 bool operator==(const IPAddress& a, const IPAddress& b);
-inline bool operator!=(const IPAddress& a, const IPAddress& b) { return !(a == b); }
+inline bool operator!=(const IPAddress& a, const IPAddress& b) {
+    return !(a == b);
+}
 
 // Dotted IPv4 (four decimal fields below 256) or IPv6 text (hexadecimal
 // groups of at most 0xFFFF, one "::" at most, optionally ending in a dotted

@@ -7,7 +7,9 @@
 namespace {
 
 bool stopAnswer = false;
-bool AnswerStop() { return stopAnswer; }
+bool AnswerStop() {
+    return stopAnswer;
+}
 
 TEST(GetStopFunctorTest, BaseNeverStops) {
     GetStopFunctor functor;
@@ -48,7 +50,8 @@ TEST(GetStopFunctorTest, StopRequestCrossesAsItself) {
     }
     ASSERT_TRUE(caught.Get() != nullptr);
     EXPECT_THROW(RethrowCaughtException(std::move(caught)), StopRequest);
-    EXPECT_NE(nullptr, dynamic_cast<const NonDumpableException*>(&static_cast<const DebuggableException&>(StopRequest())));
+    EXPECT_NE(nullptr,
+              dynamic_cast<const NonDumpableException*>(&static_cast<const DebuggableException&>(StopRequest())));
 }
 
 } // namespace
