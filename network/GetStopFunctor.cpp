@@ -20,10 +20,3 @@ void RegisterHttpExceptionCatchers() {
         RegisterExceptionCatcher(CatchStopRequest);
     });
 }
-
-namespace {
-// Registers the catchers at program start.
-const struct HttpCatcherRegistration {
-    HttpCatcherRegistration() { RegisterHttpExceptionCatchers(); }
-} httpCatcherRegistration;
-} // namespace
