@@ -47,3 +47,5 @@ inline bool operator!=(const IPAddress& a, const IPAddress& b) {
 // 0.0.0.0 unless throwOnFailure. A text that is neither is NotAnIPAddress with
 // throwOnFailure, else a value whose valid flag is false.
 IPAddress ParseIPAddress(ConstData text, bool throwOnFailure);
+
+static_assert(sizeof(IPAddress) == 28, "an IPAddress is a 28-byte value");
