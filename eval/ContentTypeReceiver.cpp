@@ -183,7 +183,7 @@ void HashAlgorithmReceiver::Receive(const char* begin, const char* end) {
 void HashAlgorithmReceiver::Finish() { EndEntry(); }
 
 ContentTypeReceiver::ContentTypeReceiver()
-    : StructuredFieldReceiver(CharacterSet().Add('/').Add('=')), micalgReceiver(&micalg) {
+    : StructuredFieldReceiver(CharacterSet().Add('/').Add('='), CharacterSet().Add('.')), micalgReceiver(&micalg) {
     Reset(ContentTypeId::TextPlain);
 }
 

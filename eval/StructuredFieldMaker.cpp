@@ -20,13 +20,13 @@ constexpr CharacterSet AtomCharacters() {
         .AddRange(94, 255);
 }
 
-constexpr CharacterSet atomCharacters = AtomCharacters();
-
-CharacterSet Union(const CharacterSet& a, const CharacterSet& b) {
+// The members of a or b that are not members of without.
+CharacterSet Combine(const CharacterSet& a, const CharacterSet& b, const CharacterSet& without) {
     CharacterSet result;
-    for (unsigned c = 0; c < 256; ++c)
-        if (a.Contains(static_cast<unsigned char>(c)) || b.Contains(static_cast<unsigned char>(c)))
-            result.Add(static_cast<unsigned char>(c));
+    for (unsigned i = 0; i < 256; ++i) {
+        unsigned char c = static_cast<unsigned char>(i);
+        if ((a.Contains(c) || b.Contains(c)) && !without.Contains(c)) result.Add(c);
+    }
     return result;
 }
 
@@ -37,7 +37,8 @@ void StructuredFieldMaker::Start() {
     state = BetweenTokens;
     escape = false;
     depth = 0;
-    specials = Union(StandardSpecials(), target->ExtraSpecials());
+    specials = Combine(StandardSpecials(), target->ExtraSpecials(), target->AtomSpecials());
+    atomCharacters = Combine(AtomCharacters(), target->AtomSpecials(), CharacterSet());
     target->Begin();
 }
 

@@ -40,6 +40,8 @@ const ContentTypeCase contentTypeCases[] = {
     {"LastParameterWins", "multipart/mixed; boundary=one; boundary=\"two\"", 0x5000, "two", "", "", "", 0},
     {"UnquotedTypeEndsAtSlash", "multipart/related; type=Application/x-Sarnic-Site-Masthead", 0x500E, "", "Application",
      "", "", 0},
+    {"FullStopInTokens", "application/vnd.ms-excel; boundary=a.b", 0x4019, "a.b", "", "", "", 0},
+    {"FullStopInVersionedSubtype", "Application/WordPerfect5.1", 0x400F, "", "", "", "", 0},
     {"UnknownParameterIgnored", "text/plain; name=x; format=flowed", 0x0000, "", "", "", "", 0},
     {"LongBoundaryCut", "multipart/mixed; boundary=" + std::string(100, 'b'), 0x5000, std::string(80, 'b'), "", "", "", 0},
     {"LongCharsetCut", "text/plain; charset=" + std::string(50, 'C'), 0x0000, "", "", std::string(40, 'c'), "", 0},
@@ -200,6 +202,11 @@ TEST(ContentTypeReceiver, EveryListedNameHasItsId) {
         int top = ContentTypeReceiver::TopLevelIndex(ConstData(c.name, slash));
         EXPECT_EQ(top, c.id >> 12) << c.name;
         EXPECT_EQ(ContentTypeReceiver::SubtypeId(top, ConstData(slash + 1)), c.id) << c.name;
+
+        ContentTypeReceiver receiver;
+        StructuredFieldMaker maker(&receiver);
+        Feed(maker, c.name, 0);
+        EXPECT_EQ(receiver.Id(), c.id) << c.name << " as a field value";
     }
     EXPECT_EQ(ContentTypeReceiver::TopLevelIndex("model"), 7);
     EXPECT_EQ(ContentTypeReceiver::SubtypeId(7, "plain"), 0x7000);

@@ -33,6 +33,27 @@ struct TokenCase {
     std::string events;
 };
 
+// Reads the full stop in atoms.
+class FullStopAtomReceiver : public StructuredFieldReceiver {
+public:
+    explicit FullStopAtomReceiver(EventLog& log)
+        : StructuredFieldReceiver(CharacterSet(), CharacterSet().Add('.')), log(log), atom(log, "atom") {}
+    void Special(char c) override { log.Add(std::string("special ") + c); }
+    DataReceiver& Atom() override { return atom; }
+
+private:
+    EventLog& log;
+    RecordingDataReceiver atom;
+};
+
+TEST(StructuredFieldMaker, TargetMayReadAStandardSpecialInAtoms) {
+    EventLog log;
+    FullStopAtomReceiver receiver(log);
+    StructuredFieldMaker maker(&receiver);
+    Feed(maker, "a.b, .c", 1);
+    EXPECT_EQ(log.Text(), "atom=a.b; special ,; atom=.c");
+}
+
 TEST(StructuredFieldMaker, CutsValuesIntoTokensWhateverThePieces) {
     const TokenCase cases[] = {
         {"", "begin; end"},
