@@ -8,8 +8,7 @@
 #include <vector>
 
 // A text of at most Capacity bytes; text beyond it is dropped.
-template <size_t Capacity>
-struct MastheadText {
+template <size_t Capacity> struct MastheadText {
     static constexpr size_t capacity = Capacity;
     char bytes[Capacity];
     size_t size = 0;

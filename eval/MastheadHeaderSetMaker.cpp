@@ -68,9 +68,9 @@ const SortedWordEntry mastheadFields[] = {
 
 // Seconds per period word, sorted by word, byte-wise.
 const SortedWordEntry periodWords[] = {
-    {"day", 86400},          {"eight hours", 28800},  {"fifteen minutes", 900}, {"half day", 43200},
-    {"half hour", 1800},     {"hour", 3600},          {"month", 2592000},       {"two days", 172800},
-    {"two months", 5184000}, {"two weeks", 1209600},  {"week", 604800},         {nullptr, 86400},
+    {"day", 86400},          {"eight hours", 28800}, {"fifteen minutes", 900}, {"half day", 43200},
+    {"half hour", 1800},     {"hour", 3600},         {"month", 2592000},       {"two days", 172800},
+    {"two months", 5184000}, {"two weeks", 1209600}, {"week", 604800},         {nullptr, 86400},
 };
 
 int Lookup(const SortedWordEntry* entries, ConstData name) {
@@ -90,7 +90,8 @@ void IntegerMaker::Start() {
 void IntegerMaker::Receive(const char* begin, const char* end) {
     for (const char* p = begin; p != end && !failed; ++p) {
         char c = *p;
-        if (c == ' ' || c == '\t') continue;
+        if (c == ' ' || c == '\t')
+            continue;
         if (c < '0' || c > '9') {
             failed = true;
             break;
@@ -106,7 +107,8 @@ void IntegerMaker::Receive(const char* begin, const char* end) {
 }
 
 void IntegerMaker::Finish() {
-    if (target && IsRead()) *target = value;
+    if (target && IsRead())
+        *target = value;
 }
 
 int64_t MastheadPeriodMaker::PeriodOf(ConstData lowered) {
@@ -118,7 +120,9 @@ void MastheadPeriodMaker::Start() {
     filler.Start();
 }
 
-void MastheadPeriodMaker::Receive(const char* begin, const char* end) { filler.Receive(begin, end); }
+void MastheadPeriodMaker::Receive(const char* begin, const char* end) {
+    filler.Receive(begin, end);
+}
 
 void MastheadPeriodMaker::Finish() {
     filler.Finish();
@@ -127,12 +131,13 @@ void MastheadPeriodMaker::Finish() {
 
 void VersionComparisonMaker::Finish() {
     integer.Finish();
-    if (!integer.IsRead()) return;
+    if (!integer.IsRead())
+        return;
     if (integer.Value() == referenceVersion)
         *result = MastheadVersionComparison::Equal;
     else if (*result == MastheadVersionComparison::None)
-        *result = integer.Value() < referenceVersion ? MastheadVersionComparison::Older
-                                                     : MastheadVersionComparison::Newer;
+        *result =
+            integer.Value() < referenceVersion ? MastheadVersionComparison::Older : MastheadVersionComparison::Newer;
 }
 
 void MastheadHeaderSetMaker::Begin() {

@@ -143,8 +143,7 @@ private:
     // the field's size up to date.
     class TextFieldFiller : public DataReceiver {
     public:
-        template <size_t Capacity>
-        void Aim(MastheadText<Capacity>& field) {
+        template <size_t Capacity> void Aim(MastheadText<Capacity>& field) {
             filler.Init(&identity, field.bytes, field.bytes + Capacity);
             size = &field.size;
         }
@@ -164,8 +163,7 @@ private:
         size_t* size = nullptr;
     };
 
-    template <size_t Capacity>
-    DataReceiver& TextField(MastheadText<Capacity>& field) {
+    template <size_t Capacity> DataReceiver& TextField(MastheadText<Capacity>& field) {
         textFiller.Aim(field);
         return textFiller;
     }

@@ -26,22 +26,26 @@ void MastheadMaker::Begin(uint64_t) {
 }
 
 DataReceiver& MastheadMaker::HeaderField(uint64_t position, ConstData name) {
-    if (name == ConstData("content-type")) return fieldMaker;
+    if (name == ConstData("content-type"))
+        return fieldMaker;
     return headers->Header(position, name);
 }
 
 LineReceiver& MastheadMaker::Body(uint64_t) {
     switch (contentType.Id()) {
     case ContentTypeId::MultipartRelated:
-        if (!Ascii::EqualNoCase(contentType.Type(), mastheadType)) throw NotAMasthead();
+        if (!Ascii::EqualNoCase(contentType.Type(), mastheadType))
+            throw NotAMasthead();
         splitters.push_back(std::make_unique<MultipartSplitter>(parts, contentType.Boundary()));
         openMessages.back() = RelatedBody;
         return *splitters.back();
     case ContentTypeId::MultipartSigned: {
-        if (messageMakers.size() >= MaximumSignedDepth) throw MastheadNestedTooDeeply();
+        if (messageMakers.size() >= MaximumSignedDepth)
+            throw MastheadNestedTooDeeply();
         messageMakers.push_back(std::make_unique<MessageMaker>(this));
         signatureRemovers.push_back(std::make_unique<SignatureRemover>(messageMakers.back().get()));
-        splitters.push_back(std::make_unique<MultipartSplitter>(signatureRemovers.back().get(), contentType.Boundary()));
+        splitters.push_back(
+            std::make_unique<MultipartSplitter>(signatureRemovers.back().get(), contentType.Boundary()));
         openMessages.back() = SignedBody;
         return *splitters.back();
     }
@@ -51,10 +55,12 @@ LineReceiver& MastheadMaker::Body(uint64_t) {
 }
 
 void MastheadMaker::End(uint64_t) {
-    if (openMessages.empty()) return;
+    if (openMessages.empty())
+        return;
     BodyKind kind = openMessages.back();
     openMessages.pop_back();
-    if (kind == NoBody) return;
+    if (kind == NoBody)
+        return;
     splitters.pop_back();
     if (kind == SignedBody) {
         signatureRemovers.pop_back();

@@ -17,7 +17,9 @@
 
 namespace {
 
-std::string S(ConstData range) { return std::string(range.begin, range.end); }
+std::string S(ConstData range) {
+    return std::string(range.begin, range.end);
+}
 
 const std::string mastheadContentType =
     "Content-Type: multipart/related; type=\"Application/x-Sarnic-Site-Masthead\"; boundary=\"rel\"\r\n";
@@ -118,13 +120,13 @@ TEST(MastheadHeaderSetMaker, IntegersAndTheirMalformedValues) {
         uint32_t read;
     };
     const IntegerCase cases[] = {
-        {"1", 1},        {" 1 ", 1},  {"1 2", 12}, {"4294967295", 4294967295u}, {"4294967296", 0}, {"", 0},
-        {"yes", 0},      {"12x", 0},  {"-1", 0},   {"99999999999", 0},
+        {"1", 1},   {" 1 ", 1}, {"1 2", 12}, {"4294967295", 4294967295u}, {"4294967296", 0}, {"", 0},
+        {"yes", 0}, {"12x", 0}, {"-1", 0},   {"99999999999", 0},
     };
     for (const IntegerCase& c : cases) {
-        MastheadHeaderRecord record = ReadHeaders("X-Sarnic-Site-Serial-Number: " + c.value +
-                                                  "\r\nX-Sarnic-Site-Unique-Site-Id: " + c.value +
-                                                  "\r\nX-KVE-Require-FIPS-Cryptography: " + c.value + "\r\n");
+        MastheadHeaderRecord record =
+            ReadHeaders("X-Sarnic-Site-Serial-Number: " + c.value + "\r\nX-Sarnic-Site-Unique-Site-Id: " + c.value +
+                        "\r\nX-KVE-Require-FIPS-Cryptography: " + c.value + "\r\n");
         EXPECT_EQ(record.serialNumber, c.read) << c.value;
         EXPECT_EQ(record.uniqueSiteId, c.read) << c.value;
         EXPECT_EQ(record.requireFipsCryptography, c.read) << c.value;
@@ -142,11 +144,20 @@ TEST(MastheadHeaderSetMaker, UpdateFrequencyWords) {
     };
     const int64_t second = 1000000;
     const PeriodCase cases[] = {
-        {"Two Weeks", 1209600 * second}, {"fortnight", 86400 * second},    {"", 86400 * second},
-        {"day", 86400 * second},         {"EIGHT HOURS", 28800 * second},  {"fifteen minutes", 900 * second},
-        {"half day", 43200 * second},    {"half hour", 1800 * second},     {"hour", 3600 * second},
-        {"month", 2592000 * second},     {"two days", 172800 * second},    {"two months", 5184000 * second},
-        {"week", 604800 * second},       {"fifteen minutes and more", 86400 * second},
+        {"Two Weeks", 1209600 * second},
+        {"fortnight", 86400 * second},
+        {"", 86400 * second},
+        {"day", 86400 * second},
+        {"EIGHT HOURS", 28800 * second},
+        {"fifteen minutes", 900 * second},
+        {"half day", 43200 * second},
+        {"half hour", 1800 * second},
+        {"hour", 3600 * second},
+        {"month", 2592000 * second},
+        {"two days", 172800 * second},
+        {"two months", 5184000 * second},
+        {"week", 604800 * second},
+        {"fifteen minutes and more", 86400 * second},
     };
     for (const PeriodCase& c : cases) {
         MastheadHeaderRecord record = ReadHeaders("X-Sarnic-Site-Update-Frequency: " + c.value + "\r\n");
@@ -223,15 +234,15 @@ TEST(MastheadMaker, SignedContentMustBeAMasthead) {
 TEST(MastheadMaker, FollowsOnlyALimitedNumberOfSignedLayers) {
     auto wrapped = [](size_t layers) {
         std::string message = Related("X-KVE-Require-FIPS-Cryptography: 1\r\n");
-        for (size_t i = 0; i < layers; ++i) message = Signed(message, "", "b" + std::to_string(i));
+        for (size_t i = 0; i < layers; ++i)
+            message = Signed(message, "", "b" + std::to_string(i));
         return message;
     };
     MastheadHeaderRecord record;
     GuardReceiverBase guard;
     ReadMasthead(wrapped(MastheadMaker::MaximumSignedDepth + 1), record, guard);
     EXPECT_EQ(record.requireFipsCryptography, 1u);
-    EXPECT_THROW(ReadMasthead(wrapped(MastheadMaker::MaximumSignedDepth + 2), record, guard),
-                 MastheadNestedTooDeeply);
+    EXPECT_THROW(ReadMasthead(wrapped(MastheadMaker::MaximumSignedDepth + 2), record, guard), MastheadNestedTooDeeply);
 }
 
 // A masthead file of the test's own, removed when the test ends.
@@ -269,12 +280,13 @@ const FipsCase fipsCases[] = {
                     "Content-Type: multipart/related; type=\"application/x-sarnic-site-masthead\"; boundary=rel\r\n")),
      true},
     {"InnermostOfTwoSignedLayers",
-     Signed(Signed(Related("X-KVE-Require-FIPS-Cryptography: 1\r\n"), "X-KVE-Require-FIPS-Cryptography: 0\r\n",
-                   "inner")),
+     Signed(
+         Signed(Related("X-KVE-Require-FIPS-Cryptography: 1\r\n"), "X-KVE-Require-FIPS-Cryptography: 0\r\n", "inner")),
      true},
-    {"LineFeedsOnly", "Content-Type: multipart/signed; boundary=s\n\n--s\n" + std::string(mastheadContentType, 0,
-                                                                                         mastheadContentType.size() - 2) +
-                          "\nX-KVE-Require-FIPS-Cryptography: 1\n\n--rel--\n--s--\n",
+    {"LineFeedsOnly",
+     "Content-Type: multipart/signed; boundary=s\n\n--s\n" +
+         std::string(mastheadContentType, 0, mastheadContentType.size() - 2) +
+         "\nX-KVE-Require-FIPS-Cryptography: 1\n\n--rel--\n--s--\n",
      true},
 };
 

@@ -65,7 +65,9 @@ TEST(StructuredFieldMaker, CutsValuesIntoTokensWhateverThePieces) {
         {"a (x (y) \\) z) b", "begin; atom=a; comment=x (y) ) z; atom=b; end"},
         {"[d\\]e]", "begin; literal=d]e; end"},
         {"\t a \t", "begin; atom=a; end"},
-        {"a\x01" "b\x7f\xe9", "begin; atom=a; atom=b\x7f\xe9; end"},
+        {"a\x01"
+         "b\x7f\xe9",
+         "begin; atom=a; atom=b\x7f\xe9; end"},
         {"\"open", "begin; quoted=open; end"},
         {"(open (nested)", "begin; comment=open (nested); end"},
         {"!#$%&'*+-0=?AZ^_`az{|}~", "begin; atom=!#$%&'*+-0=?AZ^_`az{|}~; end"},
@@ -76,8 +78,8 @@ TEST(StructuredFieldMaker, CutsValuesIntoTokensWhateverThePieces) {
             RecordingFieldReceiver receiver(log);
             StructuredFieldMaker maker(&receiver);
             Feed(maker, c.value, pieceSize);
-            EXPECT_EQ(log.Text(), c.events) << "value " << testing::PrintToString(c.value) << ", pieces of "
-                                            << pieceSize;
+            EXPECT_EQ(log.Text(), c.events)
+                << "value " << testing::PrintToString(c.value) << ", pieces of " << pieceSize;
         }
     }
 }
