@@ -8,13 +8,12 @@
 #include "foundation/ConstData.h"
 #include "foundation/DataReader.h"
 #include "foundation/DebuggableException.h"
+#include "foundation/FormatError.h"
 #include "foundation/ZlibFilter.h"
 
 #include <cstddef>
 #include <cstdint>
 
-// A malformed compressed file or archive.
-class FormatError : public DebuggableException {};
 // The data does not begin with the compressed-file magic.
 class FileStartingBytesNotRecognized : public FormatError {};
 // More decoded bytes than the byte limit allows.

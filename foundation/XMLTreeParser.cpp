@@ -1,6 +1,6 @@
 #include "foundation/XMLTreeParser.h"
 
-#include "foundation/CompressedFileReader.h"
+#include "foundation/FormatError.h"
 #include "foundation/SAXParser.h"
 
 void XMLTreeParser::StartElement(const XMLTextRange& name, const XMLAttributeMap& attributes) {

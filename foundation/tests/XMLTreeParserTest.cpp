@@ -1,6 +1,6 @@
 #include "foundation/XMLTreeParser.h"
 
-#include "foundation/CompressedFileReader.h"
+#include "foundation/FormatError.h"
 #include "foundation/SAXParser.h"
 
 #include <gtest/gtest.h>
