@@ -1,6 +1,6 @@
 #include "enginehost/ApplicationUsage.h"
 
-#include "enginehost/InspectorErrors.h"
+#include "enginehost/EngineBoundary.h"
 #include "enginehost/ProcessTable.h"
 #include "foundation/Ascii.h"
 #include "foundation/DirectoryIterator.h"

@@ -2,7 +2,7 @@
 
 #include "TestFolder.h"
 #include "TestRegistryKey.h"
-#include "enginehost/InspectorErrors.h"
+#include "enginehost/EngineBoundary.h"
 #include "enginehost/ProcessTable.h"
 
 #include <gtest/gtest.h>
