@@ -97,7 +97,8 @@ SiteList& List() {
 SiteKind ParseSiteKind(ConstData text) {
     SiteKind kind;
     ConstData rest;
-    if (text.Size() == std::strlen(">Master Action Site") && std::memcmp(text.begin, ">Master Action Site", text.Size()) == 0) {
+    if (text.Size() == std::strlen(">Master Action Site") &&
+        std::memcmp(text.begin, ">Master Action Site", text.Size()) == 0) {
         kind.actionSite = true;
     } else if (TakePrefix(text, ">Operator Action Site", rest)) {
         uint32_t number = 0;

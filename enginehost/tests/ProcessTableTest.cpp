@@ -92,14 +92,13 @@ TEST_F(ProcessTableRealTest, CountsRunningInstancesOfOneExecutable) {
     EXPECT_GT(entry->size, 0u);
     EXPECT_EQ(std::string(entry->Name().begin, entry->Name().Size()), "CountedHelper.exe");
 
+    // Other processes of the machine may start and stop meanwhile, so the
+    // exact counts are the scripted tests' business.
     uint32_t changes = table.ChangeCount();
-    table.Refresh();
-    EXPECT_EQ(table.ChangeCount(), changes) << "nothing started or stopped";
-
     first->Stop();
     table.Refresh();
     EXPECT_EQ(entry->runningCount, 1u);
-    EXPECT_EQ(table.ChangeCount(), changes + 1);
+    EXPECT_GT(table.ChangeCount(), changes);
 
     second.Stop();
     table.Refresh();
