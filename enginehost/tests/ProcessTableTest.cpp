@@ -92,9 +92,12 @@ TEST_F(ProcessTableRealTest, CountsRunningInstancesOfOneExecutable) {
     EXPECT_GT(entry->size, 0u);
     EXPECT_EQ(std::string(entry->Name().begin, entry->Name().Size()), "CountedHelper.exe");
 
-    // Other processes of the machine may start and stop meanwhile, so the
-    // exact counts are the scripted tests' business.
+    // Other test programs share the prefix and start and stop processes at
+    // any time, so the table-wide change count can only be seen to grow.
     uint32_t changes = table.ChangeCount();
+    table.Refresh();
+    EXPECT_EQ(entry->runningCount, 2u);
+
     first->Stop();
     table.Refresh();
     EXPECT_EQ(entry->runningCount, 1u);
