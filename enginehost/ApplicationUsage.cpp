@@ -1,6 +1,6 @@
 #include "enginehost/ApplicationUsage.h"
 
-#include "enginehost/InspectorErrors.h"
+#include "enginehost/EngineBoundary.h"
 #include "enginehost/ProcessTable.h"
 #include "foundation/Ascii.h"
 #include "foundation/DirectoryIterator.h"
@@ -209,7 +209,8 @@ uint32_t ApplicationUsage::CountUsageRecords(const ConstData& name) const {
         FindRecord record;
         if (!FindExactEntry(UsageFileOf(name), record)) return 0;
         if (record.size == UsageFile::version3Length) return 1;
-        return static_cast<uint32_t>(record.size / UsageFile::recordSize);
+        uint64_t records = record.size / UsageFile::recordSize;
+        return records > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(records);
     } catch (...) {
         return 0;
     }
@@ -258,10 +259,13 @@ bool ApplicationUsage::InspectSummary(ProcessTable& table, const ConstData& name
         if (SameName(table.At(i), name)) ++entryCount;
     uint32_t fileCount = CountUsageRecords(name);
     if (entryCount == 0 && fileCount == 0) return false;
-    uint32_t byteCount = 4 + UsageFile::recordSize * (entryCount + fileCount);
-    unsigned char* bytes = static_cast<unsigned char*>(allocator(byteCount));
+    // Counted in 64 bits: a usage file of more than 4 GB must not wrap the
+    // buffer size below what ReadUsageFile then writes.
+    uint64_t byteCount = 4 + uint64_t(UsageFile::recordSize) * (uint64_t(entryCount) + fileCount);
+    if (byteCount > UINT32_MAX) return false;
+    unsigned char* bytes = static_cast<unsigned char*>(allocator(static_cast<uint32_t>(byteCount)));
     if (bytes == nullptr) return false;
-    std::memset(bytes, 0, byteCount);
+    std::memset(bytes, 0, static_cast<size_t>(byteCount));
     if (fileCount > 0) ReadUsageFile(name, bytes, fileCount);
     Store<uint32_t>(bytes, UsageFile::CurrentVersion);
     *running = 0;

@@ -2,7 +2,7 @@
 
 #include "TestFolder.h"
 #include "TestRegistryKey.h"
-#include "enginehost/InspectorErrors.h"
+#include "enginehost/EngineBoundary.h"
 #include "enginehost/ProcessTable.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +295,29 @@ TEST_F(ApplicationUsageTest, NewlyTrackedRunningEntriesStartCounting) {
     EXPECT_EQ(table.At(0).usage.firstSeen, table.LastRefresh());
     Track("+:other.exe:");
     EXPECT_FALSE(table.At(0).usage.tracked);
+}
+
+} // namespace
+
+namespace {
+
+// A usage file just over 4 GB (sparse on the host's file system) holds
+// more records than a 32-bit buffer size can count: no buffer is asked for.
+TEST_F(ApplicationUsageTest, HugeUsageFileIsRefusedBeforeAllocating) {
+    Track("+:huge.exe:");
+    FileLocation file = usageFolder().Child("huge.exe.stat");
+    HANDLE handle = CreateFileA(file.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER length;
+    length.QuadPart = 4 + 76ll * 56512728;
+    bool sized = SetFilePointerEx(handle, length, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
+    CloseHandle(handle);
+    if (!sized) GTEST_SKIP() << "no file of that length here";
+    void* buffer = nullptr;
+    uint32_t count = 0, runningCount = 0;
+    EXPECT_FALSE(usage.InspectSummary(table, ConstData("huge.exe"), &buffer, &count, &runningCount, TestAllocator));
+    EXPECT_TRUE(allocations.empty());
+    DeleteFileA(file.CStr());
 }
 
 } // namespace
