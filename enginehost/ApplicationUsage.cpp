@@ -1,6 +1,5 @@
 #include "enginehost/ApplicationUsage.h"
 
-#include "enginehost/EngineBoundary.h"
 #include "enginehost/ProcessTable.h"
 #include "foundation/Ascii.h"
 #include "foundation/DirectoryIterator.h"
@@ -249,7 +248,7 @@ uint32_t ApplicationUsage::ReadUsageFile(const ConstData& name, void* buffer, ui
     }
 }
 
-bool ApplicationUsage::InspectSummary(ProcessTable& table, const ConstData& name, void** buffer, uint32_t* count,
+bool ApplicationUsage::InspectSummary(ProcessTable& table, const ConstData& name, char** buffer, uint32_t* count,
                                       uint32_t* running, UsageAllocator allocator) const {
     if (!summaryEnabled) throw ausInspectorDefinedError();
     if (!IsTracked(name)) throw ausNameInspectorDefinedError();
@@ -275,7 +274,7 @@ bool ApplicationUsage::InspectSummary(ProcessTable& table, const ConstData& name
         *running += entry.runningCount;
         MergeEntryRecord(entry, bytes, fileCount);
     }
-    *buffer = bytes;
+    *buffer = reinterpret_cast<char*>(bytes);
     *count = fileCount;
     return true;
 }
@@ -308,11 +307,11 @@ void StartUsage(const FileLocation& folder) { ApplicationUsage::Instance().Start
 
 bool IsTracked(const ConstData& name) { return ApplicationUsage::Instance().IsTracked(name); }
 
-void InspectApplicationUsage(const char* name, uint32_t nameLength, void* iteration) {
+bool InspectApplicationUsage(const char* name, uint32_t nameLength, void* iteration) {
     ApplicationUsage::Instance().InspectApplicationUsage(name, nameLength, iteration);
 }
 
-bool InspectApplicationUsageSummary(const ConstData& name, void** buffer, uint32_t* count, uint32_t* running,
+bool InspectApplicationUsageSummary(const ConstData& name, char** buffer, uint32_t* count, uint32_t* running,
                                     UsageAllocator allocator) {
     ProcessTable& table = ProcessTable::Instance();
     table.RefreshIfDirty();

@@ -1,7 +1,7 @@
 #pragma once
 // OpenSSLCryptoInspectorContext: the file hash and certificate reader that the
 // engine calls back, and the certificate helpers beneath them.
-#include "enginehost/EngineBoundary.h"
+#include "engine/abi/InspectorContext.h"
 #include "foundation/DateTime.h"
 #include "foundation/FileLocation.h"
 #include "foundation/FixedText.h"
@@ -11,9 +11,8 @@
 struct x509_st;
 struct asn1_string_st;
 
-// The engine's crypto facet; its virtual slots in order are HashFile and
-// ReadCertificateInfo (no destructor slot: the engine never deletes it).
-class OpenSSLCryptoInspectorContext {
+// The engine's crypto facet.
+class OpenSSLCryptoInspectorContext : public CryptoInspectorContext {
 public:
     // interrupter may be null; it is polled after every chunk of a hash.
     explicit OpenSSLCryptoInspectorContext(InspectorInterrupter* interrupter) : interrupter(interrupter) {}
@@ -21,9 +20,9 @@ public:
     // The SHA-1 of the file's bytes as 40 lower-case hexadecimal digits. The
     // file is read in 2048-byte chunks; after each one the interrupter is
     // asked whether to go on. File errors pass on.
-    virtual FixedText<40>& HashFile(FixedText<40>& out, const FileLocation& path);
+    FixedText<40>& HashFile(FixedText<40>& out, const FileLocation& path) override;
     // The first PEM certificate of the file: its fingerprint and notBefore.
-    virtual CertificateInfo& ReadCertificateInfo(CertificateInfo& out, const FileLocation& path);
+    CertificateInfo& ReadCertificateInfo(CertificateInfo& out, const FileLocation& path) override;
 
 private:
     InspectorInterrupter* interrupter;

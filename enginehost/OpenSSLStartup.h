@@ -6,7 +6,7 @@
 // file openssl-fips.cnf there (which includes the fipsmodule.cnf that the
 // provider's installer wrote); the folder is the program's own folder unless
 // SetFipsModuleFolder names another.
-#include "enginehost/EngineBoundary.h"
+#include "engine/abi/InspectorContext.h"
 #include "foundation/FileLocation.h"
 
 #include <cstdint>
@@ -72,11 +72,10 @@ unsigned long ThreadIdCallback();
 // The number of locks of the arrays (0 before start-up).
 size_t OpenSSLLockCount();
 
-// The engine's FIPS facet. Its one virtual slot is GetFipsStatus (the facet
-// has no destructor slot; the engine never deletes it).
-class EvalFipsContext {
+// The engine's FIPS facet.
+class EvalFipsContext : public InspectorFipsContext {
 public:
     // active from the library, requested and text from SetFipsRequest,
-    // hasDetails false.
-    virtual FipsStatus& GetFipsStatus(FipsStatus& out);
+    // hasDetails false; the detail fields are left alone.
+    FipsStatus& GetFipsStatus(FipsStatus& out) override;
 };

@@ -257,11 +257,17 @@ RegistryHandle RSoPWMIInspectorContextImpl::Namespaces() {
     return namespaces.Get();
 }
 
-void RSoPWMIInspectorContextImpl::ComputerNamespace(std::string& out) {
-    out = cache->GetNamespace("Computer", RsopSnapshot::computer, nullptr, Namespaces());
+namespace {
+
+Stringy ToStringy(const std::string& text) { return Stringy(text.data(), static_cast<uint32_t>(text.size())); }
+
+} // namespace
+
+void RSoPWMIInspectorContextImpl::ComputerNamespace(Stringy& out) {
+    out = ToStringy(cache->GetNamespace("Computer", RsopSnapshot::computer, nullptr, Namespaces()));
 }
 
-void RSoPWMIInspectorContextImpl::UserNamespace(std::string& out, void* userSid) {
+void RSoPWMIInspectorContextImpl::UserNamespace(Stringy& out, void* userSid) {
     std::string sid = SidToString(userSid);
-    out = cache->GetNamespace(sid, RsopSnapshot::user, sid.c_str(), Namespaces());
+    out = ToStringy(cache->GetNamespace(sid, RsopSnapshot::user, sid.c_str(), Namespaces()));
 }

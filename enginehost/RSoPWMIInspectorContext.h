@@ -3,6 +3,7 @@
 // Resultant Set of Policy, made on demand through the provider
 // "RsopLoggingModeProvider" of "\\.\root\rsop", kept for the refresh interval
 // and shared by every context of the process.
+#include "engine/abi/InspectorContext.h"
 #include "foundation/CountedPtr.h"
 #include "foundation/Mutex.h"
 #include "foundation/RegistryKey.h"
@@ -104,15 +105,6 @@ void DeleteRsopSessions();
 // missing) with full access. Windows::Error on failure.
 RegistryKey OpenRsopNamespacesKey();
 
-// The engine's RSoP facet. Slots in order: destructor, ComputerNamespace,
-// UserNamespace.
-class RSoPWMIInspectorContext {
-public:
-    virtual ~RSoPWMIInspectorContext() {}
-    virtual void ComputerNamespace(std::string& out) = 0;
-    virtual void UserNamespace(std::string& out, void* userSid) = 0;
-};
-
 // Opens its namespaces key when a namespace is first asked for, so that a
 // context can be built without the rights to that key; the key is closed with
 // the context.
@@ -123,8 +115,8 @@ public:
     // A cache and a key root\keyPath of the caller's.
     RSoPWMIInspectorContextImpl(RsopSessionCache& cache, RegistryHandle root, std::string keyPath);
 
-    void ComputerNamespace(std::string& out) override;
-    void UserNamespace(std::string& out, void* userSid) override;
+    void ComputerNamespace(Stringy& out) override;
+    void UserNamespace(Stringy& out, void* userSid) override;
 
 private:
     RegistryHandle Namespaces();

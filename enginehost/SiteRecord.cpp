@@ -201,7 +201,7 @@ void InsertSiteRecord(SiteRecord* record) {
     SiteList& list = List();
     SiteRecord** link = &list.first;
     while (*link && ((*link)->order < record->order ||
-                     ((*link)->order == record->order && (*link)->name.Compare(record->name) <= 0)))
+                     ((*link)->order == record->order && (*link)->siteName.Compare(record->siteName) <= 0)))
         link = &(*link)->next;
     record->next = *link;
     *link = record;
@@ -226,7 +226,7 @@ void ClearSiteList() {
 
 SiteRecord* FindSiteRecordByName(const Stringy& name) {
     for (SiteRecord* record = List().first; record; record = record->next)
-        if (record->name.CompareNoCase(name) == 0) return record;
+        if (record->siteName.CompareNoCase(name) == 0) return record;
     return nullptr;
 }
 
@@ -244,8 +244,8 @@ SiteRecord* AddSiteRecord(const FileLocation& folder, const Stringy& name, const
     }
     SiteRecord* record = new SiteRecord();
     try {
-        record->folder = folder;
-        record->name = name;
+        record->siteFolder = folder;
+        record->siteName = name;
         record->url = data.url;
         record->kind = data.kind;
         record->order = data.order;
@@ -279,6 +279,6 @@ void LookupCustomSite(SubsectionStore& customSites, ConstData name, char* out, u
     std::memcpy(out, value.c_str(), value.size() + 1);
 }
 
-void LookupCustomSite(ConstData name, char* out, uint32_t outSize) {
-    LookupCustomSite(CustomSitesSettings(), name, out, outSize);
+void LookupCustomSite(const ConstData* name, char* out, uint32_t outSize) {
+    LookupCustomSite(CustomSitesSettings(), *name, out, outSize);
 }

@@ -4,6 +4,10 @@
 //
 // The list takes no lock: it is rebuilt on the thread that fills a context's
 // call-backs and read by the engine on evaluating threads.
+// SiteRecord, SiteKind and LookupCustomSiteResultBufTooSmall belong to the
+// engine boundary.
+#include "engine/abi/InspectorContext.h"
+#include "engine/abi/SiteRecord.h"
 #include "foundation/ConstData.h"
 #include "foundation/DebuggableException.h"
 #include "foundation/FileLocation.h"
@@ -16,26 +20,13 @@ class SubsectionStore;
 
 // A site data file that breaks its format.
 class FormatError : public DebuggableException {};
-// The out buffer of LookupCustomSite cannot hold the value and its NUL.
-class LookupCustomSiteResultBufTooSmall : public DebuggableException {};
-
-struct SiteKind {
-    bool actionSite = false;
-    bool operatorSite = false;
-    bool customSite = false;
-    uint32_t operatorNumber = 0;
-    Stringy operatorName;
-    // Always empty here.
-    Stringy unused;
-    Stringy customSiteName;
-};
-
 // ">Master Action Site", ">Operator Action Site:<digits>:<name>" and
 // ">Custom Site:<name>"; any other text (">Sarnic Remote Site" among them)
 // and an abandoned operator parse give a kind with every field cleared.
 SiteKind ParseSiteKind(ConstData text);
 // The three flags, the number, the operator name and the custom name.
 bool operator==(const SiteKind& a, const SiteKind& b);
+static_assert(sizeof(SiteRecord::versionNumbers) / sizeof(int32_t) == 128, "version numbers of a site");
 
 constexpr unsigned siteVersionNumberCount = 128;
 
@@ -52,28 +43,6 @@ struct SiteData {
     int32_t versionNumbers[siteVersionNumberCount] = {};
     int32_t valueC = 0;
     int32_t valueB = 0;
-};
-
-// A node of the site list. The engine reads these fields, so their order and
-// widths are fixed.
-struct SiteRecord {
-    SiteRecord* next = nullptr;
-    FileLocation folder;
-    // The folder's name.
-    Stringy name;
-    // Null bytes for an empty URL.
-    OwnedData url;
-    SiteKind kind;
-    uint32_t order = 0;
-    Time firstTime;
-    Time secondTime;
-    int32_t valueA = 0;
-    int32_t valueD = 0;
-    int32_t versionNumbers[siteVersionNumberCount] = {};
-    int32_t valueC = 0;
-    int32_t valueB = 0;
-    // The URL decoded once when the record is built.
-    Stringy decodedUrl;
 };
 
 // Reads the data file of the site folder of that name inside the data folder.
@@ -113,6 +82,6 @@ SiteRecord* AddSiteRecord(const FileLocation& folder, const Stringy& name, const
 // Site call-back 4: the custom site setting of that name copied with its NUL
 // into out (an empty text when there is none). LookupCustomSiteResultBufTooSmall
 // when the value's length is not below outSize.
-void LookupCustomSite(ConstData name, char* out, uint32_t outSize);
+void LookupCustomSite(const ConstData* name, char* out, uint32_t outSize);
 // The same over any store of the custom sites.
 void LookupCustomSite(SubsectionStore& customSites, ConstData name, char* out, uint32_t outSize);

@@ -2,7 +2,6 @@
 
 #include "TestFolder.h"
 #include "TestRegistryKey.h"
-#include "enginehost/EngineBoundary.h"
 #include "enginehost/ProcessTable.h"
 
 #include <gtest/gtest.h>
@@ -100,11 +99,11 @@ protected:
         WriteTestFile(usageFolder().Child((std::string(name) + ".stat").c_str()), bytes);
     }
     bool Summary(const char* name, std::vector<RecordBytes>& records, uint32_t& runningCount) {
-        void* buffer = nullptr;
+        char* buffer = nullptr;
         uint32_t count = 0;
         runningCount = 0;
         if (!usage.InspectSummary(table, ConstData(name), &buffer, &count, &runningCount, TestAllocator)) return false;
-        EXPECT_EQ(Get<uint32_t>(static_cast<unsigned char*>(buffer)), 4u);
+        EXPECT_EQ(Get<uint32_t>(reinterpret_cast<unsigned char*>(buffer)), 4u);
         records.clear();
         for (uint32_t i = 0; i < count; ++i) records.push_back(ReadRecord(buffer, i));
         return true;
@@ -240,7 +239,7 @@ TEST_F(ApplicationUsageTest, SummaryMergesRunningCopiesWithFileRecords) {
 }
 
 TEST_F(ApplicationUsageTest, SummaryRefusals) {
-    void* buffer = nullptr;
+    char* buffer = nullptr;
     uint32_t count = 0, runningCount = 0;
     EXPECT_THROW(usage.InspectSummary(table, ConstData("a.exe"), &buffer, &count, &runningCount, TestAllocator),
                  ausInspectorDefinedError);
@@ -261,8 +260,8 @@ TEST_F(ApplicationUsageTest, PerProcessInspectorHasNoSource) {
     SetSetting("_KVEClient_UsageManager_EnableAppUsage", "1");
     usage.Start(FileLocation(), table);
     EXPECT_THROW(usage.InspectApplicationUsage("a.exe", 5, nullptr), NoInspectorContext);
-    EXPECT_STREQ(ausNameInspectorDefinedError().Message(),
-                 "application usage summary <name> not configured for tracking");
+    ConstData message = ausNameInspectorDefinedError().Message();
+    EXPECT_EQ(std::string(message.begin, message.Size()), "application usage summary <name> not configured for tracking");
 }
 
 TEST_F(ApplicationUsageTest, WalksCountStartsAndRunTime) {
@@ -313,7 +312,7 @@ TEST_F(ApplicationUsageTest, HugeUsageFileIsRefusedBeforeAllocating) {
     bool sized = SetFilePointerEx(handle, length, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
     CloseHandle(handle);
     if (!sized) GTEST_SKIP() << "no file of that length here";
-    void* buffer = nullptr;
+    char* buffer = nullptr;
     uint32_t count = 0, runningCount = 0;
     EXPECT_FALSE(usage.InspectSummary(table, ConstData("huge.exe"), &buffer, &count, &runningCount, TestAllocator));
     EXPECT_TRUE(allocations.empty());

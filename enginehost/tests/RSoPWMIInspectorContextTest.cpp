@@ -35,16 +35,16 @@ public:
 class RsopCacheTest : public TestRegistryKey {
 protected:
     std::string Namespace(const char* sidText) {
-        std::string out;
+        Stringy out;
         if (!sidText) {
             context().ComputerNamespace(out);
-            return out;
+            return out.CStr();
         }
         PSID sid = nullptr;
         EXPECT_TRUE(ConvertStringSidToSidA(sidText, &sid));
         context().UserNamespace(out, sid);
         LocalFree(sid);
-        return out;
+        return out.CStr();
     }
     RSoPWMIInspectorContextImpl& context() {
         if (!impl) impl = std::make_unique<RSoPWMIInspectorContextImpl>(cache, HKEY_CURRENT_USER, Sub("Namespaces"));
@@ -109,7 +109,7 @@ TEST_F(RsopCacheTest, RefreshIntervalSetting) {
 
 TEST_F(RsopCacheTest, FailedCreationCachesNothing) {
     provider.failCreate = true;
-    std::string out;
+    Stringy out;
     EXPECT_THROW(context().ComputerNamespace(out), Windows::Error);
     EXPECT_EQ(cache.Count(), 0u);
     EXPECT_EQ(Recorded("Computer"), "<missing>");
@@ -121,7 +121,7 @@ TEST_F(RsopCacheTest, FailedDeletionOfAReplacedSessionThrowsAfterStoringTheNewOn
     settings.values["_KVEClient_Inspector_RSoP_WMI_Refresh_Seconds"] = "0";
     Namespace(nullptr);
     provider.failDelete = true;
-    std::string out;
+    Stringy out;
     EXPECT_THROW(context().ComputerNamespace(out), Windows::Error);
     EXPECT_EQ(Recorded("Computer"), "\\\\.\\root\\rsop\\ns2");
     provider.failDelete = false;
@@ -153,7 +153,7 @@ TEST_F(RsopCacheTest, SessionsAreDeletedExplicitlyNeverByTheDestructor) {
 TEST_F(RsopCacheTest, ContextOpensItsKeyOnlyForANamespace) {
     RSoPWMIInspectorContextImpl unopened(cache, HKEY_CURRENT_USER, Sub("Later"));
     EXPECT_FALSE(KeyExists("Later"));
-    std::string out;
+    Stringy out;
     unopened.ComputerNamespace(out);
     EXPECT_TRUE(KeyExists("Later"));
 }

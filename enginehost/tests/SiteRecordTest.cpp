@@ -71,7 +71,7 @@ protected:
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (SiteRecord* record = GetFirstSiteRecord(); record; record = record->next)
-            names.push_back(record->name.CStr());
+            names.push_back(record->siteName.CStr());
         return names;
     }
     TestFolder folder;
@@ -101,7 +101,7 @@ TEST_F(SiteRecordTest, ReadsEveryField) {
     SiteRecord* record = GetFirstSiteRecord();
     ASSERT_NE(record, nullptr);
     EXPECT_STREQ(record->decodedUrl.CStr(), "http://example.test/a b");
-    EXPECT_STREQ(record->folder.CStr(), GetDataFolder().Child("one").CStr());
+    EXPECT_STREQ(record->siteFolder.CStr(), GetDataFolder().Child("one").CStr());
     EXPECT_EQ(GetSecondarySiteRecord(), nullptr);
 }
 
