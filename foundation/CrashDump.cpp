@@ -259,6 +259,9 @@ long WriteMiniDump(_EXCEPTION_POINTERS* pointers, uint32_t dumpType) {
 }
 
 void InstallCrashDumpHandlers() {
-    handlers.previousTerminate = std::set_terminate(&TerminateWithDump);
-    handlers.previousFilter = SetUnhandledExceptionFilter(&UnhandledExceptionWithDump);
+    // A second installation must not make the handlers their own successors.
+    std::terminate_handler previousTerminate = std::set_terminate(&TerminateWithDump);
+    if (previousTerminate != &TerminateWithDump) handlers.previousTerminate = previousTerminate;
+    LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = SetUnhandledExceptionFilter(&UnhandledExceptionWithDump);
+    if (previousFilter != &UnhandledExceptionWithDump) handlers.previousFilter = previousFilter;
 }

@@ -202,18 +202,21 @@ protected:
     std::string dumpFolder;
 };
 
+// The fixture installs the handlers twice; the escaping exception still ends
+// in the runtime's own terminate handler (abort, exit code 3) after the dump.
 TEST_F(CrashDumpWriting, EscapingThrowIsDumpedStopAndAccessViolationAreNot) {
+    const long abortCode = 3;
     ClearMachineValue("WriteMiniDumps");
     ClearMachineValue("MaxDumpFiles");
     EXPECT_TRUE(DumpsEnabled());
     EXPECT_EQ(5u, ReadMaxDumpFiles());
-    Crash("nondumpable");
+    EXPECT_EQ(abortCode, Crash("nondumpable"));
     EXPECT_FALSE(DumpExists("CrashDumpFixture_0.dmp"));
     EXPECT_EQ(7, Crash("access")); // the fixture's own filter ends it after ours
     EXPECT_FALSE(DumpExists("CrashDumpFixture_0.dmp"));
-    Crash("throw");
+    EXPECT_EQ(abortCode, Crash("throw"));
     EXPECT_TRUE(DumpExists("CrashDumpFixture_0.dmp"));
-    Crash("throw");
+    EXPECT_EQ(abortCode, Crash("throw"));
     EXPECT_TRUE(DumpExists("CrashDumpFixture_1.dmp"));
 }
 

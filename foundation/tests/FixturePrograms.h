@@ -1,6 +1,7 @@
 #pragma once
 // Finding and running the fixture programs and libraries that the test
-// build puts into the folder "fixtures" beside the test program.
+// build puts into test-fixtures\foundation beside the folder of the test
+// program.
 #include "foundation/Windows.h"
 
 #include <string>
@@ -11,7 +12,7 @@ inline std::string FixturePath(const std::string& name) {
     DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder(path, length);
     folder.erase(folder.find_last_of('\\') + 1);
-    return folder + "fixtures\\" + name;
+    return folder + "..\\test-fixtures\\foundation\\" + name;
 }
 
 // Runs a fixture program with the arguments, collects what it writes to its

@@ -41,6 +41,13 @@ TEST(RuntimeBinding, SidToStringOfAWellKnownSid) {
     EXPECT_THROW(SidToString(nullptr), Windows::Error);
 }
 
+TEST(RuntimeBinding, WmiUtilsModuleIsLoadedOnceAndKept) {
+    Windows::ModuleHandle module = WmiUtilsModule();
+    EXPECT_NE(nullptr, module);
+    EXPECT_EQ(module, WmiUtilsModule());
+    EXPECT_EQ(module, GetModuleHandleA("wmiutils.dll"));
+}
+
 TEST(HandleHolder, ClosesWhatItHolds) {
     HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE duplicate = nullptr;
