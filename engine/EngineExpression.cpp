@@ -9,12 +9,12 @@
 
 namespace {
 std::mutex blacklistLock;
-std::set<std::string> &Blacklist() {
-    static std::set<std::string> *names = new std::set<std::string>;
+std::set<std::string>& Blacklist() {
+    static std::set<std::string>* names = new std::set<std::string>;
     return *names;
 }
 
-uint32_t Digest(const std::string &text) {
+uint32_t Digest(const std::string& text) {
     uint32_t hash = 2166136261u;
     for (unsigned char c : text)
         hash = (hash ^ c) * 16777619u;
@@ -29,11 +29,11 @@ uint32_t BitCount(uint32_t bits) {
 }
 } // namespace
 
-void EngineExpression::SetBlacklist(const char *names, int32_t length) {
+void EngineExpression::SetBlacklist(const char* names, int32_t length) {
     std::set<std::string> fresh;
-    const char *end = names ? names + (length > 0 ? length : 0) : names;
-    for (const char *p = names; p && p < end;) {
-        const char *stop = static_cast<const char *>(std::memchr(p, 0, static_cast<size_t>(end - p)));
+    const char* end = names ? names + (length > 0 ? length : 0) : names;
+    for (const char* p = names; p && p < end;) {
+        const char* stop = static_cast<const char*>(std::memchr(p, 0, static_cast<size_t>(end - p)));
         if (!stop)
             stop = end;
         if (stop > p)
@@ -44,16 +44,16 @@ void EngineExpression::SetBlacklist(const char *names, int32_t length) {
     Blacklist().swap(fresh);
 }
 
-bool EngineExpression::IsBlacklisted(const std::string &name) {
+bool EngineExpression::IsBlacklisted(const std::string& name) {
     std::lock_guard<std::mutex> guard(blacklistLock);
     return Blacklist().count(name) != 0;
 }
 
-bool IsInspectorBlacklisted(const std::string &name) {
+bool IsInspectorBlacklisted(const std::string& name) {
     return EngineExpression::IsBlacklisted(name);
 }
 
-void EngineExpression::AddText(const char *piece, int32_t length) {
+void EngineExpression::AddText(const char* piece, int32_t length) {
     if (ended)
         throw ParsingFailure(); // text after the end
     if (length > 0)
@@ -69,16 +69,16 @@ void EngineExpression::EndText() {
     root = std::move(parsed);
 }
 
-const EvaluationNode &EngineExpression::Parsed() const {
+const EvaluationNode& EngineExpression::Parsed() const {
     if (!root)
         throw ParsingFailure();
     return *root;
 }
 
-void EngineExpression::Coerce(const char *typeName, const char *requiredTypeName) {
-    const InspectorTypeRecord *type = Parsed().Type().type;
+void EngineExpression::Coerce(const char* typeName, const char* requiredTypeName) {
+    const InspectorTypeRecord* type = Parsed().Type().type;
     ConstData name(typeName);
-    const InspectorTypeRecord *result = nullptr;
+    const InspectorTypeRecord* result = nullptr;
     if (type->kind == EngineTypeKind::Tuple && ToStdString(name) == "string") {
         RequireStringCoercion(type);
         coercion = nullptr;
@@ -108,10 +108,10 @@ InspectorFingerprint EngineExpression::CurrentFingerprint() const {
     if (bits & EngineFingerprintBits::Host) {
         EvaluationState state(context);
         uint32_t sum = 0;
-        if (InspectorSiteContext *sites = state.Find<InspectorSiteContext>())
+        if (InspectorSiteContext* sites = state.Find<InspectorSiteContext>())
             if (sites->GetSiteListGeneration)
                 sum += sites->GetSiteListGeneration();
-        if (InspectorProcessTableContext *table = state.Find<InspectorProcessTableContext>())
+        if (InspectorProcessTableContext* table = state.Find<InspectorProcessTableContext>())
             if (table->GetProcessTableChangeCount)
                 sum += table->GetProcessTableChangeCount();
         fingerprint.globalSum = sum;
@@ -119,8 +119,8 @@ InspectorFingerprint EngineExpression::CurrentFingerprint() const {
     return fingerprint;
 }
 
-const InspectorValue *EngineExpression::First(InspectorFingerprint *fingerprint) {
-    const EvaluationNode &node = Parsed();
+const InspectorValue* EngineExpression::First(InspectorFingerprint* fingerprint) {
+    const EvaluationNode& node = Parsed();
     texts.clear();
     next = 0;
     EvaluationState state(context);
@@ -128,7 +128,7 @@ const InspectorValue *EngineExpression::First(InspectorFingerprint *fingerprint)
     node.Values(state, values);
     std::vector<std::string> made;
     made.reserve(values.size());
-    for (const EngineValue &value : values) {
+    for (const EngineValue& value : values) {
         state.Poll();
         if (coerced && coercion) {
             EngineValue converted = coercion->convert(state, value);
@@ -146,11 +146,11 @@ const InspectorValue *EngineExpression::First(InspectorFingerprint *fingerprint)
     return At(0, fingerprint);
 }
 
-const InspectorValue *EngineExpression::Next(InspectorFingerprint *fingerprint) {
+const InspectorValue* EngineExpression::Next(InspectorFingerprint* fingerprint) {
     return At(next, fingerprint);
 }
 
-const InspectorValue *EngineExpression::At(size_t index, InspectorFingerprint *fingerprint) {
+const InspectorValue* EngineExpression::At(size_t index, InspectorFingerprint* fingerprint) {
     if (fingerprint)
         *fingerprint = CurrentFingerprint();
     if (index >= texts.size())
@@ -161,7 +161,7 @@ const InspectorValue *EngineExpression::At(size_t index, InspectorFingerprint *f
     return &current;
 }
 
-bool EngineExpression::SeemsUnchanged(const InspectorFingerprint &fingerprint) const {
+bool EngineExpression::SeemsUnchanged(const InspectorFingerprint& fingerprint) const {
     if (!root || fingerprint.path == 0 || !fingerprint.IsFingerprintable())
         return false;
     InspectorFingerprint now = CurrentFingerprint();
@@ -183,8 +183,8 @@ bool EngineExpression::IsPlural() const {
     return Parsed().IsPlural();
 }
 
-bool EngineExpression::Inherits(const char *ancestorName) const {
-    const InspectorTypeRecord *ancestor = TypeRegistry::Instance().Find(ConstData(ancestorName));
+bool EngineExpression::Inherits(const char* ancestorName) const {
+    const InspectorTypeRecord* ancestor = TypeRegistry::Instance().Find(ConstData(ancestorName));
     return ancestor && TypeRegistry::Inherits(Parsed().Type().type, ancestor);
 }
 

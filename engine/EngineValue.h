@@ -8,7 +8,7 @@
 #include <vector>
 
 struct EngineValue {
-    const InspectorTypeRecord *type = nullptr;
+    const InspectorTypeRecord* type = nullptr;
     // integer, boolean (0 or 1) and time (microseconds since 1970, UTC).
     int64_t number = 0;
     // string: the bytes; file and folder: the path; type and property: the name.
@@ -18,9 +18,9 @@ struct EngineValue {
     std::shared_ptr<const EngineValue> first;
     std::shared_ptr<const EngineValue> rest;
     // Property values: the property's definition.
-    const struct PropertyDefinition *property = nullptr;
+    const struct PropertyDefinition* property = nullptr;
     // Objects of inspector libraries: what the library chose to keep.
-    const void *pointer = nullptr;
+    const void* pointer = nullptr;
     std::string detail;
 };
 

@@ -3,15 +3,15 @@
 #include <new>
 
 namespace {
-TypeRegistry &Registry() {
+TypeRegistry& Registry() {
     return TypeRegistry::Instance();
 }
 
-InspectorTypeID Singular(const InspectorTypeRecord *record) {
+InspectorTypeID Singular(const InspectorTypeRecord* record) {
     return InspectorTypeID{record, false};
 }
 
-void RequireSingular(const EvaluationNode &node) {
+void RequireSingular(const EvaluationNode& node) {
     if (node.IsPlural())
         throw SingularExpressionRequired();
 }
@@ -20,24 +20,24 @@ void RequireSingular(const EvaluationNode &node) {
 bool MustPropagate(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
-    } catch (const InspectorInterruption &) {
+    } catch (const InspectorInterruption&) {
         return true;
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         return true;
     } catch (...) {
         return false;
     }
 }
 
-int Compare(const EngineValue &a, const EngineValue &b) {
-    TypeRegistry &registry = Registry();
+int Compare(const EngineValue& a, const EngineValue& b) {
+    TypeRegistry& registry = Registry();
     if (a.type == registry.Integer() || a.type == registry.Boolean() || a.type == registry.TimeType())
         return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
     int order = a.text.compare(b.text);
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-bool EndsWith(const std::string &text, const std::string &suffix) {
+bool EndsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
@@ -46,7 +46,7 @@ int64_t Wrap(uint64_t value) {
 }
 } // namespace
 
-void EvaluationNode::Values(EvaluationState &state, EngineValues &out, bool checked) const {
+void EvaluationNode::Values(EvaluationState& state, EngineValues& out, bool checked) const {
     state.Poll();
     size_t before = out.size();
     Produce(state, out, checked);
@@ -59,42 +59,42 @@ void EvaluationNode::Values(EvaluationState &state, EngineValues &out, bool chec
     }
 }
 
-void EvaluationNode::RequireSingularBoolean(const EvaluationNode &node) {
+void EvaluationNode::RequireSingularBoolean(const EvaluationNode& node) {
     if (!TypeRegistry::Inherits(node.type.type, Registry().Boolean()))
         throw BooleanExpressionRequired();
     RequireSingular(node);
 }
 
-bool EvaluationNode::BooleanOf(EvaluationState &state, const EvaluationNode &node) {
+bool EvaluationNode::BooleanOf(EvaluationState& state, const EvaluationNode& node) {
     EngineValues values;
     node.Values(state, values);
     return values.front().number != 0;
 }
 
-void IntegerNode::TypeCheck(const TypeContext &) {
+void IntegerNode::TypeCheck(const TypeContext&) {
     type = Singular(Registry().Integer());
 }
-void IntegerNode::Produce(EvaluationState &, EngineValues &out, bool) const {
+void IntegerNode::Produce(EvaluationState&, EngineValues& out, bool) const {
     out.push_back(MakeInteger(value));
 }
 
-void StringNode::TypeCheck(const TypeContext &) {
+void StringNode::TypeCheck(const TypeContext&) {
     type = Singular(Registry().String());
 }
-void StringNode::Produce(EvaluationState &, EngineValues &out, bool) const {
+void StringNode::Produce(EvaluationState&, EngineValues& out, bool) const {
     out.push_back(MakeString(bytes));
 }
 
-void ItNode::TypeCheck(const TypeContext &context) {
+void ItNode::TypeCheck(const TypeContext& context) {
     if (!context.itType)
         throw ItUsedWithoutWhose();
     type = Singular(context.itType);
 }
-void ItNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void ItNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     out.push_back(state.It());
 }
 
-void PropertyNode::TypeCheck(const TypeContext &context) {
+void PropertyNode::TypeCheck(const TypeContext& context) {
     InspectorTypeID indexType = Singular(Registry().World());
     InspectorTypeID objectType = Singular(Registry().World());
     if (object) {
@@ -117,7 +117,7 @@ void PropertyNode::TypeCheck(const TypeContext &context) {
     type = InspectorTypeID{definition->resultType, pluralName || indexType.plural || objectType.plural};
 }
 
-void PropertyNode::Produce(EvaluationState &state, EngineValues &out, bool checked) const {
+void PropertyNode::Produce(EvaluationState& state, EngineValues& out, bool checked) const {
     EngineValues objects;
     if (object)
         object->Values(state, objects);
@@ -126,7 +126,7 @@ void PropertyNode::Produce(EvaluationState &state, EngineValues &out, bool check
     EngineValues indexes;
     if (index)
         index->Values(state, indexes);
-    for (const EngineValue &value : objects) {
+    for (const EngineValue& value : objects) {
         size_t pairs = index ? indexes.size() : 1;
         for (size_t i = 0; i < pairs; ++i) {
             state.Poll();
@@ -142,7 +142,7 @@ void PropertyNode::Produce(EvaluationState &state, EngineValues &out, bool check
     }
 }
 
-void ComputedPropertyNode::TypeCheck(const TypeContext &context) {
+void ComputedPropertyNode::TypeCheck(const TypeContext& context) {
     object->TypeCheck(context);
     TypeContext inner;
     inner.itType = object->Type().type;
@@ -151,16 +151,16 @@ void ComputedPropertyNode::TypeCheck(const TypeContext &context) {
     type = InspectorTypeID{primary->Type().type, primary->IsPlural() || object->IsPlural()};
 }
 
-void ComputedPropertyNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void ComputedPropertyNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     EngineValues objects;
     object->Values(state, objects);
-    for (const EngineValue &value : objects) {
+    for (const EngineValue& value : objects) {
         ItScope scope(state, value);
         primary->Values(state, out);
     }
 }
 
-void WhoseNode::TypeCheck(const TypeContext &context) {
+void WhoseNode::TypeCheck(const TypeContext& context) {
     operand->TypeCheck(context);
     TypeContext inner;
     inner.itType = operand->Type().type;
@@ -174,16 +174,16 @@ void WhoseNode::TypeCheck(const TypeContext &context) {
 // The operand yields every value it has, even a singular one ("property whose
 // (...)" is the one property that passes); the node's own plurality then
 // applies to what the filter keeps.
-void WhoseNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void WhoseNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     EngineValues values;
     operand->Values(state, values, false);
-    for (const EngineValue &value : values) {
+    for (const EngineValue& value : values) {
         bool keep = true;
         try {
             ItScope scope(state, value);
             EngineValues results;
             filter->Values(state, results);
-            for (const EngineValue &result : results)
+            for (const EngineValue& result : results)
                 keep = keep && result.number != 0;
         } catch (...) {
             if (MustPropagate(std::current_exception()))
@@ -195,67 +195,68 @@ void WhoseNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
     }
 }
 
-void ItemOfNode::TypeCheck(const TypeContext &context) {
-    const IntegerNode *literal = dynamic_cast<const IntegerNode *>(index.get());
+void ItemOfNode::TypeCheck(const TypeContext& context) {
+    const IntegerNode* literal = dynamic_cast<const IntegerNode*>(index.get());
     if (!literal)
         throw TupleIndexNotAnIntegerLiteral();
     index->TypeCheck(context);
     operand->TypeCheck(context);
     fingerprintBits = operand->FingerprintBits();
-    const InspectorTypeRecord *tuple = operand->Type().type;
+    const InspectorTypeRecord* tuple = operand->Type().type;
     if (!tuple || tuple->kind != EngineTypeKind::Tuple)
         throw TupleIndexOutOfRange(literal->Value());
     int64_t n = literal->Value();
-    for (int64_t i = 0; i < n && tuple; ++i)
+    // The chain ends in the world's record, which is no tuple.
+    for (int64_t i = 0; i < n && tuple->kind == EngineTypeKind::Tuple; ++i)
         tuple = tuple->remainder;
-    if (!tuple)
+    if (tuple->kind != EngineTypeKind::Tuple)
         throw TupleIndexOutOfRange(n);
     position = static_cast<uint32_t>(n);
     type = InspectorTypeID{tuple->firstComponent, plural || operand->IsPlural()};
 }
 
-void ItemOfNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void ItemOfNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     EngineValues tuples;
     operand->Values(state, tuples);
-    for (const EngineValue &tuple : tuples) {
-        const EngineValue *part = &tuple;
+    for (const EngineValue& tuple : tuples) {
+        const EngineValue* part = &tuple;
         for (uint32_t i = 0; i < position; ++i)
             part = part->rest.get();
         out.push_back(*part->first);
     }
 }
 
-void NumberOfNode::TypeCheck(const TypeContext &context) {
+void NumberOfNode::TypeCheck(const TypeContext& context) {
     operand->TypeCheck(context);
     fingerprintBits = operand->FingerprintBits();
     type = Singular(Registry().Integer());
 }
 
-void NumberOfNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void NumberOfNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     EngineValues values;
     operand->Values(state, values, false);
     out.push_back(MakeInteger(static_cast<int64_t>(values.size())));
 }
 
-void ExistsNode::TypeCheck(const TypeContext &context) {
+void ExistsNode::TypeCheck(const TypeContext& context) {
     operand->TypeCheck(context);
     fingerprintBits = operand->FingerprintBits();
     type = Singular(Registry().Boolean());
 }
 
-void ExistsNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void ExistsNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     bool exists = false;
     try {
         EngineValues values;
         operand->Values(state, values, false);
         exists = !values.empty();
-    } catch (const ArgumentDoesNotExist &) {
+    } catch (const ArgumentDoesNotExist&) {
         exists = false;
     }
     out.push_back(MakeBoolean(exists != negated));
 }
 
-void CastNode::TypeCheck(const TypeContext &context) {
+void CastNode::TypeCheck(const TypeContext& context) {
     operand->TypeCheck(context);
     fingerprintBits = operand->FingerprintBits();
     ConstData name(typeName.data(), typeName.size());
@@ -267,15 +268,15 @@ void CastNode::TypeCheck(const TypeContext &context) {
     type = InspectorTypeID{definition->result, operand->IsPlural()};
 }
 
-void CastNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void CastNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     EngineValues values;
     operand->Values(state, values);
-    for (const EngineValue &value : values)
+    for (const EngineValue& value : values)
         out.push_back(definition->convert(state, value));
 }
 
 std::string BinaryNode::OperatorText() const {
-    static const char *const plain[12] = {"+", "-", "*",  "/",           "mod",       "&",
+    static const char* const plain[12] = {"+", "-", "*",  "/",           "mod",       "&",
                                           "=", "<", "<=", "starts with", "ends with", "contains"};
     switch (code) {
     case EngineOperator::Equal:
@@ -295,15 +296,15 @@ std::string BinaryNode::OperatorText() const {
     return code < 12 ? plain[code] : "?";
 }
 
-void BinaryNode::TypeCheck(const TypeContext &context) {
+void BinaryNode::TypeCheck(const TypeContext& context) {
     left->TypeCheck(context);
     right->TypeCheck(context);
     fingerprintBits = left->FingerprintBits() | right->FingerprintBits();
     RequireSingular(*left);
     RequireSingular(*right);
-    const EvaluationNode &first = swapped ? *right : *left;
-    const EvaluationNode &second = swapped ? *left : *right;
-    const InspectorTypeRecord *result = Registry().BinaryResult(first.Type().type, code, second.Type().type);
+    const EvaluationNode& first = swapped ? *right : *left;
+    const EvaluationNode& second = swapped ? *left : *right;
+    const InspectorTypeRecord* result = Registry().BinaryResult(first.Type().type, code, second.Type().type);
     if (!result) {
         std::string text = OperatorText();
         throw OperationNotDefined(ConstData(text.data(), text.size()));
@@ -311,12 +312,12 @@ void BinaryNode::TypeCheck(const TypeContext &context) {
     type = Singular(result);
 }
 
-void BinaryNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void BinaryNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     EngineValues values;
     (swapped ? right : left)->Values(state, values);
     (swapped ? left : right)->Values(state, values);
-    const EngineValue &a = values[0];
-    const EngineValue &b = values[1];
+    const EngineValue& a = values[0];
+    const EngineValue& b = values[1];
     uint64_t x = static_cast<uint64_t>(a.number), y = static_cast<uint64_t>(b.number);
     switch (code) {
     case EngineOperator::Plus:
@@ -365,18 +366,18 @@ void BinaryNode::Produce(EvaluationState &state, EngineValues &out, bool) const 
     out.push_back(MakeBoolean(result != negated));
 }
 
-void NotNode::TypeCheck(const TypeContext &context) {
+void NotNode::TypeCheck(const TypeContext& context) {
     operand->TypeCheck(context);
     fingerprintBits = operand->FingerprintBits();
     RequireSingularBoolean(*operand);
     type = Singular(Registry().Boolean());
 }
 
-void NotNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void NotNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     out.push_back(MakeBoolean(!BooleanOf(state, *operand)));
 }
 
-void UnaryMinusNode::TypeCheck(const TypeContext &context) {
+void UnaryMinusNode::TypeCheck(const TypeContext& context) {
     operand->TypeCheck(context);
     fingerprintBits = operand->FingerprintBits();
     RequireSingular(*operand);
@@ -385,25 +386,25 @@ void UnaryMinusNode::TypeCheck(const TypeContext &context) {
     type = Singular(Registry().Integer());
 }
 
-void UnaryMinusNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void UnaryMinusNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     EngineValues values;
     operand->Values(state, values);
     out.push_back(MakeInteger(Wrap(0 - static_cast<uint64_t>(values[0].number))));
 }
 
-void BarNode::TypeCheck(const TypeContext &context) {
+void BarNode::TypeCheck(const TypeContext& context) {
     left->TypeCheck(context);
     right->TypeCheck(context);
     fingerprintBits = left->FingerprintBits() | right->FingerprintBits();
     RequireSingular(*left);
     RequireSingular(*right);
-    const InspectorTypeRecord *common = Registry().CommonAncestor(left->Type().type, right->Type().type);
+    const InspectorTypeRecord* common = Registry().CommonAncestor(left->Type().type, right->Type().type);
     if (!common)
         throw IncompatibleTypes();
     type = Singular(common);
 }
 
-void BarNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void BarNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     size_t before = out.size();
     try {
         left->Values(state, out);
@@ -416,7 +417,7 @@ void BarNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
     right->Values(state, out);
 }
 
-void LogicalNode::TypeCheck(const TypeContext &context) {
+void LogicalNode::TypeCheck(const TypeContext& context) {
     left->TypeCheck(context);
     right->TypeCheck(context);
     fingerprintBits = left->FingerprintBits() | right->FingerprintBits();
@@ -425,17 +426,17 @@ void LogicalNode::TypeCheck(const TypeContext &context) {
     type = Singular(Registry().Boolean());
 }
 
-void LogicalNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void LogicalNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     bool result = BooleanOf(state, *left);
     if (result != isOr)
         result = BooleanOf(state, *right);
     out.push_back(MakeBoolean(result));
 }
 
-void TupleNode::TypeCheck(const TypeContext &context) {
+void TupleNode::TypeCheck(const TypeContext& context) {
     first->TypeCheck(context);
     fingerprintBits = first->FingerprintBits();
-    const InspectorTypeRecord *restType = nullptr;
+    const InspectorTypeRecord* restType = Registry().World();
     bool plural = first->IsPlural();
     if (rest) {
         rest->TypeCheck(context);
@@ -446,13 +447,13 @@ void TupleNode::TypeCheck(const TypeContext &context) {
     type = InspectorTypeID{Registry().TupleType(first->Type().type, restType), plural};
 }
 
-void TupleNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void TupleNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     EngineValues firsts;
     first->Values(state, firsts);
     EngineValues rests;
     if (rest)
         rest->Values(state, rests);
-    for (const EngineValue &a : firsts) {
+    for (const EngineValue& a : firsts) {
         size_t count = rest ? rests.size() : 1;
         for (size_t i = 0; i < count; ++i) {
             state.Poll();
@@ -466,34 +467,34 @@ void TupleNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
     }
 }
 
-void CollectionNode::TypeCheck(const TypeContext &context) {
+void CollectionNode::TypeCheck(const TypeContext& context) {
     left->TypeCheck(context);
     right->TypeCheck(context);
     fingerprintBits = left->FingerprintBits() | right->FingerprintBits();
-    const InspectorTypeRecord *common = Registry().CommonAncestor(left->Type().type, right->Type().type);
+    const InspectorTypeRecord* common = Registry().CommonAncestor(left->Type().type, right->Type().type);
     if (!common)
         throw IncompatibleTypes();
     type = InspectorTypeID{common, true};
 }
 
-void CollectionNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void CollectionNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     left->Values(state, out);
     right->Values(state, out);
 }
 
-void IfNode::TypeCheck(const TypeContext &context) {
+void IfNode::TypeCheck(const TypeContext& context) {
     condition->TypeCheck(context);
     thenPart->TypeCheck(context);
     elsePart->TypeCheck(context);
     fingerprintBits = condition->FingerprintBits() | thenPart->FingerprintBits() | elsePart->FingerprintBits();
     RequireSingularBoolean(*condition);
-    const InspectorTypeRecord *common = Registry().CommonAncestor(thenPart->Type().type, elsePart->Type().type);
+    const InspectorTypeRecord* common = Registry().CommonAncestor(thenPart->Type().type, elsePart->Type().type);
     if (!common)
         throw IncompatibleTypes();
     type = InspectorTypeID{common, thenPart->IsPlural() || elsePart->IsPlural()};
 }
 
-void IfNode::Produce(EvaluationState &state, EngineValues &out, bool) const {
+void IfNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     (BooleanOf(state, *condition) ? thenPart : elsePart)->Values(state, out);
 }
 
@@ -522,17 +523,17 @@ EngineValue MakeTime(int64_t microseconds) {
     return result;
 }
 
-EngineValue MakeTyped(const InspectorTypeRecord *type, std::string text) {
+EngineValue MakeTyped(const InspectorTypeRecord* type, std::string text) {
     EngineValue result;
     result.type = type;
     result.text = std::move(text);
     return result;
 }
 
-void RequireStringCoercion(const InspectorTypeRecord *type) {
+void RequireStringCoercion(const InspectorTypeRecord* type) {
     if (type && type->kind == EngineTypeKind::Tuple) {
         RequireStringCoercion(type->firstComponent);
-        if (type->remainder)
+        if (type->remainder->kind == EngineTypeKind::Tuple)
             RequireStringCoercion(type->remainder);
         return;
     }
@@ -540,14 +541,14 @@ void RequireStringCoercion(const InspectorTypeRecord *type) {
         throw OperationNotDefined("string");
 }
 
-std::string ValueText(EvaluationState &state, const EngineValue &value) {
+std::string ValueText(EvaluationState& state, const EngineValue& value) {
     if (value.type && value.type->kind == EngineTypeKind::Tuple) {
         std::string text = ValueText(state, *value.first);
-        for (const EngineValue *part = value.rest.get(); part; part = part->rest.get())
+        for (const EngineValue* part = value.rest.get(); part; part = part->rest.get())
             text += ", " + ValueText(state, *part->first);
         return text;
     }
-    const CastDefinition *cast = Registry().FindCast(value.type, "string");
+    const CastDefinition* cast = Registry().FindCast(value.type, "string");
     if (!cast)
         throw OperationNotDefined("string");
     EngineValue converted = cast->convert(state, value);

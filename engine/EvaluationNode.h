@@ -12,7 +12,7 @@
 struct TypeContext {
     // The type "it" stands for; null outside a whose filter or computed
     // property.
-    const InspectorTypeRecord *itType = nullptr;
+    const InspectorTypeRecord* itType = nullptr;
 };
 
 class EvaluationNode {
@@ -20,12 +20,12 @@ public:
     virtual ~EvaluationNode() {}
 
     // Computes the node's type from its children's; throws the type errors.
-    virtual void TypeCheck(const TypeContext &context) = 0;
+    virtual void TypeCheck(const TypeContext& context) = 0;
 
     // Appends the node's values. checked: a singular node must produce
     // exactly one value (ArgumentDoesNotExist, ArgumentNotUnique); unchecked
     // (under "exists" and "number of") it yields what exists.
-    void Values(EvaluationState &state, EngineValues &out, bool checked = true) const;
+    void Values(EvaluationState& state, EngineValues& out, bool checked = true) const;
 
     InspectorTypeID Type() const { return type; }
     bool IsPlural() const { return type.plural; }
@@ -33,10 +33,10 @@ public:
     uint32_t FingerprintBits() const { return fingerprintBits; }
 
 protected:
-    virtual void Produce(EvaluationState &state, EngineValues &out, bool checked) const = 0;
+    virtual void Produce(EvaluationState& state, EngineValues& out, bool checked) const = 0;
     // Requires a singular boolean (type errors).
-    static void RequireSingularBoolean(const EvaluationNode &node);
-    static bool BooleanOf(EvaluationState &state, const EvaluationNode &node);
+    static void RequireSingularBoolean(const EvaluationNode& node);
+    static bool BooleanOf(EvaluationState& state, const EvaluationNode& node);
 
     InspectorTypeID type{nullptr, false};
     uint32_t fingerprintBits = 0;
@@ -47,11 +47,11 @@ typedef std::unique_ptr<EvaluationNode> NodePointer;
 class IntegerNode : public EvaluationNode {
 public:
     explicit IntegerNode(int64_t value) : value(value) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
     int64_t Value() const { return value; }
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     int64_t value;
@@ -60,10 +60,10 @@ private:
 class StringNode : public EvaluationNode {
 public:
     explicit StringNode(std::string bytes) : bytes(std::move(bytes)) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     std::string bytes;
@@ -71,10 +71,10 @@ private:
 
 class ItNode : public EvaluationNode {
 public:
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 };
 
 // phrase [index] [of object]; a missing index or object is the world.
@@ -82,16 +82,16 @@ class PropertyNode : public EvaluationNode {
 public:
     PropertyNode(std::string phrase, NodePointer index, NodePointer object)
         : phrase(std::move(phrase)), index(std::move(index)), object(std::move(object)) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     std::string phrase;
     NodePointer index;
     NodePointer object;
-    const PropertyDefinition *definition = nullptr;
+    const PropertyDefinition* definition = nullptr;
     bool pluralName = false;
 };
 
@@ -101,10 +101,10 @@ class ComputedPropertyNode : public EvaluationNode {
 public:
     ComputedPropertyNode(NodePointer primary, NodePointer object)
         : primary(std::move(primary)), object(std::move(object)) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer primary;
@@ -116,10 +116,10 @@ private:
 class WhoseNode : public EvaluationNode {
 public:
     WhoseNode(NodePointer operand, NodePointer filter) : operand(std::move(operand)), filter(std::move(filter)) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer operand;
@@ -131,10 +131,10 @@ class ItemOfNode : public EvaluationNode {
 public:
     ItemOfNode(NodePointer index, NodePointer operand, bool plural)
         : index(std::move(index)), operand(std::move(operand)), plural(plural) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer index;
@@ -146,10 +146,10 @@ private:
 class NumberOfNode : public EvaluationNode {
 public:
     explicit NumberOfNode(NodePointer operand) : operand(std::move(operand)) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer operand;
@@ -158,10 +158,10 @@ private:
 class ExistsNode : public EvaluationNode {
 public:
     ExistsNode(NodePointer operand, bool negated) : operand(std::move(operand)), negated(negated) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer operand;
@@ -171,15 +171,15 @@ private:
 class CastNode : public EvaluationNode {
 public:
     CastNode(NodePointer operand, std::string typeName) : operand(std::move(operand)), typeName(std::move(typeName)) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer operand;
     std::string typeName;
-    const CastDefinition *definition = nullptr;
+    const CastDefinition* definition = nullptr;
 };
 
 // The arithmetic, concatenation and relation operators (codes of
@@ -188,12 +188,12 @@ class BinaryNode : public EvaluationNode {
 public:
     BinaryNode(NodePointer left, NodePointer right, uint8_t code, bool swapped, bool negated)
         : left(std::move(left)), right(std::move(right)), code(code), swapped(swapped), negated(negated) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
     // The operator as written: "+", "!=", ">=", "does not contain", ...
     std::string OperatorText() const;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer left;
@@ -206,10 +206,10 @@ private:
 class NotNode : public EvaluationNode {
 public:
     explicit NotNode(NodePointer operand) : operand(std::move(operand)) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer operand;
@@ -218,10 +218,10 @@ private:
 class UnaryMinusNode : public EvaluationNode {
 public:
     explicit UnaryMinusNode(NodePointer operand) : operand(std::move(operand)) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer operand;
@@ -231,10 +231,10 @@ private:
 class BarNode : public EvaluationNode {
 public:
     BarNode(NodePointer left, NodePointer right) : left(std::move(left)), right(std::move(right)) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer left;
@@ -246,10 +246,10 @@ class LogicalNode : public EvaluationNode {
 public:
     LogicalNode(NodePointer left, NodePointer right, bool isOr)
         : left(std::move(left)), right(std::move(right)), isOr(isOr) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer left;
@@ -262,10 +262,10 @@ private:
 class TupleNode : public EvaluationNode {
 public:
     TupleNode(NodePointer first, NodePointer rest) : first(std::move(first)), rest(std::move(rest)) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer first;
@@ -276,10 +276,10 @@ private:
 class CollectionNode : public EvaluationNode {
 public:
     CollectionNode(NodePointer left, NodePointer right) : left(std::move(left)), right(std::move(right)) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer left;
@@ -290,10 +290,10 @@ class IfNode : public EvaluationNode {
 public:
     IfNode(NodePointer condition, NodePointer thenPart, NodePointer elsePart)
         : condition(std::move(condition)), thenPart(std::move(thenPart)), elsePart(std::move(elsePart)) {}
-    void TypeCheck(const TypeContext &context) override;
+    void TypeCheck(const TypeContext& context) override;
 
 protected:
-    void Produce(EvaluationState &state, EngineValues &out, bool checked) const override;
+    void Produce(EvaluationState& state, EngineValues& out, bool checked) const override;
 
 private:
     NodePointer condition;
@@ -306,9 +306,9 @@ EngineValue MakeInteger(int64_t value);
 EngineValue MakeBoolean(bool value);
 EngineValue MakeString(std::string text);
 EngineValue MakeTime(int64_t microseconds);
-EngineValue MakeTyped(const InspectorTypeRecord *type, std::string text);
+EngineValue MakeTyped(const InspectorTypeRecord* type, std::string text);
 // The string coercion of a value whose type has one (ConversionHasWrongType
 // when the coercion yields another type).
-std::string ValueText(EvaluationState &state, const EngineValue &value);
+std::string ValueText(EvaluationState& state, const EngineValue& value);
 // OperationNotDefined naming "string" when the type has no string coercion.
-void RequireStringCoercion(const InspectorTypeRecord *type);
+void RequireStringCoercion(const InspectorTypeRecord* type);

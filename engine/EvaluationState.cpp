@@ -1,7 +1,7 @@
 #include "engine/EvaluationState.h"
 
-EvaluationState::EvaluationState(InspectorContext *context)
-    : context(context), interrupter(context ? dynamic_cast<InspectorInterrupter *>(context) : nullptr) {}
+EvaluationState::EvaluationState(InspectorContext* context)
+    : context(context), interrupter(context ? dynamic_cast<InspectorInterrupter*>(context) : nullptr) {}
 
 void EvaluationState::Poll() {
     if (interrupter && !interrupter->ShouldContinue()) {

@@ -9,16 +9,16 @@
 class EvaluationState {
 public:
     // context may be null: then every host call-back answers NoInspectorContext.
-    explicit EvaluationState(InspectorContext *context);
+    explicit EvaluationState(InspectorContext* context);
 
     // Throws InspectorInterruption when the context's interrupter asks to stop.
     void Poll();
 
     // The facet of the context of that class, or null.
-    template <class Facet> Facet *Find() const { return context ? dynamic_cast<Facet *>(context) : nullptr; }
+    template <class Facet> Facet* Find() const { return context ? dynamic_cast<Facet*>(context) : nullptr; }
     // The facet, or NoInspectorContext.
-    template <class Facet> Facet &Require() const {
-        Facet *facet = Find<Facet>();
+    template <class Facet> Facet& Require() const {
+        Facet* facet = Find<Facet>();
         if (!facet)
             throw NoInspectorContext();
         return *facet;
@@ -31,26 +31,26 @@ public:
     }
 
     // The innermost value "it" stands for; the caller keeps the value alive.
-    const EngineValue &It() const { return *its.back(); }
-    void PushIt(const EngineValue &value) { its.push_back(&value); }
+    const EngineValue& It() const { return *its.back(); }
+    void PushIt(const EngineValue& value) { its.push_back(&value); }
     void PopIt() { its.pop_back(); }
 
-    InspectorContext *Context() const { return context; }
+    InspectorContext* Context() const { return context; }
 
 private:
-    InspectorContext *context;
-    InspectorInterrupter *interrupter;
-    std::vector<const EngineValue *> its;
+    InspectorContext* context;
+    InspectorInterrupter* interrupter;
+    std::vector<const EngineValue*> its;
 };
 
 // Binds "it" for one scope.
 class ItScope {
 public:
-    ItScope(EvaluationState &state, const EngineValue &value) : state(state) { state.PushIt(value); }
+    ItScope(EvaluationState& state, const EngineValue& value) : state(state) { state.PushIt(value); }
     ~ItScope() { state.PopIt(); }
-    ItScope(const ItScope &) = delete;
-    ItScope &operator=(const ItScope &) = delete;
+    ItScope(const ItScope&) = delete;
+    ItScope& operator=(const ItScope&) = delete;
 
 private:
-    EvaluationState &state;
+    EvaluationState& state;
 };

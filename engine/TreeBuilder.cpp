@@ -10,12 +10,12 @@
 namespace Kind = BreakdownTokenKind;
 
 namespace {
-bool StartsWith(const char *text, const char *prefix) {
+bool StartsWith(const char* text, const char* prefix) {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
 // The lexer's message names the kind of a lexical error.
-[[noreturn]] void ThrowLexicalError(const char *message) {
+[[noreturn]] void ThrowLexicalError(const char* message) {
     if (!message)
         throw ParsingFailure();
     if (StartsWith(message, "illegal character"))
@@ -38,7 +38,7 @@ bool StartsWith(const char *text, const char *prefix) {
 // Drops nothing: every skip throws before it records.
 class ThrowingSink : public BreakdownErrorSink {
 public:
-    void SyntaxError(const std::string &, BreakdownRange) override { throw ParsingFailure(); }
+    void SyntaxError(const std::string&, BreakdownRange) override { throw ParsingFailure(); }
 };
 
 int HexDigit(char c) {
@@ -54,7 +54,7 @@ int HexDigit(char c) {
 std::string DecodePercents(ConstData content) {
     std::string bytes;
     bytes.reserve(content.Size());
-    for (const char *p = content.begin; p < content.end; ++p) {
+    for (const char* p = content.begin; p < content.end; ++p) {
         if (*p == '%' && content.end - p >= 3 && HexDigit(p[1]) >= 0 && HexDigit(p[2]) >= 0) {
             bytes.push_back(static_cast<char>(HexDigit(p[1]) * 16 + HexDigit(p[2])));
             p += 2;
@@ -66,11 +66,11 @@ std::string DecodePercents(ConstData content) {
 }
 } // namespace
 
-TreeBuilder::TreeBuilder(const BreakdownTokenList &tokens, ConstData text) : cursor(tokens, text) {}
+TreeBuilder::TreeBuilder(const BreakdownTokenList& tokens, ConstData text) : cursor(tokens, text) {}
 
-NodePointer TreeBuilder::Parse(const std::string &text) {
+NodePointer TreeBuilder::Parse(const std::string& text) {
     std::string lowered = text;
-    for (char &c : lowered)
+    for (char& c : lowered)
         c = static_cast<char>(Ascii::ToLower(static_cast<unsigned char>(c)));
     InlineBlockArena arena;
     BreakdownTokenList tokens;
@@ -135,7 +135,7 @@ void TreeBuilder::Phrase(ConstData phrase) {
     if (phrase.Size() > EngineMaximumPhraseLength)
         throw PhraseTooLong();
     size_t word = 0;
-    for (const char *p = phrase.begin; p < phrase.end; ++p) {
+    for (const char* p = phrase.begin; p < phrase.end; ++p) {
         word = Ascii::WhitespaceCharacters().Contains(*p) ? 0 : word + 1;
         if (word > EngineMaximumWordLength)
             throw WordTooLong();
@@ -143,7 +143,7 @@ void TreeBuilder::Phrase(ConstData phrase) {
     // The phrase's words, lower-cased, single blanks between them.
     std::string name;
     bool blank = false;
-    for (const char *p = phrase.begin; p < phrase.end; ++p) {
+    for (const char* p = phrase.begin; p < phrase.end; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
         if (Ascii::WhitespaceCharacters().Contains(c)) {
             blank = true;
@@ -343,21 +343,21 @@ void TreeBuilder::End() {
     operands.clear();
 }
 
-void TreeBuilder::AcceptLiteral(std::int32_t kind, const char *) {
+void TreeBuilder::AcceptLiteral(std::int32_t kind, const char*) {
     if (cursor.CurrentKind() != kind)
         Fail();
     cursor.Current().lexeme->Apply(*this);
     cursor.Advance();
 }
 
-void TreeBuilder::Accept(std::int32_t kind, const char *) {
+void TreeBuilder::Accept(std::int32_t kind, const char*) {
     if (cursor.CurrentKind() != kind)
         Fail();
     cursor.Current().lexeme->Apply(*this);
     cursor.Advance();
 }
 
-void TreeBuilder::AcceptPhrase(const char *) {
+void TreeBuilder::AcceptPhrase(const char*) {
     if (cursor.CurrentKind() != Kind::Phrase)
         Fail();
     cursor.Current().lexeme->Apply(*this);
@@ -370,11 +370,11 @@ void TreeBuilder::CloseParenthesis() {
     cursor.Advance();
 }
 
-void TreeBuilder::MissingOperand(const char *) {
+void TreeBuilder::MissingOperand(const char*) {
     Fail();
 }
 
-void TreeBuilder::SkipUnexpected(const char *) {
+void TreeBuilder::SkipUnexpected(const char*) {
     if (!stops.IsStop(cursor.CurrentKind()))
         Fail();
 }

@@ -22,7 +22,7 @@ constexpr size_t EngineMaximumTreeDepth = 400;
 class TreeBuilder : public BreakdownSemantics {
 public:
     // Parses text and answers the root of its tree (not yet type-checked).
-    static NodePointer Parse(const std::string &text);
+    static NodePointer Parse(const std::string& text);
 
     // GuardRPNSemantics
     void Begin() override;
@@ -53,12 +53,12 @@ public:
     void If() override;
     void End() override;
     // BreakdownSemantics
-    void AcceptLiteral(std::int32_t kind, const char *message) override;
-    void Accept(std::int32_t kind, const char *message) override;
-    void AcceptPhrase(const char *message) override;
+    void AcceptLiteral(std::int32_t kind, const char* message) override;
+    void Accept(std::int32_t kind, const char* message) override;
+    void AcceptPhrase(const char* message) override;
     void CloseParenthesis() override;
-    void MissingOperand(const char *message) override;
-    void SkipUnexpected(const char *message) override;
+    void MissingOperand(const char* message) override;
+    void SkipUnexpected(const char* message) override;
     void NotifyLast() override;
     std::int32_t CurrentKind() override;
     void PushStop(std::int32_t kind) override;
@@ -67,7 +67,7 @@ public:
     void PopStopFrame() override;
 
 private:
-    TreeBuilder(const BreakdownTokenList &tokens, ConstData text);
+    TreeBuilder(const BreakdownTokenList& tokens, ConstData text);
     // Throws for the current token: its lexical class, or ParsingFailure.
     [[noreturn]] void Fail();
     NodePointer PopOperand();
@@ -94,7 +94,7 @@ private:
     std::vector<Level> levels;
     std::vector<OperatorInfo> operators;
     size_t lastDepth = 0;
-    const char *scanned = nullptr;  // the lower-cased text the lexer scanned
-    const char *original = nullptr; // the text as given, same offsets
+    const char* scanned = nullptr;  // the lower-cased text the lexer scanned
+    const char* original = nullptr; // the text as given, same offsets
     NodePointer root;
 };

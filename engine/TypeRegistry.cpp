@@ -3,13 +3,13 @@
 #include <cstring>
 
 namespace {
-bool SameName(ConstData a, const std::string &b) {
+bool SameName(ConstData a, const std::string& b) {
     return a.Size() == b.size() && (b.empty() || std::memcmp(a.begin, b.data(), b.size()) == 0);
 }
 } // namespace
 
-TypeRegistry &TypeRegistry::Instance() {
-    static TypeRegistry *registry = new TypeRegistry; // never destroyed: records are handed out
+TypeRegistry& TypeRegistry::Instance() {
+    static TypeRegistry* registry = new TypeRegistry; // never destroyed: records are handed out
     return *registry;
 }
 
@@ -25,30 +25,30 @@ TypeRegistry::TypeRegistry() {
     RegisterEngineInspectors(*this);
 }
 
-const InspectorTypeRecord *TypeRegistry::Add(const std::string &name, const InspectorTypeRecord *parent, uint32_t kind,
-                                             const InspectorTypeRecord *first, const InspectorTypeRecord *rest) {
+const InspectorTypeRecord* TypeRegistry::Add(const std::string& name, const InspectorTypeRecord* parent, uint32_t kind,
+                                             const InspectorTypeRecord* first, const InspectorTypeRecord* rest) {
     types.emplace_back();
-    OwnedType &owned = types.back();
+    OwnedType& owned = types.back();
     owned.name = name;
     owned.record =
         InspectorTypeRecord{owned.name.c_str(), static_cast<uint32_t>(owned.name.size()), parent, kind, 0, first, rest};
     return &owned.record;
 }
 
-const InspectorTypeRecord *TypeRegistry::AddType(const char *name, const InspectorTypeRecord *parent) {
+const InspectorTypeRecord* TypeRegistry::AddType(const char* name, const InspectorTypeRecord* parent) {
     std::lock_guard<std::mutex> guard(lock);
     return Add(name, parent, EngineTypeKind::Plain, nullptr, nullptr);
 }
 
-const InspectorTypeRecord *TypeRegistry::TupleType(const InspectorTypeRecord *first, const InspectorTypeRecord *rest) {
+const InspectorTypeRecord* TypeRegistry::TupleType(const InspectorTypeRecord* first, const InspectorTypeRecord* rest) {
     std::lock_guard<std::mutex> guard(lock);
-    for (const OwnedType &owned : types)
+    for (const OwnedType& owned : types)
         if (owned.record.kind == EngineTypeKind::Tuple && owned.record.firstComponent == first &&
             owned.record.remainder == rest)
             return &owned.record;
     std::string name = "( ";
     name.append(first->name, first->nameLength);
-    for (const InspectorTypeRecord *part = rest; part; part = part->remainder) {
+    for (const InspectorTypeRecord* part = rest; part->kind == EngineTypeKind::Tuple; part = part->remainder) {
         name += ", ";
         name.append(part->firstComponent->name, part->firstComponent->nameLength);
     }
@@ -56,9 +56,9 @@ const InspectorTypeRecord *TypeRegistry::TupleType(const InspectorTypeRecord *fi
     return Add(name, nullptr, EngineTypeKind::Tuple, first, rest);
 }
 
-const InspectorTypeRecord *TypeRegistry::Find(ConstData name) const {
+const InspectorTypeRecord* TypeRegistry::Find(ConstData name) const {
     std::lock_guard<std::mutex> guard(lock);
-    for (const OwnedType &owned : types)
+    for (const OwnedType& owned : types)
         if (SameName(name, owned.name))
             return &owned.record;
     return nullptr;
@@ -72,19 +72,19 @@ void TypeRegistry::AddCast(CastDefinition definition) {
     casts.push_back(std::move(definition));
 }
 
-bool TypeRegistry::Inherits(const InspectorTypeRecord *type, const InspectorTypeRecord *ancestor) {
+bool TypeRegistry::Inherits(const InspectorTypeRecord* type, const InspectorTypeRecord* ancestor) {
     for (; type; type = type->parent)
         if (type == ancestor)
             return true;
     return false;
 }
 
-const PropertyDefinition *TypeRegistry::FindProperty(ConstData name, const InspectorTypeRecord *index,
-                                                     const InspectorTypeRecord *object, bool &plural) const {
+const PropertyDefinition* TypeRegistry::FindProperty(ConstData name, const InspectorTypeRecord* index,
+                                                     const InspectorTypeRecord* object, bool& plural) const {
     // The nearest direct object type wins, so that a type can refine a
     // property of its parent.
-    for (const InspectorTypeRecord *objectType = object; objectType; objectType = objectType->parent) {
-        for (const PropertyDefinition &definition : properties) {
+    for (const InspectorTypeRecord* objectType = object; objectType; objectType = objectType->parent) {
+        for (const PropertyDefinition& definition : properties) {
             if (definition.directObjectType != objectType)
                 continue;
             if (!Inherits(index, definition.indexType))
@@ -102,28 +102,28 @@ const PropertyDefinition *TypeRegistry::FindProperty(ConstData name, const Inspe
     return nullptr;
 }
 
-const CastDefinition *TypeRegistry::FindCast(const InspectorTypeRecord *source, ConstData name) const {
-    for (const InspectorTypeRecord *type = source; type; type = type->parent)
-        for (const CastDefinition &definition : casts)
+const CastDefinition* TypeRegistry::FindCast(const InspectorTypeRecord* source, ConstData name) const {
+    for (const InspectorTypeRecord* type = source; type; type = type->parent)
+        for (const CastDefinition& definition : casts)
             if (definition.source == type && SameName(name, definition.targetName))
                 return &definition;
     return nullptr;
 }
 
-const InspectorTypeRecord *TypeRegistry::CommonAncestor(const InspectorTypeRecord *a,
-                                                        const InspectorTypeRecord *b) const {
+const InspectorTypeRecord* TypeRegistry::CommonAncestor(const InspectorTypeRecord* a,
+                                                        const InspectorTypeRecord* b) const {
     if (a == undefined)
         return b;
     if (b == undefined)
         return a;
-    for (const InspectorTypeRecord *type = a; type; type = type->parent)
+    for (const InspectorTypeRecord* type = a; type; type = type->parent)
         if (Inherits(b, type))
             return type;
     return nullptr;
 }
 
-const InspectorTypeRecord *TypeRegistry::BinaryResult(const InspectorTypeRecord *left, uint8_t code,
-                                                      const InspectorTypeRecord *right) const {
+const InspectorTypeRecord* TypeRegistry::BinaryResult(const InspectorTypeRecord* left, uint8_t code,
+                                                      const InspectorTypeRecord* right) const {
     switch (code) {
     case EngineOperator::Plus:
     case EngineOperator::Minus:
@@ -164,51 +164,51 @@ namespace {
 const UnaryOperatorID unaryMinus{1};
 const BinaryOperatorID binaryOperators[6] = {{0}, {1}, {2}, {3}, {4}, {5}};
 
-InspectorTypeID TypeID(const InspectorTypeRecord *record, bool plural) {
+InspectorTypeID TypeID(const InspectorTypeRecord* record, bool plural) {
     return InspectorTypeID{record, plural};
 }
 
-const char *const operatorTexts[12] = {"+", "-", "*",  "/",           "mod",       "&",
+const char* const operatorTexts[12] = {"+", "-", "*",  "/",           "mod",       "&",
                                        "=", "<", "<=", "starts with", "ends with", "contains"};
 } // namespace
 
-__declspec(dllexport) TypeRegistry *LoadedInspectorDictionary() {
+__declspec(dllexport) TypeRegistry* LoadedInspectorDictionary() {
     return &TypeRegistry::Instance();
 }
-__declspec(dllexport) InspectorTypeID UndefinedType(TypeRegistry *registry, bool plural) {
+__declspec(dllexport) InspectorTypeID UndefinedType(TypeRegistry* registry, bool plural) {
     return TypeID(registry->Undefined(), plural);
 }
-__declspec(dllexport) InspectorTypeID WorldType(TypeRegistry *registry, bool plural) {
+__declspec(dllexport) InspectorTypeID WorldType(TypeRegistry* registry, bool plural) {
     return TypeID(registry->World(), plural);
 }
-__declspec(dllexport) InspectorTypeID BooleanType(TypeRegistry *registry, bool plural) {
+__declspec(dllexport) InspectorTypeID BooleanType(TypeRegistry* registry, bool plural) {
     return TypeID(registry->Boolean(), plural);
 }
-__declspec(dllexport) InspectorTypeID IntegerType(TypeRegistry *registry, bool plural) {
+__declspec(dllexport) InspectorTypeID IntegerType(TypeRegistry* registry, bool plural) {
     return TypeID(registry->Integer(), plural);
 }
-__declspec(dllexport) InspectorTypeID StringType(TypeRegistry *registry, bool plural) {
+__declspec(dllexport) InspectorTypeID StringType(TypeRegistry* registry, bool plural) {
     return TypeID(registry->String(), plural);
 }
-__declspec(dllexport) const UnaryOperatorID *UnaryMinusOperatorID() {
+__declspec(dllexport) const UnaryOperatorID* UnaryMinusOperatorID() {
     return &unaryMinus;
 }
-__declspec(dllexport) const BinaryOperatorID *BinaryPlusOperatorID() {
+__declspec(dllexport) const BinaryOperatorID* BinaryPlusOperatorID() {
     return &binaryOperators[0];
 }
-__declspec(dllexport) const BinaryOperatorID *BinaryMinusOperatorID() {
+__declspec(dllexport) const BinaryOperatorID* BinaryMinusOperatorID() {
     return &binaryOperators[1];
 }
-__declspec(dllexport) const BinaryOperatorID *BinaryTimesOperatorID() {
+__declspec(dllexport) const BinaryOperatorID* BinaryTimesOperatorID() {
     return &binaryOperators[2];
 }
-__declspec(dllexport) const BinaryOperatorID *BinaryDivideOperatorID() {
+__declspec(dllexport) const BinaryOperatorID* BinaryDivideOperatorID() {
     return &binaryOperators[3];
 }
-__declspec(dllexport) const BinaryOperatorID *BinaryModOperatorID() {
+__declspec(dllexport) const BinaryOperatorID* BinaryModOperatorID() {
     return &binaryOperators[4];
 }
-__declspec(dllexport) const BinaryOperatorID *BinaryConcatenateOperatorID() {
+__declspec(dllexport) const BinaryOperatorID* BinaryConcatenateOperatorID() {
     return &binaryOperators[5];
 }
 
@@ -216,7 +216,7 @@ __declspec(dllexport) ConstData TypeName(InspectorTypeID type) {
     return TypeRegistry::Name(type.type);
 }
 
-__declspec(dllexport) InspectorTypeID LookupType(TypeRegistry *registry, ConstData name) {
+__declspec(dllexport) InspectorTypeID LookupType(TypeRegistry* registry, ConstData name) {
     return TypeID(registry->Find(name), false);
 }
 
@@ -225,7 +225,7 @@ __declspec(dllexport) bool TypeInherits(InspectorTypeID type, InspectorTypeID an
 }
 
 __declspec(dllexport) InspectorTypeID CommonAncestorType(InspectorTypeID a, InspectorTypeID b) {
-    const InspectorTypeRecord *common = TypeRegistry::Instance().CommonAncestor(a.type, b.type);
+    const InspectorTypeRecord* common = TypeRegistry::Instance().CommonAncestor(a.type, b.type);
     if (!common)
         throw IncompatibleTypes();
     return TypeID(common, a.plural || b.plural);
@@ -234,7 +234,7 @@ __declspec(dllexport) InspectorTypeID CommonAncestorType(InspectorTypeID a, Insp
 __declspec(dllexport) InspectorPropertyID
     ResultTypeOfProperty(ConstData name, InspectorTypeID indexType, InspectorTypeID directObjectType) {
     bool plural = false;
-    const PropertyDefinition *definition =
+    const PropertyDefinition* definition =
         TypeRegistry::Instance().FindProperty(name, indexType.type, directObjectType.type, plural);
     if (!definition)
         throw OperationNotDefined(name);
@@ -243,7 +243,7 @@ __declspec(dllexport) InspectorPropertyID
 }
 
 __declspec(dllexport) InspectorTypeID ResultTypeOfCast(InspectorTypeID type, ConstData typeName) {
-    const CastDefinition *definition = TypeRegistry::Instance().FindCast(type.type, typeName);
+    const CastDefinition* definition = TypeRegistry::Instance().FindCast(type.type, typeName);
     if (!definition) {
         std::string text = "as " + ToStdString(typeName);
         throw OperationNotDefined(ConstData(text.data(), text.size()));
@@ -251,16 +251,16 @@ __declspec(dllexport) InspectorTypeID ResultTypeOfCast(InspectorTypeID type, Con
     return TypeID(definition->result, type.plural);
 }
 
-__declspec(dllexport) InspectorTypeID ResultTypeOfUnaryOperation(const UnaryOperatorID *op, InspectorTypeID operand) {
+__declspec(dllexport) InspectorTypeID ResultTypeOfUnaryOperation(const UnaryOperatorID* op, InspectorTypeID operand) {
     if (op != &unaryMinus || operand.type != TypeRegistry::Instance().Integer())
         throw OperationNotDefined("-");
     return operand;
 }
 
 __declspec(dllexport) InspectorTypeID
-    ResultTypeOfBinaryOperation(InspectorTypeID left, const BinaryOperatorID *op, InspectorTypeID right) {
+    ResultTypeOfBinaryOperation(InspectorTypeID left, const BinaryOperatorID* op, InspectorTypeID right) {
     uint8_t code = op ? op->code : 0xFF;
-    const InspectorTypeRecord *result =
+    const InspectorTypeRecord* result =
         code < 12 ? TypeRegistry::Instance().BinaryResult(left.type, code, right.type) : nullptr;
     if (!result)
         throw OperationNotDefined(code < 12 ? operatorTexts[code] : "?");
@@ -268,13 +268,9 @@ __declspec(dllexport) InspectorTypeID
 }
 
 __declspec(dllexport) InspectorTypeID
-    ResultTypeOfTupling(TypeRegistry *registry, InspectorTypeID left, InspectorTypeID right) {
-    const InspectorTypeRecord *rest = nullptr;
-    if (right.type == registry->World())
-        rest = nullptr;
-    else if (right.type && right.type->kind == EngineTypeKind::Tuple)
-        rest = right.type;
-    else
-        rest = registry->TupleType(right.type, nullptr);
+    ResultTypeOfTupling(TypeRegistry* registry, InspectorTypeID left, InspectorTypeID right) {
+    const InspectorTypeRecord* rest = right.type;
+    if (!rest || (rest != registry->World() && rest->kind != EngineTypeKind::Tuple))
+        rest = registry->TupleType(right.type, registry->World());
     return TypeID(registry->TupleType(left.type, rest), left.plural || right.plural);
 }

@@ -18,8 +18,8 @@ enum : uint32_t { Plain = 0, Tuple = 1 };
 }
 
 // What a property does for one (index, object) pair: appends its values.
-typedef std::function<void(EvaluationState &state, const EngineValue *index, const EngineValue &object,
-                           EngineValues &out)>
+typedef std::function<void(EvaluationState& state, const EngineValue* index, const EngineValue& object,
+                           EngineValues& out)>
     PropertyEvaluator;
 
 // A property of a direct object type, with an optional index. Looked up by its
@@ -28,19 +28,19 @@ typedef std::function<void(EvaluationState &state, const EngineValue *index, con
 struct PropertyDefinition {
     std::string singularName;
     std::string pluralName;
-    const InspectorTypeRecord *indexType;        // the world type: no index
-    const InspectorTypeRecord *directObjectType; // the world type: no "of"
-    const InspectorTypeRecord *resultType;
+    const InspectorTypeRecord* indexType;        // the world type: no index
+    const InspectorTypeRecord* directObjectType; // the world type: no "of"
+    const InspectorTypeRecord* resultType;
     uint32_t fingerprintBits; // EngineFingerprintBits of what the property reads
     PropertyEvaluator evaluate;
 };
 
 // A cast of a source type to a named type.
 struct CastDefinition {
-    const InspectorTypeRecord *source;
+    const InspectorTypeRecord* source;
     std::string targetName;
-    const InspectorTypeRecord *result;
-    std::function<EngineValue(EvaluationState &state, const EngineValue &value)> convert;
+    const InspectorTypeRecord* result;
+    std::function<EngineValue(EvaluationState& state, const EngineValue& value)> convert;
 };
 
 // The binary operations: one code per operator, relations by their codes 6 to
@@ -64,23 +64,23 @@ enum : uint8_t {
 
 class TypeRegistry {
 public:
-    static TypeRegistry &Instance();
+    static TypeRegistry& Instance();
 
-    const InspectorTypeRecord *World() const { return world; }
-    const InspectorTypeRecord *Undefined() const { return undefined; }
-    const InspectorTypeRecord *Boolean() const { return boolean; }
-    const InspectorTypeRecord *Integer() const { return integer; }
-    const InspectorTypeRecord *String() const { return string; }
-    const InspectorTypeRecord *TimeType() const { return time; }
-    const InspectorTypeRecord *Type() const { return type; }
-    const InspectorTypeRecord *Property() const { return property; }
+    const InspectorTypeRecord* World() const { return world; }
+    const InspectorTypeRecord* Undefined() const { return undefined; }
+    const InspectorTypeRecord* Boolean() const { return boolean; }
+    const InspectorTypeRecord* Integer() const { return integer; }
+    const InspectorTypeRecord* String() const { return string; }
+    const InspectorTypeRecord* TimeType() const { return time; }
+    const InspectorTypeRecord* Type() const { return type; }
+    const InspectorTypeRecord* Property() const { return property; }
 
     // A new plain type; parent null for a root type.
-    const InspectorTypeRecord *AddType(const char *name, const InspectorTypeRecord *parent);
-    // The tuple of first and rest (rest null for a pair's last component);
+    const InspectorTypeRecord* AddType(const char* name, const InspectorTypeRecord* parent);
+    // The tuple of first and rest (the world's record for the last component);
     // one record per pair of components.
-    const InspectorTypeRecord *TupleType(const InspectorTypeRecord *first, const InspectorTypeRecord *rest);
-    const InspectorTypeRecord *Find(ConstData name) const;
+    const InspectorTypeRecord* TupleType(const InspectorTypeRecord* first, const InspectorTypeRecord* rest);
+    const InspectorTypeRecord* Find(ConstData name) const;
 
     void AddProperty(PropertyDefinition definition);
     void AddCast(CastDefinition definition);
@@ -88,20 +88,20 @@ public:
     // The property of that name whose index and direct object types the given
     // ones inherit from; plural is set when the plural name matched. Null when
     // there is none.
-    const PropertyDefinition *FindProperty(ConstData name, const InspectorTypeRecord *index,
-                                           const InspectorTypeRecord *object, bool &plural) const;
-    const CastDefinition *FindCast(const InspectorTypeRecord *source, ConstData name) const;
+    const PropertyDefinition* FindProperty(ConstData name, const InspectorTypeRecord* index,
+                                           const InspectorTypeRecord* object, bool& plural) const;
+    const CastDefinition* FindCast(const InspectorTypeRecord* source, ConstData name) const;
     // Every property, in the order of registration.
-    const std::deque<PropertyDefinition> &Properties() const { return properties; }
+    const std::deque<PropertyDefinition>& Properties() const { return properties; }
 
-    static bool Inherits(const InspectorTypeRecord *type, const InspectorTypeRecord *ancestor);
+    static bool Inherits(const InspectorTypeRecord* type, const InspectorTypeRecord* ancestor);
     // Null when there is none; the undefined type (of "nothing") is compatible
     // with every type.
-    const InspectorTypeRecord *CommonAncestor(const InspectorTypeRecord *a, const InspectorTypeRecord *b) const;
+    const InspectorTypeRecord* CommonAncestor(const InspectorTypeRecord* a, const InspectorTypeRecord* b) const;
     // The result type of a binary operation; null when it is not defined.
-    const InspectorTypeRecord *BinaryResult(const InspectorTypeRecord *left, uint8_t code,
-                                            const InspectorTypeRecord *right) const;
-    static ConstData Name(const InspectorTypeRecord *type) {
+    const InspectorTypeRecord* BinaryResult(const InspectorTypeRecord* left, uint8_t code,
+                                            const InspectorTypeRecord* right) const;
+    static ConstData Name(const InspectorTypeRecord* type) {
         return type ? ConstData(type->name, type->nameLength) : ConstData();
     }
 
@@ -111,25 +111,25 @@ private:
         InspectorTypeRecord record;
         std::string name;
     };
-    const InspectorTypeRecord *Add(const std::string &name, const InspectorTypeRecord *parent, uint32_t kind,
-                                   const InspectorTypeRecord *first, const InspectorTypeRecord *rest);
+    const InspectorTypeRecord* Add(const std::string& name, const InspectorTypeRecord* parent, uint32_t kind,
+                                   const InspectorTypeRecord* first, const InspectorTypeRecord* rest);
 
     mutable std::mutex lock; // guards the tuple types made during type checks
     std::deque<OwnedType> types;
     std::deque<PropertyDefinition> properties;
     std::deque<CastDefinition> casts;
-    const InspectorTypeRecord *world;
-    const InspectorTypeRecord *undefined;
-    const InspectorTypeRecord *boolean;
-    const InspectorTypeRecord *integer;
-    const InspectorTypeRecord *string;
-    const InspectorTypeRecord *time;
-    const InspectorTypeRecord *type;
-    const InspectorTypeRecord *property;
+    const InspectorTypeRecord* world;
+    const InspectorTypeRecord* undefined;
+    const InspectorTypeRecord* boolean;
+    const InspectorTypeRecord* integer;
+    const InspectorTypeRecord* string;
+    const InspectorTypeRecord* time;
+    const InspectorTypeRecord* type;
+    const InspectorTypeRecord* property;
 };
 
 // Registers the engine's own inspectors (EngineInspectors.cpp).
-void RegisterEngineInspectors(TypeRegistry &registry);
+void RegisterEngineInspectors(TypeRegistry& registry);
 
 // Whether Set_Inspector_Blacklist named the property.
-bool IsInspectorBlacklisted(const std::string &name);
+bool IsInspectorBlacklisted(const std::string& name);

@@ -50,7 +50,7 @@ class InspectorBlacklisted : public DebuggableException {
 public:
     explicit InspectorBlacklisted(ConstData inspectorName) : name(inspectorName.begin, inspectorName.Size()) {}
     // NUL-terminated.
-    const char *Name() const { return name.c_str(); }
+    const char* Name() const { return name.c_str(); }
 
 private:
     std::string name;
@@ -83,7 +83,7 @@ class UserDefinedInspectionError : public DebuggableException {
 public:
     explicit UserDefinedInspectionError(ConstData message) : text(message.begin, message.Size()) {}
     uint32_t Length() const { return static_cast<uint32_t>(text.size()); }
-    const char *Text() const { return text.data(); }
+    const char* Text() const { return text.data(); }
 
 private:
     std::string text;

@@ -21,7 +21,7 @@ struct SiteKind {
 };
 
 struct SiteRecord {
-    SiteRecord *next = nullptr;
+    SiteRecord* next = nullptr;
     FileLocation siteFolder;
     Stringy siteName; // the folder's name
     OwnedData url;    // null bytes for an empty URL

@@ -25,57 +25,57 @@ class FakeContext : public InspectorContext,
                     public InspectorActionContext {
 public:
     FakeContext() {
-        InspectorStorageContext &storage = *this;
-        storage.GetClientFolder = []() -> const FileLocation * { return &Folders().client; };
-        storage.GetGlobalDataFolder = []() -> const FileLocation * { return &Folders().global; };
-        storage.GetLibraryFolder = []() -> const FileLocation * { return &Folders().library; };
-        storage.GetInspectorsFolder = []() -> const FileLocation * { return &Folders().inspectors; };
+        InspectorStorageContext& storage = *this;
+        storage.GetClientFolder = []() -> const FileLocation* { return &Folders().client; };
+        storage.GetGlobalDataFolder = []() -> const FileLocation* { return &Folders().global; };
+        storage.GetLibraryFolder = []() -> const FileLocation* { return &Folders().library; };
+        storage.GetInspectorsFolder = []() -> const FileLocation* { return &Folders().inspectors; };
         storage.WithDataFolder = [](DataFolderUser user, uint32_t value) { return user(&Folders().data, value); };
         storage.WithLocalFolderName = [](LocalFolderNameUser user, uint32_t value) { return user(value, "__Local"); };
-        storage.WithSiteVarsFolder = [](SiteLocationUser user, const SiteRecord *site) {
+        storage.WithSiteVarsFolder = [](SiteLocationUser user, const SiteRecord* site) {
             FileLocation local(("c:\\data\\" + std::string(site->siteName.CStr()) + "\\__Local").c_str());
             return static_cast<uint32_t>(user(&local, "SiteVars"));
         };
-        storage.WithSiteProfileFile = [](SiteLocationUser user, const SiteRecord *site) {
+        storage.WithSiteProfileFile = [](SiteLocationUser user, const SiteRecord* site) {
             return static_cast<uint32_t>(user(&site->siteFolder, "Profile.htm"));
         };
-        InspectorSiteContext &sites = *this;
-        sites.GetFirstSiteRecord = [] { return static_cast<const SiteRecord *>(&Sites()[0]); };
-        sites.GetSecondarySiteRecord = []() -> const SiteRecord * { return nullptr; };
+        InspectorSiteContext& sites = *this;
+        sites.GetFirstSiteRecord = [] { return static_cast<const SiteRecord*>(&Sites()[0]); };
+        sites.GetSecondarySiteRecord = []() -> const SiteRecord* { return nullptr; };
         sites.GetSiteListGeneration = []() -> uint32_t { return 7; };
-        sites.LookupCustomSite = [](const ConstData *name, char *out, uint32_t size) {
+        sites.LookupCustomSite = [](const ConstData* name, char* out, uint32_t size) {
             std::string value = ToStdString(*name) == "corp" ? "http://corp/site" : "";
             if (value.size() >= size)
                 throw LookupCustomSiteResultBufTooSmall();
             std::memcpy(out, value.c_str(), value.size() + 1);
         };
-        InspectorProcessTableContext &table = *this;
-        table.GetProcessEntryPath = [](uint32_t index, char *path, bool *first) {
+        InspectorProcessTableContext& table = *this;
+        table.GetProcessEntryPath = [](uint32_t index, char* path, bool* first) {
             if (index >= 2)
                 return false;
             std::strcpy(path, index == 0 ? "c:\\a.exe" : "c:\\b.exe");
             *first = index == 0;
             return true;
         };
-        table.FindExecutablePathByName = [](const char *name, uint32_t length, char *path) {
+        table.FindExecutablePathByName = [](const char* name, uint32_t length, char* path) {
             if (std::string(name, length) != "a.exe")
                 return false;
             std::strcpy(path, "c:\\a.exe");
             return true;
         };
         table.IsProcessEntryRunning = [](uint32_t index) { return index == 1; };
-        table.FindRunningExecutablePathByName = [](const char *name, uint32_t length, char *path) {
+        table.FindRunningExecutablePathByName = [](const char* name, uint32_t length, char* path) {
             if (std::string(name, length) != "b.exe")
                 return false;
             std::strcpy(path, "c:\\b.exe");
             return true;
         };
-        table.InspectApplicationUsage = [](const char *, uint32_t, void *) -> bool { throw auInspectorDefinedError(); };
-        table.InspectApplicationUsageSummary = [](const ConstData &name, char **buffer, uint32_t *records,
-                                                  uint32_t *running, InspectorAllocator allocate) {
+        table.InspectApplicationUsage = [](const char*, uint32_t, void*) -> bool { throw auInspectorDefinedError(); };
+        table.InspectApplicationUsageSummary = [](const ConstData& name, char** buffer, uint32_t* records,
+                                                  uint32_t* running, InspectorAllocator allocate) {
             if (ToStdString(name) != "a.exe")
                 throw ausNameInspectorDefinedError();
-            *buffer = static_cast<char *>(allocate(4 + 2 * 76));
+            *buffer = static_cast<char*>(allocate(4 + 2 * 76));
             std::memset(*buffer, 0, 4 + 2 * 76);
             uint32_t version = 4, first = 3, second = 5;
             std::memcpy(*buffer, &version, 4);
@@ -86,22 +86,22 @@ public:
             return true;
         };
         table.GetProcessTableChangeCount = []() -> uint32_t { return 3; };
-        InspectorLibraryContext &libraries = *this;
-        libraries.FindInspectorLibraryByName = [](const char *name, uint32_t length) -> void * {
+        InspectorLibraryContext& libraries = *this;
+        libraries.FindInspectorLibraryByName = [](const char* name, uint32_t length) -> void* {
             return std::string(name, length) == "HostApplication" ? GetModuleHandleA(nullptr) : nullptr;
         };
-        libraries.GetInspectorLibraryByIndex = [](uint32_t index) -> void * {
+        libraries.GetInspectorLibraryByIndex = [](uint32_t index) -> void* {
             return index == 0 ? GetModuleHandleA(nullptr) : nullptr;
         };
-        InspectorSettingsContext &settings = *this;
-        settings.GetClientSettingStore = [] { return static_cast<InspectorSettingStore *>(&Store()); };
-        settings.GetSiteSettingStore = [] { return static_cast<InspectorSettingStore *>(&Store()); };
-        InspectorActionContext &action = *this;
-        action.GetActionInfo = [](InspectorActionInfo *info) {
+        InspectorSettingsContext& settings = *this;
+        settings.GetClientSettingStore = [] { return static_cast<InspectorSettingStore*>(&Store()); };
+        settings.GetSiteSettingStore = [] { return static_cast<InspectorSettingStore*>(&Store()); };
+        InspectorActionContext& action = *this;
+        action.GetActionInfo = [](InspectorActionInfo* info) {
             info->running = 1;
             info->currentLine = 12;
             info->valid = 1;
-            info->lookupParameter = [](ConstData name, OwnedData *value) {
+            info->lookupParameter = [](ConstData name, OwnedData* value) {
                 if (ToStdString(name) != "target")
                     return false;
                 value->Assign(ConstData("c:\\x"));
@@ -111,30 +111,30 @@ public:
         };
     }
 
-    FixedText<40> &HashFile(FixedText<40> &out, const FileLocation &path) override {
+    FixedText<40>& HashFile(FixedText<40>& out, const FileLocation& path) override {
         out = FixedText<40>(
             ConstData(path.ToStdString() == digestedPath ? "da39a3ee5e6b4b0d3255bfef95601890afd80709" : ""));
         return out;
     }
-    CertificateInfo &ReadCertificateInfo(CertificateInfo &out, const FileLocation &) override {
+    CertificateInfo& ReadCertificateInfo(CertificateInfo& out, const FileLocation&) override {
         out.fingerprint = FixedText<40>(ConstData("0123456789abcdef0123456789abcdef01234567"));
         out.validityStart = Time(0);
         return out;
     }
-    InspectorSettingStore *GetSettingStore() override { return &Store(); }
-    FipsStatus &GetFipsStatus(FipsStatus &out) override {
+    InspectorSettingStore* GetSettingStore() override { return &Store(); }
+    FipsStatus& GetFipsStatus(FipsStatus& out) override {
         out.active = false;
         out.requested = true;
         out.text = "provider missing";
         return out;
     }
-    void ComputerNamespace(Stringy &out) override { out = "\\\\.\\root\\rsop\\NS1"; }
-    void UserNamespace(Stringy &out, void *) override { out = "\\\\.\\root\\rsop\\NS2"; }
+    void ComputerNamespace(Stringy& out) override { out = "\\\\.\\root\\rsop\\NS1"; }
+    void UserNamespace(Stringy& out, void*) override { out = "\\\\.\\root\\rsop\\NS2"; }
 
     std::string digestedPath;
 
-    static const char *StoreKey() { return "Software\\Korvane\\EngineTests\\Settings"; }
-    static WindowsPlatform::WindowsSettingStore &Store() {
+    static const char* StoreKey() { return "Software\\Korvane\\EngineTests\\Settings"; }
+    static WindowsPlatform::WindowsSettingStore& Store() {
         static WindowsPlatform::WindowsSettingStore store(HKEY_CURRENT_USER, StoreKey());
         return store;
     }
@@ -144,13 +144,13 @@ private:
         FileLocation client{"c:\\client"}, global{"c:\\data\\__Global"}, library{"c:\\lib"},
             inspectors{"c:\\lib\\Inspectors"}, data{"c:\\data"};
     };
-    static FolderSet &Folders() {
+    static FolderSet& Folders() {
         static FolderSet folders;
         return folders;
     }
-    static SiteRecord *Sites() {
-        static SiteRecord *records = [] {
-            SiteRecord *made = new SiteRecord[2];
+    static SiteRecord* Sites() {
+        static SiteRecord* records = [] {
+            SiteRecord* made = new SiteRecord[2];
             made[0].next = &made[1];
             made[0].siteName = "alpha";
             made[0].siteFolder = FileLocation("c:\\data\\alpha");
@@ -177,8 +177,8 @@ protected:
 };
 
 struct CallbackCase {
-    const char *text;
-    const char *values;
+    const char* text;
+    const char* values;
 };
 
 const CallbackCase callbackCases[] = {
@@ -228,10 +228,10 @@ const CallbackCase callbackCases[] = {
 };
 
 TEST_F(EngineContextTest, EveryCallbackIsAnsweredThroughItsFacet) {
-    for (const CallbackCase &c : callbackCases) {
+    for (const CallbackCase& c : callbackCases) {
         try {
             EXPECT_EQ(c.values, Evaluate(c.text, &context)) << c.text;
-        } catch (const std::exception &e) {
+        } catch (const std::exception& e) {
             ADD_FAILURE() << c.text << ": " << e.what();
         }
     }
@@ -259,7 +259,7 @@ TEST_F(EngineContextTest, HostErrorsReachTheCallerUnchanged) {
     try {
         Evaluate("record count of application usage summary \"x.exe\"", &context);
         FAIL();
-    } catch (const InspectorDefinedError &e) {
+    } catch (const InspectorDefinedError& e) {
         EXPECT_EQ("application usage summary <name> not configured for tracking", ToStdString(e.Message()));
     }
 }
@@ -270,8 +270,8 @@ TEST(EngineBareContextTest, MissingFacetsAndNullEntriesGiveNoInspectorContext) {
     class NullTables : public InspectorContext, public InspectorStorageContext, public InspectorSiteContext {};
     Bare bare;
     NullTables nulls;
-    for (InspectorContext *context : {static_cast<InspectorContext *>(&bare), static_cast<InspectorContext *>(&nulls)})
-        for (const char *text : {"client folder", "names of sites", "fips mode", "process table change count"})
+    for (InspectorContext* context : {static_cast<InspectorContext*>(&bare), static_cast<InspectorContext*>(&nulls)})
+        for (const char* text : {"client folder", "names of sites", "fips mode", "process table change count"})
             EXPECT_THROW(Evaluate(text, context), NoInspectorContext) << text;
 }
 

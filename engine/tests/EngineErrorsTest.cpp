@@ -11,7 +11,7 @@ namespace {
 enum Stage { AtParse, AtCoercion, AtEvaluation };
 
 // The class name of what the stage throws, "" when nothing is thrown.
-std::string Thrown(const std::string &text, Stage stage) {
+std::string Thrown(const std::string& text, Stage stage) {
     TestExpression expression(nullptr);
     try {
         expression.Parse(text);
@@ -22,14 +22,14 @@ std::string Thrown(const std::string &text, Stage stage) {
             return "";
         expression.Values();
         return "";
-    } catch (const InspectorInterruption &) {
+    } catch (const InspectorInterruption&) {
         return "InspectorInterruption";
-    } catch (const DebuggableException &e) {
+    } catch (const DebuggableException& e) {
         std::string name = e.what();
         return name.substr(name.rfind(' ') + 1);
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         return "std::bad_alloc";
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         return "std::exception";
     } catch (...) {
         return "non-class";
@@ -37,9 +37,9 @@ std::string Thrown(const std::string &text, Stage stage) {
 }
 
 struct ErrorCase {
-    const char *text;
+    const char* text;
     Stage stage;
-    const char *thrown;
+    const char* thrown;
 };
 
 const std::string longString = "\"" + std::string(600, 'a') + "\"";
@@ -86,6 +86,7 @@ const ErrorCase errorCases[] = {
     {"item (1 + 1) of (1, 2)", AtParse, "TupleIndexNotAnIntegerLiteral"},
     {"item 2 of (1, 2)", AtParse, "TupleIndexOutOfRange"},
     {"item 0 of 1", AtParse, "TupleIndexOutOfRange"},
+    {"item 3 of (1, 2, 3)", AtParse, "TupleIndexOutOfRange"},
     // Coercion.
     {"wrongly coerced value", AtCoercion, "ConversionHasWrongType"},
     {"unrepresentable value", AtCoercion, "OperationNotDefined"},
@@ -127,7 +128,7 @@ const ErrorCase errorCases[] = {
 class EngineErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(EngineErrorTest, ThrowsItsClassAtItsStage) {
-    const ErrorCase &c = GetParam();
+    const ErrorCase& c = GetParam();
     if (c.stage != AtParse) {
         EXPECT_EQ("", Thrown(c.text, Stage(c.stage - 1))) << c.text;
     }
@@ -141,26 +142,26 @@ TEST(EngineErrorDetailTest, ExceptionsCarryWhatTheHostReads) {
     try {
         expression.Parse("1 + \"a\"");
         FAIL();
-    } catch (const OperationNotDefined &e) {
+    } catch (const OperationNotDefined& e) {
         EXPECT_EQ("+", ToStdString(e.OperatorText()));
     }
     try {
         expression.Parse("1 != \"a\"");
         FAIL();
-    } catch (const OperationNotDefined &e) {
+    } catch (const OperationNotDefined& e) {
         EXPECT_EQ("!=", ToStdString(e.OperatorText()));
     }
     try {
         expression.Parse("item 5 of (1, 2)");
         FAIL();
-    } catch (const TupleIndexOutOfRange &e) {
+    } catch (const TupleIndexOutOfRange& e) {
         EXPECT_EQ(5, e.Index());
     }
     try {
         expression.Parse("wrongly coerced value");
         expression.Coerce();
         FAIL();
-    } catch (const ConversionHasWrongType &e) {
+    } catch (const ConversionHasWrongType& e) {
         EXPECT_EQ("integer", ToStdString(e.TypeText()));
     }
     try {
@@ -168,7 +169,7 @@ TEST(EngineErrorDetailTest, ExceptionsCarryWhatTheHostReads) {
         expression.Coerce();
         expression.Values();
         FAIL();
-    } catch (const InspectorDefinedError &e) {
+    } catch (const InspectorDefinedError& e) {
         EXPECT_EQ("argument", ToStdString(e.Message()));
     }
     try {
@@ -176,7 +177,7 @@ TEST(EngineErrorDetailTest, ExceptionsCarryWhatTheHostReads) {
         expression.Coerce();
         expression.Values();
         FAIL();
-    } catch (const UserDefinedInspectionError &e) {
+    } catch (const UserDefinedInspectionError& e) {
         EXPECT_EQ("argument", std::string(e.Text(), e.Length()));
     }
 }
@@ -189,7 +190,7 @@ TEST(EngineErrorDetailTest, BlacklistedInspectorsAreRefusedAtTheEnd) {
     try {
         TestExpression expression(nullptr);
         expression.Parse("now");
-    } catch (const InspectorBlacklisted &e) {
+    } catch (const InspectorBlacklisted& e) {
         EXPECT_STREQ("now", e.Name());
     }
     Engine().Set_Inspector_Blacklist(nullptr, 0);

@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 namespace {
-const EngineFunctions &E() {
+const EngineFunctions& E() {
     return Engine();
 }
 
 TEST(EngineExpressionTest, TextArrivesInPiecesAsTheGuardReceiversSendIt) {
     TestExpression expression(nullptr);
     InspectorExpressionHandle handle = expression.Handle();
-    for (const char *piece : {"(", "1 = ", "1", ")", "and(", "\"a\" & \"b\" = \"ab\"", ")"})
+    for (const char* piece : {"(", "1 = ", "1", ")", "and(", "\"a\" & \"b\" = \"ab\"", ")"})
         E().Add_Text_To_Inspector_Expression(handle, piece, static_cast<int32_t>(std::strlen(piece)));
     E().End_Text_Of_Inspector_Expression(handle);
     expression.Coerce();
@@ -56,9 +56,9 @@ TEST(EngineExpressionTest, ValuesCanBeFetchedAgainFromTheStart) {
 
 TEST(EngineExpressionTest, PluralityAndTypeNames) {
     struct Case {
-        const char *text;
+        const char* text;
         bool plural;
-        const char *precoercion;
+        const char* precoercion;
     } cases[] = {
         {"1", false, "integer"},
         {"(1; 2)", true, "integer"},
@@ -69,7 +69,7 @@ TEST(EngineExpressionTest, PluralityAndTypeNames) {
         {"now", false, "time"},
     };
     TestExpression expression(nullptr);
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         expression.Parse(c.text);
         EXPECT_EQ(c.plural, E().Is_Inspector_Expression_Plural(expression.Handle())) << c.text;
         EXPECT_EQ(!c.plural, E().Is_Inspector_Expression_Singular(expression.Handle())) << c.text;
@@ -98,7 +98,7 @@ TEST(EngineExpressionTest, CoercionRules) {
     expression.Parse("\"1\"");
     EXPECT_THROW(E().Coerce_Inspector_Expression(expression.Handle(), "integer", "string"), ConversionHasWrongType);
     expression.Parse("1, true");
-    const char *names[] = {"string", "string"};
+    const char* names[] = {"string", "string"};
     E().Coerce_Inspector_Tuple_Expression(expression.Handle(), names, 2);
     EXPECT_EQ(std::vector<std::string>{"1, True"}, expression.Values());
     expression.Parse("(it) of 0");
@@ -106,9 +106,9 @@ TEST(EngineExpressionTest, CoercionRules) {
     EXPECT_EQ(std::vector<std::string>{"0"}, expression.Values());
 }
 
-InspectorFingerprint FingerprintOf(TestExpression &expression) {
+InspectorFingerprint FingerprintOf(TestExpression& expression) {
     InspectorFingerprint fingerprint{0, 0, 0, 0};
-    for (const InspectorValue *value =
+    for (const InspectorValue* value =
              E().First_Value_Of_Inspector_Expression_With_Fingerprint(expression.Handle(), &fingerprint);
          value; value = E().Next_Value_Of_Inspector_Expression_With_Fingerprint(expression.Handle(), &fingerprint)) {
     }
@@ -131,7 +131,7 @@ TEST(EngineExpressionTest, ConstantExpressionsAreFingerprintableAndSeemUnchanged
 
 TEST(EngineExpressionTest, ExpressionsOnChangingSourcesNeverSeemUnchanged) {
     TestExpression expression(nullptr);
-    for (const char *text : {"now", "exists folder \"c:\\\"", "delay 0"}) {
+    for (const char* text : {"now", "exists folder \"c:\\\"", "delay 0"}) {
         expression.Parse(text);
         expression.Coerce();
         InspectorFingerprint fingerprint = FingerprintOf(expression);
@@ -145,7 +145,7 @@ TEST(EngineExpressionTest, ExpressionsOnChangingSourcesNeverSeemUnchanged) {
 
 TEST(EngineExpressionTest, ExpressionsOnSeveralThreadsAtOnce) {
     struct Worker {
-        static DWORD WINAPI Run(void *) {
+        static DWORD WINAPI Run(void*) {
             try {
                 for (int i = 0; i < 50; ++i)
                     if (Evaluate("(it * 3) of (1; 2; 3)") != "3|6|9")
@@ -157,7 +157,7 @@ TEST(EngineExpressionTest, ExpressionsOnSeveralThreadsAtOnce) {
         }
     };
     HANDLE threads[4];
-    for (HANDLE &thread : threads)
+    for (HANDLE& thread : threads)
         thread = CreateThread(nullptr, 0, Worker::Run, nullptr, 0, nullptr);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(4, threads, TRUE, 60000));
     for (HANDLE thread : threads) {
@@ -203,12 +203,12 @@ TEST(EngineVersionTest, TheVersionResourceNamesTheRequiredVersionAndAModule) {
     ASSERT_NE(0u, size);
     std::vector<char> data(size);
     ASSERT_TRUE(GetFileVersionInfoA(path, 0, size, data.data()));
-    char *value = nullptr;
+    char* value = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(data.data(), "\\StringFileInfo\\040904b0\\FileVersion",
-                               reinterpret_cast<void **>(&value), &length));
+    ASSERT_TRUE(VerQueryValueA(data.data(), "\\StringFileInfo\\040904b0\\FileVersion", reinterpret_cast<void**>(&value),
+                               &length));
     EXPECT_STREQ("8.0.584.0", value);
-    ASSERT_TRUE(VerQueryValueA(data.data(), "\\StringFileInfo\\040904b0\\ModuleName", reinterpret_cast<void **>(&value),
+    ASSERT_TRUE(VerQueryValueA(data.data(), "\\StringFileInfo\\040904b0\\ModuleName", reinterpret_cast<void**>(&value),
                                &length));
     EXPECT_STREQ("Engine", value);
 }

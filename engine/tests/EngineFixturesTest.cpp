@@ -14,7 +14,7 @@ std::string FixtureRoot() {
 }
 
 // "FileVersion" and "ModuleName" of block 040904b0; "-" when absent.
-std::string VersionText(const std::string &path, const char *name) {
+std::string VersionText(const std::string& path, const char* name) {
     DWORD ignored = 0;
     DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
     if (!size)
@@ -22,15 +22,15 @@ std::string VersionText(const std::string &path, const char *name) {
     std::vector<char> data(size);
     if (!GetFileVersionInfoA(path.c_str(), 0, size, data.data()))
         return "-";
-    char *value = nullptr;
+    char* value = nullptr;
     UINT length = 0;
     std::string key = std::string("\\StringFileInfo\\040904b0\\") + name;
-    if (!VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void **>(&value), &length))
+    if (!VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
         return "-";
     return value;
 }
 
-int BoundNames(HMODULE module, const char *const *names, int count) {
+int BoundNames(HMODULE module, const char* const* names, int count) {
     int bound = 0;
     for (int i = 0; i < count; ++i)
         if (GetProcAddress(module, names[i]))
@@ -40,8 +40,8 @@ int BoundNames(HMODULE module, const char *const *names, int count) {
 
 TEST(EngineFixturesTest, EngineFixtures) {
     struct Case {
-        const char *path;
-        const char *version;
+        const char* path;
+        const char* version;
         int functions;
         int typeFunctions;
     } cases[] = {
@@ -49,7 +49,7 @@ TEST(EngineFixturesTest, EngineFixtures) {
         {"missing-function\\KVELib\\Engine.dll", "8.0.584.0", 19, 22},
         {"missing-type-function\\KVELib\\Engine.dll", "8.0.584.0", 20, 21},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         std::string path = FixtureRoot() + c.path;
         EXPECT_EQ(c.version, VersionText(path, "FileVersion")) << c.path;
         EXPECT_EQ("Engine", VersionText(path, "ModuleName")) << c.path;
@@ -65,9 +65,9 @@ TEST(EngineFixturesTest, EngineFixtures) {
 
 TEST(EngineFixturesTest, InspectorFixtures) {
     struct Case {
-        const char *path;
-        const char *version;
-        const char *module;
+        const char* path;
+        const char* version;
+        const char* module;
         bool loads;
     } cases[] = {
         {"inspectors\\NoVersion.dll", "-", "-", true},
@@ -79,7 +79,7 @@ TEST(EngineFixturesTest, InspectorFixtures) {
         {"inspectors\\TwinB.dll", "8.0.584.0", "Twin", true},
         {"inspectors-lowercase\\kvesessioninspect.dll", "8.0.584.0", "SessionInspectLower", true},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         std::string path = FixtureRoot() + c.path;
         EXPECT_EQ(c.version, VersionText(path, "FileVersion")) << c.path;
         EXPECT_EQ(c.module, VersionText(path, "ModuleName")) << c.path;

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-EngineModule &EngineModule::Instance() {
-    static EngineModule *engine = [] {
-        EngineModule *loaded = new EngineModule;
+EngineModule& EngineModule::Instance() {
+    static EngineModule* engine = [] {
+        EngineModule* loaded = new EngineModule;
         char path[MAX_PATH];
         DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
         std::string folder(path, length);
@@ -15,19 +15,19 @@ EngineModule &EngineModule::Instance() {
         if (!module)
             throw std::runtime_error("Engine.dll did not load");
         loaded->module = module;
-        void **functions = reinterpret_cast<void **>(&loaded->functions);
+        void** functions = reinterpret_cast<void**>(&loaded->functions);
         for (int i = 0; i < 20; ++i) {
-            functions[i] = reinterpret_cast<void *>(GetProcAddress(module, EngineFunctionNames[i]));
+            functions[i] = reinterpret_cast<void*>(GetProcAddress(module, EngineFunctionNames[i]));
             if (!functions[i])
                 loaded->missing.push_back(EngineFunctionNames[i]);
         }
-        void **types = reinterpret_cast<void **>(&loaded->types);
+        void** types = reinterpret_cast<void**>(&loaded->types);
         for (int i = 0; i < 22; ++i) {
-            types[i] = reinterpret_cast<void *>(GetProcAddress(module, EngineTypeFunctionNames[i]));
+            types[i] = reinterpret_cast<void*>(GetProcAddress(module, EngineTypeFunctionNames[i]));
             if (!types[i])
                 loaded->missing.push_back(EngineTypeFunctionNames[i]);
         }
-        for (const char *library : {"KVEStandInInspectors.dll", "KVETestInspectors.dll"})
+        for (const char* library : {"KVEStandInInspectors.dll", "KVETestInspectors.dll"})
             if (!LoadLibraryA((folder + "KVELib\\Inspectors\\" + library).c_str()))
                 loaded->missing.push_back(library);
         return loaded;
@@ -35,25 +35,25 @@ EngineModule &EngineModule::Instance() {
     return *engine;
 }
 
-TestExpression::TestExpression(InspectorContext *context) : handle(Engine().Create_New_Inspector_Expression(context)) {}
+TestExpression::TestExpression(InspectorContext* context) : handle(Engine().Create_New_Inspector_Expression(context)) {}
 
 TestExpression::~TestExpression() {
     Engine().Delete_Inspector_Expression(handle);
 }
 
-void TestExpression::Parse(const std::string &text) {
+void TestExpression::Parse(const std::string& text) {
     Engine().Reset_Inspector_Expression(handle);
     Engine().Add_Text_To_Inspector_Expression(handle, text.data(), static_cast<int32_t>(text.size()));
     Engine().End_Text_Of_Inspector_Expression(handle);
 }
 
-void TestExpression::Coerce(const char *name) {
+void TestExpression::Coerce(const char* name) {
     Engine().Coerce_Inspector_Expression(handle, name, name);
 }
 
 std::vector<std::string> TestExpression::Values() {
     std::vector<std::string> values;
-    for (const InspectorValue *value = Engine().First_Value_Of_Inspector_Expression(handle); value;
+    for (const InspectorValue* value = Engine().First_Value_Of_Inspector_Expression(handle); value;
          value = Engine().Next_Value_Of_Inspector_Expression(handle))
         values.emplace_back(value->text, value->End());
     return values;
@@ -69,12 +69,12 @@ bool TestExpression::IsSingular() {
     return Engine().Is_Inspector_Expression_Singular(handle);
 }
 
-std::string Evaluate(const std::string &text, InspectorContext *context) {
+std::string Evaluate(const std::string& text, InspectorContext* context) {
     TestExpression expression(context);
     expression.Parse(text);
     expression.Coerce();
     std::string joined;
-    for (const std::string &value : expression.Values()) {
+    for (const std::string& value : expression.Values()) {
         if (!joined.empty())
             joined += "|";
         joined += value;

@@ -4,9 +4,9 @@
 
 namespace {
 struct ValueCase {
-    const char *text;
-    const char *values; // joined with "|"
-    const char *type;   // precoercion type name
+    const char* text;
+    const char* values; // joined with "|"
+    const char* type;   // precoercion type name
     bool singular;
 };
 
@@ -63,6 +63,7 @@ const ValueCase valueCases[] = {
     {"item 0 of (1, \"a\")", "1", "integer", true},
     {"item 1 of (1, \"a\")", "a", "string", true},
     {"item 2 of (1, 2, 3)", "3", "integer", true},
+    {"item 1 of (1, (2, \"b\"))", "2, b", "( integer, string )", true},
     {"(1; 2), 3", "1, 3|2, 3", "( integer, integer )", false},
     {"(it * 2) of (1; 2)", "2|4", "integer", false},
     {"(it + 1) of 5", "6", "integer", true},
@@ -110,11 +111,11 @@ const ValueCase valueCases[] = {
 class EngineValueTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(EngineValueTest, EvaluatesToItsValues) {
-    const ValueCase &c = GetParam();
+    const ValueCase& c = GetParam();
     TestExpression expression(nullptr);
     try {
         expression.Parse(c.text);
-    } catch (const OperationNotDefined &e) {
+    } catch (const OperationNotDefined& e) {
         FAIL() << c.text << ": not defined: " << ToStdString(e.OperatorText());
     }
     if (*c.type) {
@@ -123,7 +124,7 @@ TEST_P(EngineValueTest, EvaluatesToItsValues) {
     EXPECT_EQ(c.singular, expression.IsSingular()) << c.text;
     expression.Coerce();
     std::string joined;
-    for (const std::string &value : expression.Values())
+    for (const std::string& value : expression.Values())
         joined += (joined.empty() ? "" : "|") + value;
     if (std::string(c.text) == "now as string") {
         EXPECT_EQ(31u, joined.size()) << joined; // "Thu, 01 Jan 1970 00:00:00 +0000"

@@ -7,14 +7,14 @@
 namespace {
 class EngineTypeApiTest : public ::testing::Test {
 protected:
-    const EngineTypeFunctions &t = EngineModule::Instance().types;
-    TypeRegistry *registry = t.LoadedInspectorDictionary();
+    const EngineTypeFunctions& t = EngineModule::Instance().types;
+    TypeRegistry* registry = t.LoadedInspectorDictionary();
     InspectorTypeID Integer() { return t.IntegerType(registry, false); }
     InspectorTypeID String() { return t.StringType(registry, false); }
     InspectorTypeID Boolean() { return t.BooleanType(registry, false); }
     InspectorTypeID World() { return t.WorldType(registry, false); }
     std::string Name(InspectorTypeID type) { return ToStdString(t.TypeName(type)); }
-    InspectorTypeID Lookup(const char *name) { return t.LookupType(registry, ConstData(name)); }
+    InspectorTypeID Lookup(const char* name) { return t.LookupType(registry, ConstData(name)); }
 };
 
 TEST_F(EngineTypeApiTest, BasicTypesAndNames) {
@@ -43,13 +43,13 @@ TEST_F(EngineTypeApiTest, OperatorsIncludingTheBreakdownsRelationIdentities) {
     EXPECT_EQ(String().type, t.ResultTypeOfBinaryOperation(String(), t.BinaryConcatenateOperatorID(), String()).type);
     EXPECT_THROW(t.ResultTypeOfBinaryOperation(Integer(), t.BinaryPlusOperatorID(), String()), OperationNotDefined);
     for (unsigned char code = 6; code <= 11; ++code) {
-        const unsigned char *relation = &code;
-        auto identity = reinterpret_cast<const BinaryOperatorID *>(relation);
+        const unsigned char* relation = &code;
+        auto identity = reinterpret_cast<const BinaryOperatorID*>(relation);
         EXPECT_EQ(Boolean().type, t.ResultTypeOfBinaryOperation(String(), identity, String()).type) << int(code);
     }
     const unsigned char contains = 11;
     EXPECT_THROW(
-        t.ResultTypeOfBinaryOperation(Integer(), reinterpret_cast<const BinaryOperatorID *>(&contains), Integer()),
+        t.ResultTypeOfBinaryOperation(Integer(), reinterpret_cast<const BinaryOperatorID*>(&contains), Integer()),
         OperationNotDefined);
     EXPECT_TRUE(
         t.ResultTypeOfBinaryOperation(t.IntegerType(registry, true), t.BinaryTimesOperatorID(), Integer()).plural);
@@ -73,7 +73,7 @@ TEST_F(EngineTypeApiTest, CastsAndProperties) {
     try {
         t.ResultTypeOfProperty(ConstData("no such property"), World(), World());
         FAIL();
-    } catch (const OperationNotDefined &e) {
+    } catch (const OperationNotDefined& e) {
         EXPECT_EQ("no such property", ToStdString(e.OperatorText()));
     }
 }
@@ -84,12 +84,13 @@ TEST_F(EngineTypeApiTest, TuplesAreChainsEndingInTheWorld) {
     InspectorTypeID tail = t.ResultTypeOfTupling(registry, String(), World());
     InspectorTypeID pair = t.ResultTypeOfTupling(registry, Integer(), tail);
     EXPECT_EQ("( integer, string )", Name(pair));
-    const uint32_t *words = reinterpret_cast<const uint32_t *>(pair.type);
+    const uint32_t* words = reinterpret_cast<const uint32_t*>(pair.type);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(Integer().type), words[5]);
-    const InspectorTypeRecord *remainder = reinterpret_cast<const InspectorTypeRecord *>(uintptr_t(words[6]));
+    const InspectorTypeRecord* remainder = reinterpret_cast<const InspectorTypeRecord*>(uintptr_t(words[6]));
     ASSERT_NE(nullptr, remainder);
     EXPECT_EQ(String().type, remainder->firstComponent);
-    EXPECT_EQ(nullptr, remainder->remainder);
+    EXPECT_EQ(World().type, remainder->remainder);
+    EXPECT_EQ(nullptr, World().type->remainder);
     EXPECT_EQ(pair.type, t.ResultTypeOfTupling(registry, Integer(), tail).type);
 }
 } // namespace
