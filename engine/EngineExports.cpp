@@ -82,11 +82,15 @@ bool Does_Inspector_Expression_Inherit(InspectorExpressionHandle handle, const c
 }
 
 void Precoercion_Type_Name_Of_Inspector_Expression(InspectorExpressionHandle handle, ConstData* name) {
-    *name = Of(handle).PrecoercionTypeName();
+    ConstData found = Of(handle).PrecoercionTypeName();
+    if (name)
+        *name = found;
 }
 
 void Type_Name_Of_Inspector_Expression(InspectorExpressionHandle handle, ConstData* name) {
-    *name = Of(handle).TypeName();
+    ConstData found = Of(handle).TypeName();
+    if (name)
+        *name = found;
 }
 
 bool Fingerprint_Seems_Unchanged(InspectorContext*, const InspectorFingerprint* fingerprint) {

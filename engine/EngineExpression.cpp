@@ -56,6 +56,8 @@ bool IsInspectorBlacklisted(const std::string& name) {
 void EngineExpression::AddText(const char* piece, int32_t length) {
     if (ended)
         throw ParsingFailure(); // text after the end
+    if (length > 0 && !piece)
+        throw ParsingFailure();
     if (length > 0)
         text.append(piece, static_cast<size_t>(length));
 }
