@@ -3,8 +3,7 @@
 // pointee (a null pointer copies as null), destroying it deletes the pointee.
 #include <utility>
 
-template <typename T>
-class DuplicatingPtr {
+template <typename T> class DuplicatingPtr {
 public:
     DuplicatingPtr() noexcept : pointee(nullptr) {}
     // Takes ownership of an object allocated with new; null is allowed.
@@ -38,7 +37,8 @@ public:
 
     // Deletes the pointee and takes ownership of owned (null allowed).
     void Reset(T* owned = nullptr) noexcept {
-        if (owned == pointee) return;
+        if (owned == pointee)
+            return;
         delete pointee;
         pointee = owned;
     }

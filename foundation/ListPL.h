@@ -15,8 +15,7 @@ public:
 
 // Two values kept together; the writer's attributes are Pair<StringPL, StringPL>
 // (name, value).
-template <typename First, typename Second>
-struct Pair {
+template <typename First, typename Second> struct Pair {
     First first;
     Second second;
 
@@ -24,8 +23,7 @@ struct Pair {
     Pair(const First& a, const Second& b) : first(a), second(b) {}
 };
 
-template <typename T>
-class ListPL {
+template <typename T> class ListPL {
     struct Node {
         explicit Node(const T& value) : item(value), next(nullptr) {}
         T item;
@@ -54,15 +52,15 @@ public:
     // A copy of every item in order; the copy's cursor is at its head.
     ListPL(const ListPL& other) : ListPL() {
         try {
-            for (const T& item : other) Append(item);
+            for (const T& item : other)
+                Append(item);
         } catch (...) {
             Clear();
             throw;
         }
         Rewind();
     }
-    ListPL(ListPL&& other) noexcept
-        : count(other.count), head(other.head), tail(other.tail), cursor(other.cursor) {
+    ListPL(ListPL&& other) noexcept : count(other.count), head(other.head), tail(other.tail), cursor(other.cursor) {
         other.count = 0;
         other.head = other.tail = other.cursor = nullptr;
     }
@@ -96,14 +94,16 @@ public:
     // The item under the cursor; NoMoreItemsException when the cursor has
     // walked past the last item (or the list is empty).
     T& Current() const {
-        if (!cursor) throw NoMoreItemsException();
+        if (!cursor)
+            throw NoMoreItemsException();
         return cursor->item;
     }
     // Moves the cursor to the next item; moving it past the last item, or
     // moving it when it is already past the end, throws NoMoreItemsException.
     // After the move from the last item the cursor stands past the end.
     void Advance() {
-        if (!cursor) throw NoMoreItemsException();
+        if (!cursor)
+            throw NoMoreItemsException();
         cursor = cursor->next;
     }
 

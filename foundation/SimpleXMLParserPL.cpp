@@ -9,7 +9,8 @@ SimpleXMLParserPL::SimpleXMLParserPL()
       completedAttributes(0), dashes(0), emptyElement(false), handler(this) {}
 
 void SimpleXMLParserPL::ParseText(const char* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) Step(bytes[i]);
+    for (size_t i = 0; i < count; ++i)
+        Step(bytes[i]);
 }
 
 void SimpleXMLParserPL::Step(char byte) {
@@ -31,7 +32,8 @@ void SimpleXMLParserPL::Step(char byte) {
         break;
     case TagName:
         if (byte == ' ') {
-            if (!tagName.empty()) ChangeState(AttributeList);
+            if (!tagName.empty())
+                ChangeState(AttributeList);
         } else if (byte == '/') {
             if (tagName.empty())
                 state = EndTag;
@@ -61,8 +63,9 @@ void SimpleXMLParserPL::Step(char byte) {
             tagName += byte;
         break;
     case AttributeList:
-        if (byte == ' ' || byte == '?') {
-        } else if (byte == '>') {
+        if (byte == ' ' || byte == '?')
+            break;
+        if (byte == '>') {
             ChangeState(Text);
         } else if (byte == '/') {
             emptyElement = true;
@@ -123,7 +126,8 @@ void SimpleXMLParserPL::Step(char byte) {
         if (byte == '>' && olderByte == ']' && newerByte == ']') {
             ChangeState(Text);
         } else {
-            if (olderByte != NoByte) text += static_cast<char>(olderByte);
+            if (olderByte != NoByte)
+                text += static_cast<char>(olderByte);
             olderByte = newerByte;
             newerByte = static_cast<unsigned char>(byte);
         }
@@ -154,10 +158,12 @@ void SimpleXMLParserPL::ExitState(State next) {
     case AttributeList:
     case AttributeName:
     case WaitingForQuote:
-        if (next == Text) ReportTag();
+        if (next == Text)
+            ReportTag();
         break;
     case EndTag:
-        if (next == Text) handler->EndElement(tagName);
+        if (next == Text)
+            handler->EndElement(tagName);
         break;
     case AttributeValue:
         ++completedAttributes;
@@ -179,7 +185,8 @@ void SimpleXMLParserPL::EnterState(State next) {
         emptyElement = false;
         break;
     case AttributeList:
-        if (attributeStore.size() <= completedAttributes) attributeStore.emplace_back();
+        if (attributeStore.size() <= completedAttributes)
+            attributeStore.emplace_back();
         currentAttribute = completedAttributes;
         attributeStore[currentAttribute].first.clear();
         attributeStore[currentAttribute].second.clear();
@@ -191,14 +198,16 @@ void SimpleXMLParserPL::EnterState(State next) {
 
 void SimpleXMLParserPL::ReportTag() {
     attributeList.clear();
-    for (size_t i = 0; i < completedAttributes; ++i) attributeList.push_back(&attributeStore[i]);
+    for (size_t i = 0; i < completedAttributes; ++i)
+        attributeList.push_back(&attributeStore[i]);
     if (!tagName.empty() && tagName[0] == '?') {
         handler->ProcessingInstruction(tagName, attributeList);
     } else if (!tagName.empty() && tagName[0] == '!') {
         // A declaration such as <!DOCTYPE ...>: nothing to report.
     } else {
         handler->StartElement(tagName, attributeList);
-        if (emptyElement) handler->EndElement(tagName);
+        if (emptyElement)
+            handler->EndElement(tagName);
     }
 }
 
@@ -218,7 +227,8 @@ void SimpleXMLParserPL::AppendToEntity(char byte, State resumed) {
         attributeStore[currentAttribute].second += '&';
     // The bytes read again hold at most one "&", and no more bytes than the
     // entity held, so an entity begun among them cannot overflow again here.
-    for (size_t i = 0; i < count; ++i) Step(pending[i]);
+    for (size_t i = 0; i < count; ++i)
+        Step(pending[i]);
     Step(byte);
 }
 
@@ -238,9 +248,11 @@ const std::string& SimpleXMLParserPL::ResolveEntity() {
         unsigned value = 0;
         for (size_t i = 3; i + 1 < entity.size(); ++i) {
             char digit = entity[i];
-            if (!Ascii::HexDigits().Contains(digit)) return entity;
+            if (!Ascii::HexDigits().Contains(digit))
+                return entity;
             value = value * 16 + Ascii::HexDigitValue(digit);
-            if (value > 255) return entity;
+            if (value > 255)
+                return entity;
         }
         resolved.assign(1, static_cast<char>(value));
     } else {

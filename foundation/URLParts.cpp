@@ -5,26 +5,30 @@
 #include <string>
 
 namespace {
-bool StartsWith(const std::string& text, size_t from, const char* prefix) {
+bool StartsWith(const std::string &text, size_t from, const char *prefix) {
     return text.compare(from, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-bool RestIs(const std::string& text, size_t from, const char* whole) { return text.compare(from, std::string::npos, whole) == 0; }
+bool RestIs(const std::string &text, size_t from, const char *whole) {
+    return text.compare(from, std::string::npos, whole) == 0;
+}
 
 // Drops one trailing "/" of the output, then cuts it at its last "/" (or
 // empties it when it has none).
-void RemoveLastSegment(std::string& output) {
-    if (!output.empty() && output.back() == '/') output.pop_back();
+void RemoveLastSegment(std::string &output) {
+    if (!output.empty() && output.back() == '/')
+        output.pop_back();
     size_t slash = output.rfind('/');
     output.erase(slash == std::string::npos ? 0 : slash);
 }
 
 // The text of a relative path with its first segment percent-encoded when it
 // holds a ":", so that the segment cannot be read back as a scheme.
-std::string EscapeRelativePath(const std::string& path) {
+std::string EscapeRelativePath(const std::string &path) {
     size_t slash = path.find('/');
     size_t firstEnd = slash == std::string::npos ? path.size() : slash;
-    if (path.find(':') >= firstEnd) return path;
+    if (path.find(':') >= firstEnd)
+        return path;
     return URLEncodeString(ConstData(path.data(), firstEnd), URLUserInfoCharacters()) + path.substr(firstEnd);
 }
 } // namespace
@@ -54,7 +58,8 @@ std::string RemoveDotSegments(ConstData path) {
             break;
         } else {
             size_t segmentEnd = in.find('/', in[at] == '/' ? at + 1 : at);
-            if (segmentEnd == std::string::npos) segmentEnd = in.size();
+            if (segmentEnd == std::string::npos)
+                segmentEnd = in.size();
             output.append(in, at, segmentEnd - at);
             at = segmentEnd;
         }
@@ -62,39 +67,52 @@ std::string RemoveDotSegments(ConstData path) {
     return output;
 }
 
-URLParts::URLParts(const OwnedData& url) { Decompose(URLInfo(url)); }
+URLParts::URLParts(const OwnedData &url) {
+    Decompose(URLInfo(url));
+}
 
-void URLParts::Decompose(const URLInfo& url) {
-    if (url.HasScheme()) SetScheme(url.Scheme());
+void URLParts::Decompose(const URLInfo &url) {
+    if (url.HasScheme())
+        SetScheme(url.Scheme());
     if (url.IsOpaque()) {
         SetSchemeSpecificPart(url.SchemeSpecificPart());
     } else {
-        if (url.HasUserInfo()) SetUserInfo(url.UserInfo());
-        if (url.HasAuthority()) SetHost(url.Host());
-        if (url.HasPort()) SetPort(url.Port());
-        if (url.HasPath()) SetPath(url.Path());
-        if (url.HasQuery()) SetQuery(url.Query());
+        if (url.HasUserInfo())
+            SetUserInfo(url.UserInfo());
+        if (url.HasAuthority())
+            SetHost(url.Host());
+        if (url.HasPort())
+            SetPort(url.Port());
+        if (url.HasPath())
+            SetPath(url.Path());
+        if (url.HasQuery())
+            SetQuery(url.Query());
     }
-    if (url.HasFragment()) SetFragment(url.Fragment());
+    if (url.HasFragment())
+        SetFragment(url.Fragment());
 }
 
 void URLParts::SetHost(ConstData text) {
     std::string value = ToStdString(text);
-    if (text.Contains(':') && (text.IsEmpty() || *text.begin != '[')) value = "[" + value + "]";
+    if (text.Contains(':') && (text.IsEmpty() || *text.begin != '['))
+        value = "[" + value + "]";
     host = std::move(value);
 }
 
 OwnedData URLParts::Compose() const {
     std::string url;
-    if (scheme) url += *scheme + ":";
+    if (scheme)
+        url += *scheme + ":";
     if (schemeSpecificPart) {
         url += *schemeSpecificPart;
     } else {
         if (host) {
             url += "//";
-            if (userInfo) url += *userInfo + "@";
+            if (userInfo)
+                url += *userInfo + "@";
             url += *host;
-            if (port) url += ":" + std::to_string(*port);
+            if (port)
+                url += ":" + std::to_string(*port);
         }
         if (path) {
             if (host) {
@@ -108,8 +126,10 @@ OwnedData URLParts::Compose() const {
                 url += EscapeRelativePath(*path);
             }
         }
-        if (query) url += "?" + *query;
+        if (query)
+            url += "?" + *query;
     }
-    if (fragment) url += "#" + *fragment;
+    if (fragment)
+        url += "#" + *fragment;
     return OwnedData(ConstDataOfStdString(url));
 }

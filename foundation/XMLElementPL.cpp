@@ -18,14 +18,16 @@ XMLElementPL& XMLElementPL::operator=(const XMLElementPL& other) {
 }
 
 void XMLElementPL::CopyLiveChildren(const XMLElementPL& other) {
-    if (!other.children) return;
-    ChildList::const_iterator last = other.recyclePosition ? ChildList::const_iterator(*other.recyclePosition)
-                                                           : other.children->cend();
+    if (!other.children)
+        return;
+    ChildList::const_iterator last =
+        other.recyclePosition ? ChildList::const_iterator(*other.recyclePosition) : other.children->cend();
     children.Reset(new ChildList(other.children->cbegin(), last));
 }
 
 XMLElementPL::ChildList& XMLElementPL::Children() {
-    if (!children) children.Reset(new ChildList);
+    if (!children)
+        children.Reset(new ChildList);
     if (recyclePosition) {
         children->erase(*recyclePosition, children->end());
         recyclePosition.reset();
@@ -54,7 +56,8 @@ XMLElementPL& XMLElementPL::AddChild(const std::string& childName, const XMLAttr
         ++*recyclePosition;
         return child;
     }
-    if (!children) children.Reset(new ChildList);
+    if (!children)
+        children.Reset(new ChildList);
     children->emplace_back(childName, childAttributes);
     return children->back();
 }
@@ -62,5 +65,6 @@ XMLElementPL& XMLElementPL::AddChild(const std::string& childName, const XMLAttr
 void XMLElementPL::SetAttributes(const XMLAttributeList& source) {
     // Assigning pair by pair keeps the capacity of the texts already there.
     attributes.resize(source.size());
-    for (size_t i = 0; i < source.size(); ++i) attributes[i] = *source[i];
+    for (size_t i = 0; i < source.size(); ++i)
+        attributes[i] = *source[i];
 }

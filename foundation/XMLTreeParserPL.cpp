@@ -13,9 +13,11 @@ void XMLTreeParserPL::StartElement(const std::string& name, const XMLAttributeLi
 }
 
 void XMLTreeParserPL::EndElement(const std::string&) {
-    if (!openElements.empty()) openElements.pop_back();
+    if (!openElements.empty())
+        openElements.pop_back();
 }
 
 void XMLTreeParserPL::Characters(const std::string& text) {
-    if (!openElements.empty()) openElements.back()->AppendText(text);
+    if (!openElements.empty())
+        openElements.back()->AppendText(text);
 }

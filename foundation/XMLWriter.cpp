@@ -4,23 +4,37 @@
 #include "foundation/LineReceiver.h"
 
 namespace {
-bool IsNameStartByte(unsigned char byte) { return byte == ':' || byte == '_' || Ascii::Letters().Contains(byte); }
+bool IsNameStartByte(unsigned char byte) {
+    return byte == ':' || byte == '_' || Ascii::Letters().Contains(byte);
+}
 
 bool IsNameByte(unsigned char byte) {
     return IsNameStartByte(byte) || byte == '-' || byte == '.' || byte == 0xB7 || Ascii::Digits().Contains(byte);
 }
 
-std::string ToText(ConstData range) { return std::string(range.begin, range.Size()); }
+std::string ToText(ConstData range) {
+    return std::string(range.begin, range.Size());
+}
 
 // Appends value with the double quote, "&", "<" and ">" escaped.
 void AppendAttributeValue(std::string& out, const StringPL& value) {
     for (const char* p = value.CStr(); *p; ++p) {
         switch (*p) {
-        case '"': out += "&quot;"; break;
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += *p; break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += *p;
+            break;
         }
     }
 }
@@ -30,15 +44,19 @@ XMLWriter::XMLWriter(LineReceiver* output, int layout)
     : output(output), layout(layout), checkNames(true), lastWritten(Nothing) {}
 
 bool XMLWriter::IsValidName(ConstData name) {
-    if (name.IsEmpty() || !IsNameStartByte(static_cast<unsigned char>(*name.begin))) return false;
+    if (name.IsEmpty() || !IsNameStartByte(static_cast<unsigned char>(*name.begin)))
+        return false;
     for (const char* p = name.begin + 1; p != name.end; ++p)
-        if (!IsNameByte(static_cast<unsigned char>(*p))) return false;
+        if (!IsNameByte(static_cast<unsigned char>(*p)))
+            return false;
     return true;
 }
 
 void XMLWriter::CheckTag(ConstData name, const XMLAttributeListPL& attributes) const {
-    if (!checkNames) return;
-    if (!IsValidName(name)) throw InvalidXMLElementName(ToText(name));
+    if (!checkNames)
+        return;
+    if (!IsValidName(name))
+        throw InvalidXMLElementName(ToText(name));
     for (const auto& attribute : attributes)
         if (!IsValidName(ConstData(attribute.first.CStr())))
             throw InvalidXMLAttributeName(ToText(name), attribute.first.CStr());
@@ -83,7 +101,8 @@ void XMLWriter::StartElement(ConstData name, const XMLAttributeListPL& attribute
 }
 
 void XMLWriter::Text(ConstData text) {
-    if ((layout == Indented || layout == OneTagPerLine) && lastWritten == EndTag) LineEnd();
+    if ((layout == Indented || layout == OneTagPerLine) && lastWritten == EndTag)
+        LineEnd();
     // Runs of bytes that need no escape are passed on as they are.
     const char* run = text.begin;
     for (const char* p = text.begin; p != text.end; ++p) {
@@ -117,7 +136,8 @@ void XMLWriter::Text(ConstData text) {
 }
 
 void XMLWriter::EndElement() {
-    if (openElements.empty()) return;
+    if (openElements.empty())
+        return;
     if (lastWritten == EndTag) {
         if (layout == Indented) {
             LineEnd();
@@ -135,17 +155,23 @@ void XMLWriter::EndElement() {
 }
 
 void XMLWriter::EndDocument() {
-    while (!openElements.empty()) EndElement();
+    while (!openElements.empty())
+        EndElement();
     output->EndLines(0);
 }
 
-void XMLWriter::Write(const std::string& piece) { Write(piece.data(), piece.data() + piece.size()); }
-
-void XMLWriter::Write(const char* begin, const char* end) {
-    if (begin != end) output->LineText(begin, end);
+void XMLWriter::Write(const std::string& piece) {
+    Write(piece.data(), piece.data() + piece.size());
 }
 
-void XMLWriter::LineEnd() { output->LineEnd(0, 0); }
+void XMLWriter::Write(const char* begin, const char* end) {
+    if (begin != end)
+        output->LineText(begin, end);
+}
+
+void XMLWriter::LineEnd() {
+    output->LineEnd(0, 0);
+}
 
 void XMLWriter::Tabs(size_t count) {
     static const char tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";

@@ -11,7 +11,8 @@ namespace {
 
 std::vector<int> Items(const ListPL<int>& list) {
     std::vector<int> items;
-    for (int item : list) items.push_back(item);
+    for (int item : list)
+        items.push_back(item);
     return items;
 }
 

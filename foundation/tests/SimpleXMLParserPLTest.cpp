@@ -1,4 +1,14 @@
 #include "foundation/SimpleXMLParserPL.h"
+#include "foundation/XMLTreeParserPL.h"
+#include "foundation/XMLWriter.h"
+
+// Noted before anything else is included: the XML headers are pure and pull
+// in no Win32 header.
+#if defined(_WINDOWS_) || defined(_WINDEF_) || defined(WINAPI)
+#define XML_HEADERS_INCLUDE_WIN32 true
+#else
+#define XML_HEADERS_INCLUDE_WIN32 false
+#endif
 
 #include <gtest/gtest.h>
 
@@ -56,18 +66,20 @@ const ReaderCase readerCases[] = {
     {"EntityInValue", "<a b='&lt;&#x41;&bogus;'></a>", "S(a;b=<A&bogus;)\nE(a)\n"},
     {"CDataSection", "<a><![CDATA[a]]b]]></a>", "S(a)\nC(a]]b)\nE(a)\n"},
     {"CDataSectionKeepsMarkup", "<a>x<![CDATA[<b>&amp;]]]></a>", "S(a)\nC(x)\nC(<b>&amp;])\nE(a)\n"},
+    {"CDataSectionKeepsNulBytes", std::string("<a><![CDATA[\0x\0]]></a>", 22),
+     std::string("S(a)\nC(\0x\0)\nE(a)\n", 17)},
     {"EmptyCDataSection", "<a><![CDATA[]]></a>", "S(a)\nE(a)\n"},
     {"CommentWithDashesInside", "<a><!-- x -- y --->z</a>", "S(a)\nC(z)\nE(a)\n"},
     {"CommentNeedsTwoDashesBeforeItsEnd", "<a><!-- x -> y -- > -->z</a>", "S(a)\nC(z)\nE(a)\n"},
     {"LineBreakAfterTagNameIsPartOfTheName", "<a\nb=\"1\"></a>", "S(a\nb=\"1\")\nE(a)\n"},
     {"SpaceAfterTagNameStartsAttributes", "<a b=\"1\"></a>", "S(a;b=1)\nE(a)\n"},
     {"BlanksBeforeEqualsBelongToTheName", "<a b ='1'  c= \"2\"></a>", "S(a;b =1,c=2)\nE(a)\n"},
-    {"XmlDeclarationIsAProcessingInstruction", "<?xml version=\"1.0\"?><r></r>",
-     "P(?xml;version=1.0)\nS(r)\nE(r)\n"},
+    {"XmlDeclarationIsAProcessingInstruction", "<?xml version=\"1.0\"?><r></r>", "P(?xml;version=1.0)\nS(r)\nE(r)\n"},
     {"TextBeforeTheFirstTagIsReported", "x<r></r>", "C(x)\nS(r)\nE(r)\n"},
     {"TextAfterTheLastTagIsNotReported", "<r></r>tail", "S(r)\nE(r)\n"},
     {"BlanksInEndTagBelongToTheName", "<a></a >", "S(a)\nE(a )\n"},
-    {"EmptyElementTag", "<r><a/><b x='1'/><c y=\"2\" /></r>", "S(r)\nS(a)\nE(a)\nS(b;x=1)\nE(b)\nS(c;y=2)\nE(c)\nE(r)\n"},
+    {"EmptyElementTag", "<r><a/><b x='1'/><c y=\"2\" /></r>",
+     "S(r)\nS(a)\nE(a)\nS(b;x=1)\nE(b)\nS(c;y=2)\nE(c)\nE(r)\n"},
     {"DashInElementName", "<a-b c-d='1'></a-b>", "S(a-b;c-d=1)\nE(a-b)\n"},
     {"DoctypeReportsNothing", "<!DOCTYPE r><r></r>", "S(r)\nE(r)\n"},
     {"AttributeWithoutValueEndsAtTheTagEnd", "<r><a b>t</a></r>", "S(r)\nS(a)\nC(t)\nE(a)\nE(r)\n"},
@@ -95,7 +107,9 @@ const ReaderCase readerCases[] = {
 
 class ReaderEvents : public ::testing::TestWithParam<ReaderCase> {};
 
-TEST_P(ReaderEvents, AreThoseOfTheDocument) { EXPECT_EQ(GetParam().events, EventsOf(GetParam().document)); }
+TEST_P(ReaderEvents, AreThoseOfTheDocument) {
+    EXPECT_EQ(GetParam().events, EventsOf(GetParam().document));
+}
 
 INSTANTIATE_TEST_SUITE_P(SimpleXMLParserPL, ReaderEvents, ::testing::ValuesIn(readerCases),
                          [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
@@ -114,7 +128,8 @@ TEST(SimpleXMLParserPL, EventsDoNotDependOnWhereTheInputIsCut) {
             EXPECT_EQ(whole, recorder.events) << c.name << " split at " << split;
         }
         EventRecorder byteByByte;
-        for (char byte : document) byteByByte.ParseText(&byte, 1);
+        for (char byte : document)
+            byteByByte.ParseText(&byte, 1);
         EXPECT_EQ(whole, byteByByte.events) << c.name << " byte by byte";
     }
 }
@@ -133,6 +148,10 @@ TEST(SimpleXMLParserPL, EmptyPiecesChangeNothing) {
 TEST(SimpleXMLParserPL, EachTagReportsOnlyItsOwnAttributes) {
     EXPECT_EQ("S(r;a=1,b=2,c=3)\nS(s;d=4)\nS(t)\nE(t)\nE(s)\nE(r)\n",
               EventsOf("<r a='1' b='2' c='3'><s d='4'><t></t></s></r>"));
+}
+
+TEST(SimpleXMLParserPL, HeadersIncludeNoWin32Header) {
+    EXPECT_FALSE(XML_HEADERS_INCLUDE_WIN32);
 }
 
 // A reader that does not override the handler operations accepts anything.

@@ -9,7 +9,8 @@ namespace {
 
 std::vector<std::string> ChildNames(XMLElementPL& element) {
     std::vector<std::string> names;
-    for (XMLElementPL& child : element.Children()) names.push_back(child.Name());
+    for (XMLElementPL& child : element.Children())
+        names.push_back(child.Name());
     return names;
 }
 
@@ -22,7 +23,8 @@ TEST(XMLTreeParserPL, HasNoRootBeforeTheFirstElement) {
 
 TEST(XMLTreeParserPL, BuildsElementsWithAttributesAndJoinedText) {
     XMLTreeParserPL parser;
-    parser.Parse(ConstData("<?xml version=\"1.0\"?>\n<r k='v'>\n\t<a b=\"1\" c='x&amp;y'>t&lt;u<![CDATA[<v>]]></a>\n\t<b></b>\n</r>\n"));
+    parser.Parse(ConstData(
+        "<?xml version=\"1.0\"?>\n<r k='v'>\n\t<a b=\"1\" c='x&amp;y'>t&lt;u<![CDATA[<v>]]></a>\n\t<b></b>\n</r>\n"));
     XMLElementPL* root = parser.Root();
     ASSERT_NE(nullptr, root);
     EXPECT_EQ("r", root->Name());
@@ -59,7 +61,8 @@ TEST(XMLTreeParserPL, ParsingAgainReusesElementsInOrder) {
     parser.Parse(ConstData("<?xml version='1.0'?>\r\n<r a='1'><x p='1'>one<y>deep</y></x><x>two</x></r>\r\n"));
     XMLElementPL* root = parser.Root();
     std::vector<const XMLElementPL*> before;
-    for (XMLElementPL& child : root->Children()) before.push_back(&child);
+    for (XMLElementPL& child : root->Children())
+        before.push_back(&child);
     const XMLElementPL* deep = &root->Children().front().Children().front();
 
     parser.Parse(ConstData("<?xml version='1.0'?>\r\n<q><z>uno<w>tief</w></z><z q='2'>dos</z></q>\r\n"));
@@ -68,7 +71,8 @@ TEST(XMLTreeParserPL, ParsingAgainReusesElementsInOrder) {
     EXPECT_TRUE(root->Attributes().empty());
     EXPECT_EQ("", root->Text());
     std::vector<const XMLElementPL*> after;
-    for (XMLElementPL& child : root->Children()) after.push_back(&child);
+    for (XMLElementPL& child : root->Children())
+        after.push_back(&child);
     EXPECT_EQ(before, after);
     XMLElementPL& first = root->Children().front();
     EXPECT_EQ("z", first.Name());

@@ -30,7 +30,8 @@ protected:
 
 XMLAttributeListPL Attributes(std::initializer_list<std::pair<const char*, const char*>> pairs) {
     XMLAttributeListPL list;
-    for (const auto& pair : pairs) list.Append(Pair<StringPL, StringPL>(pair.first, pair.second));
+    for (const auto& pair : pairs)
+        list.Append(Pair<StringPL, StringPL>(pair.first, pair.second));
     return list;
 }
 
@@ -99,11 +100,26 @@ struct NameCase {
 
 TEST(XMLWriter, ChecksNames) {
     const NameCase cases[] = {
-        {"a", true},      {"Z9", true},   {"_x", true},    {":x", true},   {"a-b.c:d_e", true}, {"a\xB7", true},
-        {"", false},      {"1a", false},  {"-a", false},   {".a", false},  {"\xB7" "a", false}, {"a b", false},
-        {"a\xE9", false}, {"a/", false},  {"a>", false},
+        {"a", true},
+        {"Z9", true},
+        {"_x", true},
+        {":x", true},
+        {"a-b.c:d_e", true},
+        {"a\xB7", true},
+        {"", false},
+        {"1a", false},
+        {"-a", false},
+        {".a", false},
+        {"\xB7"
+         "a",
+         false},
+        {"a b", false},
+        {"a\xE9", false},
+        {"a/", false},
+        {"a>", false},
     };
-    for (const NameCase& c : cases) EXPECT_EQ(c.valid, XMLWriter::IsValidName(ConstData(c.name))) << c.name;
+    for (const NameCase& c : cases)
+        EXPECT_EQ(c.valid, XMLWriter::IsValidName(ConstData(c.name))) << c.name;
 }
 
 TEST_F(WriterFixture, InvalidElementNameThrowsBeforeWriting) {
@@ -157,7 +173,8 @@ TEST_F(WriterFixture, EndElementWithNothingOpenWritesNothing) {
 // byte value in a text, and every byte but NUL in an attribute value.
 TEST_F(WriterFixture, ReaderReadsBackWhatTheWriterWrote) {
     std::string allBytes;
-    for (int byte = 0; byte < 256; ++byte) allBytes += static_cast<char>(byte);
+    for (int byte = 0; byte < 256; ++byte)
+        allBytes += static_cast<char>(byte);
     std::string valueBytes = allBytes.substr(1);
     for (int layout = 0; layout < 3; ++layout) {
         XMLWriter& writer = Writer(layout);
