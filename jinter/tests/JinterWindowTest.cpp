@@ -16,7 +16,7 @@ class JinterWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window = std::make_unique<JinterWindow>(GetModuleHandleA(nullptr), services, prompter);
-        ASSERT_TRUE(window->Create());
+        ASSERT_TRUE(window->Create()) << "error " << GetLastError();
     }
     void TearDown() override {
         if (window->Window()) {
@@ -118,6 +118,33 @@ TEST_F(JinterWindowTest, SettingsTogglesShowAsCheckMarks) {
     EXPECT_FALSE(GetMenuState(settings, ID_POST_ERRORS, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_FALSE(GetMenuState(settings, ID_POST_TIMES, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_TRUE(GetMenuState(settings, ID_POST_TYPES, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+TEST_F(JinterWindowTest, EditCommandsAreEnabledByTheEditorsState) {
+    SetText("some text");
+    CHARRANGE none = {0, 0};
+    SendMessageA(window->Editor(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&none));
+    HMENU edit = GetSubMenu(GetMenu(window->Window()), 1);
+    SendMessageA(window->Window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), 1);
+    EXPECT_TRUE(GetMenuState(edit, ID_EDIT_COPY, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(edit, ID_EDIT_CUT, MF_BYCOMMAND) & MF_GRAYED);
+    CHARRANGE word = {0, 4};
+    SendMessageA(window->Editor(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&word));
+    SendMessageA(window->Window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), 1);
+    EXPECT_FALSE(GetMenuState(edit, ID_EDIT_COPY, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(edit, ID_EDIT_CUT, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(JinterWindowTest, TheEditorFillsTheClientAreaBelowTheToolbar) {
+    SetWindowPos(window->Window(), nullptr, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client = {}, bar = {}, edit = {};
+    GetClientRect(window->Window(), &client);
+    GetWindowRect(window->Toolbar(), &bar);
+    GetWindowRect(window->Editor(), &edit);
+    MapWindowPoints(nullptr, window->Window(), reinterpret_cast<POINT*>(&edit), 2);
+    EXPECT_EQ(bar.bottom - bar.top, edit.top);
+    EXPECT_EQ(client.right, edit.right);
+    EXPECT_EQ(client.bottom, edit.bottom);
 }
 
 TEST_F(JinterWindowTest, SaveAsAddsTheExtensionOnlyToAPathWithoutAFullStop) {
