@@ -759,6 +759,27 @@ bool JinterWindow::SendMail() {
     return SendMailForm(window, mailAddress.c_str(), mailSubject.c_str(), text.c_str(), prompter, mailHandler);
 }
 
+namespace {
+
+// Destroys the main window when start-up ends early, before its object goes.
+class MainWindowGuard {
+public:
+    explicit MainWindowGuard(JinterWindow& main) : main(main) {}
+    ~MainWindowGuard() {
+        if (main.Window()) {
+            SendMessageA(main.Editor(), EM_SETMODIFY, FALSE, 0);
+            DestroyWindow(main.Window());
+        }
+    }
+    MainWindowGuard(const MainWindowGuard&) = delete;
+    MainWindowGuard& operator=(const MainWindowGuard&) = delete;
+
+private:
+    JinterWindow& main;
+};
+
+} // namespace
+
 int RunJinter(HINSTANCE instance, int showCommand, JinterServices& services, JinterPrompter& prompter) {
     char programPath[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, programPath, sizeof programPath);
@@ -769,6 +790,7 @@ int RunJinter(HINSTANCE instance, int showCommand, JinterServices& services, Jin
 
     CoInitialize(nullptr);
     JinterWindow main(instance, services, prompter);
+    MainWindowGuard guard(main);
     if (!main.Create())
         return 0;
     main.SetMailFields(commandLine.mailAddress, commandLine.mailSubject);

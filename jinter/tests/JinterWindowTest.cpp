@@ -380,3 +380,46 @@ TEST_F(JinterWindowTest, TheFindDialogOffersAShortSelectionOrThePreviousText) {
 }
 
 } // namespace
+
+namespace {
+
+// Services whose start-up steps fail on request and are recorded.
+class StartupServices : public FakeServices {
+public:
+    bool InitializeCryptography(const FileLocation& masthead) override {
+        mastheadSeen = masthead.CStr();
+        return cryptoWorks;
+    }
+    bool LoadEngineAndInspectors(const FileLocation& programFolder, void (*)(const char*)) override {
+        engineFolder = programFolder.CStr();
+        return false;
+    }
+    void SetHostLocations(const FileLocation& client, const FileLocation& storage, const FileLocation&) override {
+        clientFolder = client.CStr();
+        storageFolder = storage.CStr();
+    }
+    bool cryptoWorks = true;
+    std::string mastheadSeen, engineFolder, clientFolder, storageFolder;
+};
+
+TEST(RunJinter, AFailingStartUpEndsWithZeroAndTakesTheWindowDown) {
+    char program[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, program, sizeof program);
+    std::string folder(program);
+    folder.resize(folder.rfind('\\'));
+    for (bool cryptoWorks : {false, true}) {
+        StartupServices services;
+        services.cryptoWorks = cryptoWorks;
+        FakePrompter prompter;
+        EXPECT_EQ(0, RunJinter(GetModuleHandleA(nullptr), SW_HIDE, services, prompter));
+        EXPECT_EQ(program, services.clientFolder);
+        EXPECT_EQ(folder + "\\ActionSite.vmst", services.mastheadSeen);
+        // No options key in the test prefix: the storage folder is the program folder.
+        EXPECT_EQ(folder, services.storageFolder);
+        EXPECT_EQ(cryptoWorks ? folder : "", services.engineFolder);
+        EXPECT_EQ(nullptr, FindWindowA("JinterWindowClassName", nullptr));
+        DrainMessages();
+    }
+}
+
+} // namespace
