@@ -74,8 +74,8 @@ TEST_F(JinterWindowTest, CreatesTheWindowWithItsControlsAndResources) {
     EXPECT_EQ(19, count);
     bool stripKey = false;
     for (int index = 0; index < count; ++index)
-        stripKey |= entries[index].cmd == ID_STRIP_ANSWERS && entries[index].key == 'Q' &&
-                    (entries[index].fVirt & FCONTROL);
+        stripKey |=
+            entries[index].cmd == ID_STRIP_ANSWERS && entries[index].key == 'Q' && (entries[index].fVirt & FCONTROL);
     EXPECT_TRUE(stripKey);
 }
 
@@ -84,8 +84,8 @@ TEST_F(JinterWindowTest, TooltipsComeFromTheStringTable) {
         UINT id;
         const char* text;
     };
-    const TipCase tips[] = {{ID_QUESTION_ANSWER, "Question/Answer"}, {ID_FILE_MAIL_FORM, "Mail Form"},
-                            {ID_FILE_SAVE_AS, ""}};
+    const TipCase tips[] = {
+        {ID_QUESTION_ANSWER, "Question/Answer"}, {ID_FILE_MAIL_FORM, "Mail Form"}, {ID_FILE_SAVE_AS, ""}};
     for (const TipCase& tip : tips) {
         TOOLTIPTEXTA request = {};
         request.hdr.code = TTN_NEEDTEXTA;
