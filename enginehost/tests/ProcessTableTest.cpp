@@ -92,14 +92,16 @@ TEST_F(ProcessTableRealTest, CountsRunningInstancesOfOneExecutable) {
     EXPECT_GT(entry->size, 0u);
     EXPECT_EQ(std::string(entry->Name().begin, entry->Name().Size()), "CountedHelper.exe");
 
+    // Other test programs share the prefix and start and stop processes at
+    // any time, so the table-wide change count can only be seen to grow.
     uint32_t changes = table.ChangeCount();
     table.Refresh();
-    EXPECT_EQ(table.ChangeCount(), changes) << "nothing started or stopped";
+    EXPECT_EQ(entry->runningCount, 2u);
 
     first->Stop();
     table.Refresh();
     EXPECT_EQ(entry->runningCount, 1u);
-    EXPECT_EQ(table.ChangeCount(), changes + 1);
+    EXPECT_GT(table.ChangeCount(), changes);
 
     second.Stop();
     table.Refresh();

@@ -1,0 +1,75 @@
+#include "jinter/PrintLayout.h"
+
+#include "foundation/Windows.h"
+
+#include <richedit.h>
+
+namespace {
+
+int ToTwips(int pixels, int pixelsPerInch) {
+    return pixelsPerInch > 0 ? MulDiv(pixels, 1440, pixelsPerInch) : 0;
+}
+
+} // namespace
+
+PrintGeometry ComputePrintGeometry(const PrinterMeasures& measures) {
+    PrintGeometry geometry;
+    if (!measures.hasPhysicalSize) {
+        geometry.page = TwipsRect{0, 0, ToTwips(measures.horizontalResolution, measures.pixelsPerInchX),
+                                  ToTwips(measures.verticalResolution, measures.pixelsPerInchY)};
+        geometry.print = geometry.page;
+        return geometry;
+    }
+    geometry.page = TwipsRect{0, 0, ToTwips(measures.physicalWidth, measures.pixelsPerInchX),
+                              ToTwips(measures.physicalHeight, measures.pixelsPerInchY)};
+    geometry.print = geometry.page;
+    if (geometry.page.right > 5039) {
+        geometry.print.left += 1800;
+        geometry.print.right -= 1800;
+    }
+    if (geometry.page.bottom >= 4320) {
+        geometry.print.top += 1440;
+        geometry.print.bottom -= 1440;
+    }
+    return geometry;
+}
+
+PrinterMeasures MeasurePrinter(HDC dc) {
+    PrinterMeasures measures = {};
+    POINT size = {};
+    measures.hasPhysicalSize = Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &size) > 0;
+    measures.physicalWidth = size.x;
+    measures.physicalHeight = size.y;
+    measures.horizontalResolution = GetDeviceCaps(dc, HORZRES);
+    measures.verticalResolution = GetDeviceCaps(dc, VERTRES);
+    measures.pixelsPerInchX = GetDeviceCaps(dc, LOGPIXELSX);
+    measures.pixelsPerInchY = GetDeviceCaps(dc, LOGPIXELSY);
+    return measures;
+}
+
+bool PrintPages(HWND editor, HDC dc, const PrintGeometry& geometry, long textLength, PageDevice& device) {
+    FORMATRANGE range = {};
+    range.hdc = dc;
+    range.hdcTarget = nullptr;
+    range.chrg.cpMin = 0;
+    range.chrg.cpMax = textLength;
+    bool printed = false;
+    for (;;) {
+        if (!device.StartPage())
+            break;
+        range.rc = RECT{geometry.print.left, geometry.print.top, geometry.print.right, geometry.print.bottom};
+        range.rcPage = RECT{geometry.page.left, geometry.page.top, geometry.page.right, geometry.page.bottom};
+        LRESULT next = SendMessageA(editor, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
+        if (!device.EndPage() || next < 0)
+            break;
+        if (next >= textLength) {
+            printed = true;
+            break;
+        }
+        if (next <= range.chrg.cpMin)
+            break;
+        range.chrg.cpMin = static_cast<LONG>(next);
+    }
+    SendMessageA(editor, EM_FORMATRANGE, FALSE, 0);
+    return printed;
+}
