@@ -4,11 +4,11 @@
 //
 // Set on the main thread at start-up, before any evaluation; read from any
 // thread afterwards without a lock.
+// UnsetStorageLocation and UnsetLibLocation cross the engine boundary.
+#include "engine/abi/InspectorContext.h"
 #include "foundation/DebuggableException.h"
 #include "foundation/FileLocation.h"
 
-class UnsetStorageLocation : public DebuggableException {};
-class UnsetLibLocation : public DebuggableException {};
 
 // Each setter replaces its slot with a copy of the location.
 void SetClientFolder(const FileLocation& location);

@@ -79,11 +79,11 @@ bool EvaluateForView(EvaluationResult& result, const char* text, EvalContext& co
 
     try {
         InspectorFingerprint fingerprint = {};
-        for (InspectorValue* value = expression.FirstValueWithFingerprint(&fingerprint); value;
+        for (const InspectorValue* value = expression.FirstValueWithFingerprint(&fingerprint); value;
              value = expression.NextValueWithFingerprint(&fingerprint)) {
             result.hasValues = true;
             if (result.unrepresentable) continue;
-            ConstData valueText(value->text, End(*value));
+            ConstData valueText(value->text, value->End());
             result.values.push_back(result.escapeValues ? PercentEscapeToCString(valueText) : Stringy(valueText));
         }
         stopwatch.Stop();

@@ -131,7 +131,7 @@ void EvaluationExceptionHandler::HandleEvaluationException() {
 
 void ExpressionMessageMaker::Append(ConstData piece) {
     size_t room = static_cast<size_t>(buffer + capacity - writePosition);
-    size_t length = piece.Length();
+    size_t length = piece.Size();
     if (length > room) length = room;
     if (length) std::memcpy(writePosition, piece.begin, length);
     writePosition += length;
@@ -169,7 +169,7 @@ void ExpressionMessageMaker::WriteCoercionFallback() {
 
 void ExpressionMessageMaker::WriteInspectorBlacklisted(const InspectorBlacklisted& error) {
     Append("The inspector '");
-    Append(error.InspectorName());
+    Append(error.Name());
     Append("' is blacklisted.");
 }
 
@@ -227,12 +227,12 @@ void ExpressionMessageMaker::WriteParseFallback() {
 void ExpressionMessageMaker::WriteCannotEvaluateNow() { Append("Cannot evaluate expression now or in this context."); }
 
 void ExpressionMessageMaker::WriteInspectorDefinedError(const InspectorDefinedError& error) {
-    Append(error.MessageRange());
+    Append(error.Message());
 }
 
 void ExpressionMessageMaker::WriteUserDefinedInspectionError(const UserDefinedInspectionError& error) {
     Append("User-defined error: ");
-    Append(error.Text());
+    Append(ConstData(error.Text(), error.Length()));
 }
 
 void ExpressionMessageMaker::WriteNoInspectorContext() { Append("No inspector context."); }

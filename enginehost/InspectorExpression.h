@@ -6,12 +6,9 @@
 // Every operation is one call of the bound engine (EngineApi); engine
 // failures arrive as the engine's exceptions.
 #include "engine/abi/EngineApi.h"
+#include "enginehost/EngineLoader.h"
 #include "foundation/ConstData.h"
 #include "foundation/DataReceiver.h"
-
-class InspectorContext;
-
-inline const char* End(const InspectorValue& value) { return value.text + value.length; }
 
 class InspectorExpression {
 public:
@@ -36,17 +33,17 @@ public:
     void CoerceToString() { CoerceTo("string"); }
     void CoerceToInteger() { CoerceTo("integer"); }
     // The next value, or null after the last; valid until the next call.
-    InspectorValue* FirstValue();
-    InspectorValue* NextValue();
-    InspectorValue* FirstValueWithFingerprint(InspectorFingerprint* fingerprint);
-    InspectorValue* NextValueWithFingerprint(InspectorFingerprint* fingerprint);
+    const InspectorValue* FirstValue();
+    const InspectorValue* NextValue();
+    const InspectorValue* FirstValueWithFingerprint(InspectorFingerprint* fingerprint);
+    const InspectorValue* NextValueWithFingerprint(InspectorFingerprint* fingerprint);
     // The type name before coercion, as the engine wrote it.
     ConstData PrecoercionTypeName();
 
     InspectorContext* Context() const { return context; }
 
 private:
-    EngineExpressionHandle handle;
+    InspectorExpressionHandle handle;
     InspectorContext* context;
 };
 

@@ -90,9 +90,9 @@ void QuestionAsker::EndLines(uint64_t) {
         return;
     }
     try {
-        for (InspectorValue* value = guard->Expression().FirstValue(); value;
+        for (const InspectorValue* value = guard->Expression().FirstValue(); value;
              value = guard->Expression().NextValue()) {
-            WriteLine("A: ", ConstData(value->text, End(*value)), true);
+            WriteLine("A: ", ConstData(value->text, value->End()), true);
         }
     } catch (...) {
         error = true;

@@ -261,8 +261,8 @@ TEST_F(ApplicationUsageTest, PerProcessInspectorHasNoSource) {
     SetSetting("_KVEClient_UsageManager_EnableAppUsage", "1");
     usage.Start(FileLocation(), table);
     EXPECT_THROW(usage.InspectApplicationUsage("a.exe", 5, nullptr), NoInspectorContext);
-    EXPECT_STREQ(ausNameInspectorDefinedError().Message(),
-                 "application usage summary <name> not configured for tracking");
+    ConstData message = ausNameInspectorDefinedError().Message();
+    EXPECT_EQ(std::string(message.begin, message.end), "application usage summary <name> not configured for tracking");
 }
 
 TEST_F(ApplicationUsageTest, WalksCountStartsAndRunTime) {
