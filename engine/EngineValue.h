@@ -19,6 +19,9 @@ struct EngineValue {
     std::shared_ptr<const EngineValue> rest;
     // Property values: the property's definition.
     const struct PropertyDefinition* property = nullptr;
+    // Objects of inspector libraries: what the library chose to keep.
+    const void* pointer = nullptr;
+    std::string detail;
 };
 
 typedef std::vector<EngineValue> EngineValues;

@@ -23,8 +23,6 @@ TypeRegistry::TypeRegistry() {
     type = Add("type", nullptr, EngineTypeKind::Plain, nullptr, nullptr);
     property = Add("property", nullptr, EngineTypeKind::Plain, nullptr, nullptr);
     RegisterEngineInspectors(*this);
-    RegisterHostInspectors(*this);
-    RegisterTestInspectors(*this);
 }
 
 const InspectorTypeRecord* TypeRegistry::Add(const std::string& name, const InspectorTypeRecord* parent, uint32_t kind,

@@ -128,11 +128,8 @@ private:
     const InspectorTypeRecord* property;
 };
 
-// Registers the engine's own inspectors (EngineInspectors.cpp) and those that
-// answer through the host's call-backs (HostInspectors.cpp).
+// Registers the engine's own inspectors (EngineInspectors.cpp).
 void RegisterEngineInspectors(TypeRegistry& registry);
-void RegisterHostInspectors(TypeRegistry& registry);
-void RegisterTestInspectors(TypeRegistry& registry);
 
 // Whether Set_Inspector_Blacklist named the property.
 bool IsInspectorBlacklisted(const std::string& name);

@@ -8,14 +8,8 @@ namespace {
 // Every table is sorted by name, byte-wise; the terminator's value is the
 // index of the names that are not listed.
 const SortedWordEntry topLevelTypes[] = {
-    {"application", 4},
-    {"audio", 2},
-    {"image", 1},
-    {"message", 6},
-    {"multipart", 5},
-    {"text", 0},
-    {"video", 3},
-    {nullptr, 7},
+    {"application", 4}, {"audio", 2}, {"image", 1}, {"message", 6},
+    {"multipart", 5},   {"text", 0},  {"video", 3}, {nullptr, 7},
 };
 const SortedWordEntry textSubtypes[] = {
     {"enriched", 4},
@@ -28,29 +22,13 @@ const SortedWordEntry textSubtypes[] = {
     {nullptr, 7},
 };
 const SortedWordEntry imageSubtypes[] = {
-    {"g3fax", 2},
-    {"gif", 1},
-    {"ief", 3},
-    {"jpeg", 0},
-    {"tiff", 4},
-    {"x-bmp", 6},
-    {"x-pict", 5},
-    {nullptr, 7},
+    {"g3fax", 2}, {"gif", 1}, {"ief", 3}, {"jpeg", 0}, {"tiff", 4}, {"x-bmp", 6}, {"x-pict", 5}, {nullptr, 7},
 };
 const SortedWordEntry audioSubtypes[] = {
-    {"basic", 0},
-    {"x-aiff", 1},
-    {"x-midi", 4},
-    {"x-mpeg", 3},
-    {"x-wav", 2},
-    {nullptr, 5},
+    {"basic", 0}, {"x-aiff", 1}, {"x-midi", 4}, {"x-mpeg", 3}, {"x-wav", 2}, {nullptr, 5},
 };
 const SortedWordEntry videoSubtypes[] = {
-    {"mpeg", 0},
-    {"quicktime", 1},
-    {"x-mpeg", 0},
-    {"x-msvideo", 2},
-    {nullptr, 3},
+    {"mpeg", 0}, {"quicktime", 1}, {"x-mpeg", 0}, {"x-msvideo", 2}, {nullptr, 3},
 };
 const SortedWordEntry applicationSubtypes[] = {
     {"activemessage", 9},
@@ -109,30 +87,12 @@ const SortedWordEntry applicationSubtypes[] = {
     {nullptr, 47},
 };
 const SortedWordEntry multipartSubtypes[] = {
-    {"alternative", 1},
-    {"appledouble", 4},
-    {"byteranges", 5},
-    {"digest", 2},
-    {"encrypted", 7},
-    {"form-data", 8},
-    {"header-set", 6},
-    {"mixed", 0},
-    {"parallel", 3},
-    {"related", 9},
-    {"report", 10},
-    {"signed", 11},
-    {"voice-message", 12},
-    {"x-directory2", 13},
-    {nullptr, 14},
+    {"alternative", 1}, {"appledouble", 4}, {"byteranges", 5},     {"digest", 2},        {"encrypted", 7},
+    {"form-data", 8},   {"header-set", 6},  {"mixed", 0},          {"parallel", 3},      {"related", 9},
+    {"report", 10},     {"signed", 11},     {"voice-message", 12}, {"x-directory2", 13}, {nullptr, 14},
 };
 const SortedWordEntry messageSubtypes[] = {
-    {"delivery-status", 5},
-    {"external-body", 2},
-    {"http", 4},
-    {"news", 3},
-    {"partial", 1},
-    {"rfc822", 0},
-    {nullptr, 6},
+    {"delivery-status", 5}, {"external-body", 2}, {"http", 4}, {"news", 3}, {"partial", 1}, {"rfc822", 0}, {nullptr, 6},
 };
 
 // The subtype tables in the order of the top-level indexes 0 to 6.
@@ -140,8 +100,12 @@ const SortedWordEntry* const subtypeTables[] = {textSubtypes,        imageSubtyp
                                                 applicationSubtypes, multipartSubtypes, messageSubtypes};
 
 const SortedWordEntry micalgNames[] = {
-    {"md5", MicalgBits::MD5},      {"pgp-md5", MicalgBits::MD5},   {"pgp-sha1", MicalgBits::SHA1},
-    {"rsa-md5", MicalgBits::MD5},  {"rsa-sha1", MicalgBits::SHA1}, {"sha1", MicalgBits::SHA1},
+    {"md5", MicalgBits::MD5},
+    {"pgp-md5", MicalgBits::MD5},
+    {"pgp-sha1", MicalgBits::SHA1},
+    {"rsa-md5", MicalgBits::MD5},
+    {"rsa-sha1", MicalgBits::SHA1},
+    {"sha1", MicalgBits::SHA1},
     {nullptr, 0},
 };
 
@@ -156,7 +120,9 @@ DataFilter identityFilter;
 
 } // namespace
 
-int HashAlgorithmReceiver::BitsOf(ConstData name) { return Lookup(micalgNames, name); }
+int HashAlgorithmReceiver::BitsOf(ConstData name) {
+    return Lookup(micalgNames, name);
+}
 
 void HashAlgorithmReceiver::Start() {
     *target = 0;
@@ -174,16 +140,19 @@ void HashAlgorithmReceiver::Receive(const char* begin, const char* end) {
         if (c == ',') {
             EndEntry();
         } else if (c > 32) {
-            if (entryLength == EntryCapacity) throw DataOverflow();
+            if (entryLength == EntryCapacity)
+                throw DataOverflow();
             entry[entryLength++] = static_cast<char>(Ascii::ToLower(c));
         }
     }
 }
 
-void HashAlgorithmReceiver::Finish() { EndEntry(); }
+void HashAlgorithmReceiver::Finish() {
+    EndEntry();
+}
 
 ContentTypeReceiver::ContentTypeReceiver()
-    : StructuredFieldReceiver(CharacterSet().Add('/').Add('=')), micalgReceiver(&micalg) {
+    : StructuredFieldReceiver(CharacterSet().Add('/').Add('='), CharacterSet().Add('.')), micalgReceiver(&micalg) {
     Reset(ContentTypeId::TextPlain);
 }
 
@@ -199,10 +168,13 @@ void ContentTypeReceiver::Reset(int defaultId) {
     micalg = 0;
 }
 
-int ContentTypeReceiver::TopLevelIndex(ConstData name) { return Lookup(topLevelTypes, name); }
+int ContentTypeReceiver::TopLevelIndex(ConstData name) {
+    return Lookup(topLevelTypes, name);
+}
 
 int ContentTypeReceiver::SubtypeId(int topLevel, ConstData name) {
-    if (topLevel < 0 || topLevel >= 7) return ContentTypeId::OtherTopLevel;
+    if (topLevel < 0 || topLevel >= 7)
+        return ContentTypeId::OtherTopLevel;
     return (topLevel << 12) | Lookup(subtypeTables[topLevel], name);
 }
 
@@ -213,14 +185,18 @@ void ContentTypeReceiver::CompletePendingToken() {
         contentTypeId = SubtypeId(topLevelIndex, Token());
 }
 
-void ContentTypeReceiver::Begin() { state = ' '; }
+void ContentTypeReceiver::Begin() {
+    state = ' ';
+}
 
 void ContentTypeReceiver::Special(char c) {
     CompletePendingToken();
     state = c;
 }
 
-void ContentTypeReceiver::End() { CompletePendingToken(); }
+void ContentTypeReceiver::End() {
+    CompletePendingToken();
+}
 
 DataReceiver& ContentTypeReceiver::Fill(BufferFiller& filler, DataFilter& filter, char* buffer, size_t capacity) {
     filler.Init(&filter, buffer, buffer + capacity);
@@ -241,11 +217,15 @@ DataReceiver& ContentTypeReceiver::Atom() {
 }
 
 DataReceiver& ContentTypeReceiver::Parameter(ConstData name) {
-    if (name == ConstData("boundary")) return Fill(boundaryFiller, identityFilter, boundary, ParameterCapacity);
-    if (name == ConstData("type")) return Fill(typeFiller, identityFilter, type, ParameterCapacity);
-    if (name == ConstData("protocol")) return Fill(protocolFiller, identityFilter, protocol, ParameterCapacity);
+    if (name == ConstData("boundary"))
+        return Fill(boundaryFiller, identityFilter, boundary, ParameterCapacity);
+    if (name == ConstData("type"))
+        return Fill(typeFiller, identityFilter, type, ParameterCapacity);
+    if (name == ConstData("protocol"))
+        return Fill(protocolFiller, identityFilter, protocol, ParameterCapacity);
     if (name == ConstData("charset"))
         return Fill(charsetFiller, Ascii::CaseLoweringFilter::Instance(), charset, CharsetCapacity);
-    if (name == ConstData("micalg")) return micalgReceiver;
+    if (name == ConstData("micalg"))
+        return micalgReceiver;
     return IgnoreDataReceiver::Instance();
 }

@@ -48,7 +48,8 @@ private:
 };
 
 // Reads Content-Type values of the form type/subtype followed by name=value
-// parameters, with the slash and the equals sign as extra specials. The
+// parameters, with the slash and the equals sign as extra specials; a full
+// stop is part of a token ("vnd.ms-excel", an unquoted boundary "a.b"). The
 // recognised parameters ("boundary", "type", "protocol" as written, "charset"
 // lowered, "micalg" as bits) are kept until the next Reset; a parameter given
 // twice keeps its last value; text beyond a buffer's capacity is dropped.

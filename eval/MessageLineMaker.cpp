@@ -21,12 +21,14 @@ void MessageLineMaker::Receive(const char* begin, const char* end) {
             continue;
         }
         const char* text = p;
-        while (p != end && *p != '\r' && *p != '\n') ++p;
+        while (p != end && *p != '\r' && *p != '\n')
+            ++p;
         if (p != text) {
             next->LineText(text, p);
             position += static_cast<uint64_t>(p - text);
         }
-        if (p != end) pendingTerminator = *p++;
+        if (p != end)
+            pendingTerminator = *p++;
     }
 }
 

@@ -10,7 +10,8 @@ void MessageMaker::StartLines(uint64_t position) {
 }
 
 void MessageMaker::LineText(const char* begin, const char* end) {
-    if (begin == end) return;
+    if (begin == end)
+        return;
     current->LineText(begin, end);
     lineEmpty = false;
 }

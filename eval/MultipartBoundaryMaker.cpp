@@ -22,12 +22,14 @@ const char* MultipartDelimiter::Feed(const char* begin, const char* end) {
         ++p;
         ++matched;
     }
-    if (p != end) Decide(matched == length);
+    if (p != end)
+        Decide(matched == length);
     return p;
 }
 
 void MultipartDelimiter::EndLine() {
-    if (verdict == Undecided) Decide(matched == length);
+    if (verdict == Undecided)
+        Decide(matched == length);
 }
 
 void MultipartBoundaryMaker::StartLines(uint64_t position) {
@@ -44,21 +46,27 @@ void MultipartBoundaryMaker::ReleaseOrdinaryLine() {
         target->LineEnd(heldFrom, heldTo);
     }
     ConstData matched = delimiter.Matched();
-    if (!matched.IsEmpty()) target->Text(matched.begin, matched.end);
+    if (!matched.IsEmpty())
+        target->Text(matched.begin, matched.end);
 }
 
 void MultipartBoundaryMaker::LineText(const char* begin, const char* end) {
-    if (begin == end) return;
+    if (begin == end)
+        return;
     const char* rest = begin;
     if (!closed) {
         if (delimiter.LineVerdict() == MultipartDelimiter::Undecided) {
             rest = delimiter.Feed(begin, end);
-            if (delimiter.LineVerdict() == MultipartDelimiter::Undecided) return;
-            if (delimiter.LineVerdict() == MultipartDelimiter::Ordinary) ReleaseOrdinaryLine();
+            if (delimiter.LineVerdict() == MultipartDelimiter::Undecided)
+                return;
+            if (delimiter.LineVerdict() == MultipartDelimiter::Ordinary)
+                ReleaseOrdinaryLine();
         }
-        if (delimiter.LineVerdict() != MultipartDelimiter::Ordinary) return;
+        if (delimiter.LineVerdict() != MultipartDelimiter::Ordinary)
+            return;
     }
-    if (rest != end) target->Text(rest, end);
+    if (rest != end)
+        target->Text(rest, end);
 }
 
 void MultipartBoundaryMaker::EndTestedLine(uint64_t terminatorBegin, uint64_t terminatorEnd) {
@@ -66,7 +74,8 @@ void MultipartBoundaryMaker::EndTestedLine(uint64_t terminatorBegin, uint64_t te
     delimiter.EndLine();
     switch (delimiter.LineVerdict()) {
     case MultipartDelimiter::Ordinary:
-        if (undecided) ReleaseOrdinaryLine();
+        if (undecided)
+            ReleaseOrdinaryLine();
         held = true;
         heldFrom = terminatorBegin;
         heldTo = terminatorEnd;
@@ -98,7 +107,8 @@ void MultipartBoundaryMaker::LineEnd(uint64_t terminatorBegin, uint64_t terminat
 }
 
 void MultipartBoundaryMaker::EndLines(uint64_t total) {
-    if (!closed) EndTestedLine(total, total);
+    if (!closed)
+        EndTestedLine(total, total);
     held = false;
     target->End(total);
 }

@@ -7,7 +7,9 @@ void MultipartMaker::Start(uint64_t position) {
     current->StartLines(position);
 }
 
-void MultipartMaker::Text(const char* begin, const char* end) { current->LineText(begin, end); }
+void MultipartMaker::Text(const char* begin, const char* end) {
+    current->LineText(begin, end);
+}
 
 void MultipartMaker::LineEnd(uint64_t terminatorBegin, uint64_t terminatorEnd) {
     current->LineEnd(terminatorBegin, terminatorEnd);

@@ -9,6 +9,10 @@ LineReceiver& MultipartSignedMaker::Part(uint64_t) {
     return firstPartNext ? target->SignedPart(micalg) : target->Signature();
 }
 
-void MultipartSignedMaker::EndPart(uint64_t) { firstPartNext = false; }
+void MultipartSignedMaker::EndPart(uint64_t) {
+    firstPartNext = false;
+}
 
-void MultipartSignedMaker::End(uint64_t) { target->End(); }
+void MultipartSignedMaker::End(uint64_t) {
+    target->End();
+}

@@ -18,26 +18,33 @@ void MultipartSplitter::ReleaseOrdinaryLine() {
         current->LineEnd(heldFrom, heldTo);
     }
     ConstData matched = delimiter.Matched();
-    if (!matched.IsEmpty()) current->LineText(matched.begin, matched.end);
+    if (!matched.IsEmpty())
+        current->LineText(matched.begin, matched.end);
 }
 
 void MultipartSplitter::LineText(const char* begin, const char* end) {
-    if (begin == end || state == Epilogue) return;
+    if (begin == end || state == Epilogue)
+        return;
     const char* rest = begin;
     if (delimiter.LineVerdict() == MultipartDelimiter::Undecided) {
         rest = delimiter.Feed(begin, end);
-        if (delimiter.LineVerdict() == MultipartDelimiter::Undecided) return;
-        if (delimiter.LineVerdict() == MultipartDelimiter::Ordinary) ReleaseOrdinaryLine();
+        if (delimiter.LineVerdict() == MultipartDelimiter::Undecided)
+            return;
+        if (delimiter.LineVerdict() == MultipartDelimiter::Ordinary)
+            ReleaseOrdinaryLine();
     }
-    if (delimiter.LineVerdict() != MultipartDelimiter::Ordinary) return;
-    if (rest != end) current->LineText(rest, end);
+    if (delimiter.LineVerdict() != MultipartDelimiter::Ordinary)
+        return;
+    if (rest != end)
+        current->LineText(rest, end);
 }
 
 void MultipartSplitter::EndTestedLine(uint64_t terminatorBegin, uint64_t terminatorEnd) {
     bool undecided = delimiter.LineVerdict() == MultipartDelimiter::Undecided;
     delimiter.EndLine();
     if (delimiter.LineVerdict() == MultipartDelimiter::Ordinary) {
-        if (undecided) ReleaseOrdinaryLine();
+        if (undecided)
+            ReleaseOrdinaryLine();
         held = true;
         heldFrom = terminatorBegin;
         heldTo = terminatorEnd;
@@ -58,13 +65,15 @@ void MultipartSplitter::EndTestedLine(uint64_t terminatorBegin, uint64_t termina
 }
 
 void MultipartSplitter::LineEnd(uint64_t terminatorBegin, uint64_t terminatorEnd) {
-    if (state != Epilogue) EndTestedLine(terminatorBegin, terminatorEnd);
+    if (state != Epilogue)
+        EndTestedLine(terminatorBegin, terminatorEnd);
     lineStart = terminatorEnd;
     delimiter.StartLine();
 }
 
 void MultipartSplitter::EndLines(uint64_t total) {
-    if (state != Epilogue) EndTestedLine(total, total);
+    if (state != Epilogue)
+        EndTestedLine(total, total);
     held = false;
     LineReceiver* ended = current;
     current = &IgnoreLineReceiver::Instance();

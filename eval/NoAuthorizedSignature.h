@@ -28,7 +28,8 @@ public:
         if (text.empty()) {
             try {
                 std::string made = DebuggableException::what();
-                if (diagnostic) made += " (" + diagnostic->Text() + ")";
+                if (diagnostic)
+                    made += " (" + diagnostic->Text() + ")";
                 text = made;
             } catch (...) {
                 return DebuggableException::what();

@@ -10,16 +10,20 @@ public:
     explicit SignatureRemover(MessageMaker* firstPart) : firstPart(firstPart) {}
 
     void StartLines(uint64_t position) override {
-        if (pass) firstPart->StartLines(position);
+        if (pass)
+            firstPart->StartLines(position);
     }
     void LineText(const char* begin, const char* end) override {
-        if (pass) firstPart->LineText(begin, end);
+        if (pass)
+            firstPart->LineText(begin, end);
     }
     void LineEnd(uint64_t terminatorBegin, uint64_t terminatorEnd) override {
-        if (pass) firstPart->LineEnd(terminatorBegin, terminatorEnd);
+        if (pass)
+            firstPart->LineEnd(terminatorBegin, terminatorEnd);
     }
     void EndLines(uint64_t total) override {
-        if (!pass) return;
+        if (!pass)
+            return;
         pass = false;
         firstPart->EndLines(total);
     }

@@ -3,7 +3,9 @@
 namespace {
 
 // The standard specials: ) , . : ; < > @ \ ]
-constexpr CharacterSet StandardSpecials() { return CharacterSet().AddAll("),.:;<>@\\]"); }
+constexpr CharacterSet StandardSpecials() {
+    return CharacterSet().AddAll("),.:;<>@\\]");
+}
 
 // The bytes 33, 35-39, 42, 43, 45, 47-57, 61, 63, 65-90 and 94-255.
 constexpr CharacterSet AtomCharacters() {
@@ -20,13 +22,14 @@ constexpr CharacterSet AtomCharacters() {
         .AddRange(94, 255);
 }
 
-constexpr CharacterSet atomCharacters = AtomCharacters();
-
-CharacterSet Union(const CharacterSet& a, const CharacterSet& b) {
+// The members of a or b that are not members of without.
+CharacterSet Combine(const CharacterSet& a, const CharacterSet& b, const CharacterSet& without) {
     CharacterSet result;
-    for (unsigned c = 0; c < 256; ++c)
-        if (a.Contains(static_cast<unsigned char>(c)) || b.Contains(static_cast<unsigned char>(c)))
-            result.Add(static_cast<unsigned char>(c));
+    for (unsigned i = 0; i < 256; ++i) {
+        unsigned char c = static_cast<unsigned char>(i);
+        if ((a.Contains(c) || b.Contains(c)) && !without.Contains(c))
+            result.Add(c);
+    }
     return result;
 }
 
@@ -37,7 +40,8 @@ void StructuredFieldMaker::Start() {
     state = BetweenTokens;
     escape = false;
     depth = 0;
-    specials = Union(StandardSpecials(), target->ExtraSpecials());
+    specials = Combine(StandardSpecials(), target->ExtraSpecials(), target->AtomSpecials());
+    atomCharacters = Combine(AtomCharacters(), target->AtomSpecials(), CharacterSet());
     target->Begin();
 }
 
@@ -87,9 +91,12 @@ const char* StructuredFieldMaker::BetweenTokensStep(const char* p) {
 
 const char* StructuredFieldMaker::AtomStep(const char* p, const char* end) {
     const char* run = p;
-    while (p != end && atomCharacters.Contains(*p) && !specials.Contains(*p)) ++p;
-    if (p != run) token->Receive(run, p);
-    if (p != end) EndToken();
+    while (p != end && atomCharacters.Contains(*p) && !specials.Contains(*p))
+        ++p;
+    if (p != run)
+        token->Receive(run, p);
+    if (p != end)
+        EndToken();
     return p;
 }
 
@@ -103,19 +110,22 @@ const char* StructuredFieldMaker::DelimitedStep(const char* p, const char* end, 
     for (; p != end; ++p) {
         char c = *p;
         if (c == '\\') {
-            if (p != run) token->Receive(run, p);
+            if (p != run)
+                token->Receive(run, p);
             escape = true;
             return p + 1;
         }
         if (state == InComment && c == '(') {
             ++depth;
         } else if (c == closing && (state != InComment || --depth == 0)) {
-            if (p != run) token->Receive(run, p);
+            if (p != run)
+                token->Receive(run, p);
             EndToken();
             return p + 1;
         }
     }
-    if (p != run) token->Receive(run, p);
+    if (p != run)
+        token->Receive(run, p);
     return p;
 }
 

@@ -25,12 +25,17 @@ public:
     // The receiver's own specials, added to the standard ones. Bytes in this
     // set end atoms and arrive through Special.
     const CharacterSet& ExtraSpecials() const { return extraSpecials; }
+    // Standard specials that this receiver reads as atom characters.
+    const CharacterSet& AtomSpecials() const { return atomSpecials; }
 
 protected:
-    explicit StructuredFieldReceiver(const CharacterSet& extra = CharacterSet()) : extraSpecials(extra) {}
+    explicit StructuredFieldReceiver(const CharacterSet& extra = CharacterSet(),
+                                     const CharacterSet& inAtoms = CharacterSet())
+        : extraSpecials(extra), atomSpecials(inAtoms) {}
 
 private:
     CharacterSet extraSpecials;
+    CharacterSet atomSpecials;
 };
 
 // A DataReceiver that tokenizes a field value for its target, which must be
@@ -61,7 +66,9 @@ private:
     DataReceiver* token = &IgnoreDataReceiver::Instance();
     bool escape = false;
     unsigned depth = 0;
-    // The standard specials with the target's own.
+    // The standard specials with the target's own, less those that the
+    // target reads in atoms; and the atom characters with those.
     CharacterSet specials;
+    CharacterSet atomCharacters;
     State state = BetweenTokens;
 };

@@ -11,7 +11,8 @@
 
 void ArrivalQueue::Receive(const char* begin, const char* end) {
     size_t count = static_cast<size_t>(end - begin);
-    if (count > Capacity - size) count = Capacity - size;
+    if (count > Capacity - size)
+        count = Capacity - size;
     std::memcpy(bytes + size, begin, count);
     size += count;
 }
@@ -39,15 +40,19 @@ int ConnectionIO::Send(bool tls, SocketHandle socket, const char* bytes, int len
 
 int ConnectionIO::Receive(bool tls, SocketHandle socket, char* buffer, int size, bool backChannel) {
     int received;
-    if (tls) received = session && size > 1 ? SSL_read(session, buffer, size - 1) : -1;
-    else received = recv(socket, buffer, size, 0);
-    if (received < 0) return -1;
+    if (tls)
+        received = session && size > 1 ? SSL_read(session, buffer, size - 1) : -1;
+    else
+        received = recv(socket, buffer, size, 0);
+    if (received < 0)
+        return -1;
     totalReceived += static_cast<uint64_t>(received);
     if (backChannel) {
         arrivals.Arrival(totalAtLastRecord, totalReceived - totalAtLastRecord,
                          static_cast<int64_t>(MicrosecondClock() - startTime));
         int sent = Send(tls, socket, queue.Data(), static_cast<int>(queue.Size()));
-        if (sent > 0) queue.Consume(static_cast<size_t>(sent));
+        if (sent > 0)
+            queue.Consume(static_cast<size_t>(sent));
         totalAtLastRecord = totalReceived;
     }
     return received;

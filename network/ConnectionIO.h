@@ -1,9 +1,9 @@
 #pragma once
 // The send and receive side of one HTTP transaction, over a plain socket or a
 // TLS session, with the arrival-time back channel.
-#include "network/Socket.h"
 #include "foundation/ArrivalTimeReceiver.h"
 #include "foundation/DataReceiver.h"
+#include "network/Socket.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -62,14 +62,18 @@ Stringy UnknownWindowsFailureText(int32_t code) {
 } // namespace
 
 Stringy DownloadResult::TypeText() const {
-    if (httpStatusValid && httpStatus == 304) return Stringy("HTTP 304 Error (Cache prevents delivery of new data)");
+    if (httpStatusValid && httpStatus == 304)
+        return Stringy("HTTP 304 Error (Cache prevents delivery of new data)");
     if (type == URLMonFailure || type == URLMonFailureOther) {
         for (const URLMonText& entry : URLMonTexts)
-            if (entry.code == static_cast<uint32_t>(systemCode)) return Stringy(entry.text);
+            if (entry.code == static_cast<uint32_t>(systemCode))
+                return Stringy(entry.text);
         return UnknownWindowsFailureText(systemCode);
     }
-    if (type == WindowsUnknownFailure) return UnknownWindowsFailureText(systemCode);
-    if (type >= 0 && type < TypeCount && TypeTexts[type]) return Stringy(TypeTexts[type]);
+    if (type == WindowsUnknownFailure)
+        return UnknownWindowsFailureText(systemCode);
+    if (type >= 0 && type < TypeCount && TypeTexts[type])
+        return Stringy(TypeTexts[type]);
     return Stringy("Unknown Error Condition");
 }
 
@@ -82,9 +86,13 @@ Stringy DownloadResult::FullText() const {
     return text;
 }
 
-DownloadResult MakeSuccessResult() { return DownloadResult(DownloadResult::Success); }
+DownloadResult MakeSuccessResult() {
+    return DownloadResult(DownloadResult::Success);
+}
 
-DownloadResult MakeInterruptedResult() { return DownloadResult(DownloadResult::Interrupted); }
+DownloadResult MakeInterruptedResult() {
+    return DownloadResult(DownloadResult::Interrupted);
+}
 
 DownloadResult MakeContentLengthErrorResult(const char* path) {
     return DownloadResult(DownloadResult::ContentLengthError, path);

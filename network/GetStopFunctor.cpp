@@ -5,10 +5,13 @@
 #include <mutex>
 
 void StopFunctorInterruptor::Check() {
-    if (functor && functor->ShouldStop()) throw StopRequest();
+    if (functor && functor->ShouldStop())
+        throw StopRequest();
 }
 
-void CatchStopRequest(CaughtException*& slot) { CatchExceptionOfType<StopRequest>(slot); }
+void CatchStopRequest(CaughtException*& slot) {
+    CatchExceptionOfType<StopRequest>(slot);
+}
 
 void RegisterHttpExceptionCatchers() {
     static std::once_flag once;
@@ -17,10 +20,3 @@ void RegisterHttpExceptionCatchers() {
         RegisterExceptionCatcher(CatchStopRequest);
     });
 }
-
-namespace {
-// Registers the catchers at program start.
-const struct HttpCatcherRegistration {
-    HttpCatcherRegistration() { RegisterHttpExceptionCatchers(); }
-} httpCatcherRegistration;
-} // namespace

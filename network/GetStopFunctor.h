@@ -52,5 +52,8 @@ class CaughtException;
 // The catcher that recognises a StopRequest and keeps a copy of it.
 void CatchStopRequest(CaughtException*& slot);
 // Registers CatchStdException (already present) and CatchStopRequest, once per
-// process; also run by a static initialiser of this library.
+// process. Run at program start by the initialiser below, which every
+// translation unit including this header carries, so the registration cannot
+// be dropped by the linker.
 void RegisterHttpExceptionCatchers();
+inline const bool httpExceptionCatchersRegistered = (RegisterHttpExceptionCatchers(), true);

@@ -39,25 +39,30 @@ IPAddress IPAddress::Unspecified(bool v6) {
 
 bool IPAddress::IsUnspecified() const {
     for (int i = isV6 ? 0 : 12; i < 16; ++i)
-        if (bytes[i] != 0) return false;
+        if (bytes[i] != 0)
+            return false;
     return true;
 }
 
 bool IPAddress::IsV4Mapped() const {
     for (int i = 0; i < 10; ++i)
-        if (bytes[i] != 0) return false;
+        if (bytes[i] != 0)
+            return false;
     return bytes[10] == 0xFF && bytes[11] == 0xFF;
 }
 
 bool IPAddress::IsLoopback() const {
     static const uint8_t v4Loopback[4] = {127, 0, 0, 1};
-    if (!isV6) return std::memcmp(bytes + 12, v4Loopback, 4) == 0;
-    if (*this == V6Loopback()) return true;
+    if (!isV6)
+        return std::memcmp(bytes + 12, v4Loopback, 4) == 0;
+    if (*this == V6Loopback())
+        return true;
     return IsV4Mapped() && std::memcmp(bytes + 12, v4Loopback, 4) == 0;
 }
 
 bool IPAddress::MapToV6() {
-    if (isV6 || !valid) return false;
+    if (isV6 || !valid)
+        return false;
     std::memset(bytes, 0, 10);
     bytes[10] = bytes[11] = 0xFF;
     isV6 = true;
@@ -76,10 +81,12 @@ const unsigned MaximumFields = 20;
 // Digits of one field as a number in the base; false when the field is empty,
 // holds another byte or exceeds the limit.
 bool FieldValue(ConstData field, unsigned base, uint32_t limit, uint32_t& value) {
-    if (field.IsEmpty() || field.Size() > 4) return false;
+    if (field.IsEmpty() || field.Size() > 4)
+        return false;
     value = 0;
     for (const char* p = field.begin; p != field.end; ++p) {
-        if (base == 10 ? !Ascii::Digits().Contains(*p) : !Ascii::HexDigits().Contains(*p)) return false;
+        if (base == 10 ? !Ascii::Digits().Contains(*p) : !Ascii::HexDigits().Contains(*p))
+            return false;
         value = value * base + Ascii::HexDigitValue(*p);
     }
     return value <= limit;
@@ -92,9 +99,11 @@ bool ParseDotted(ConstData text, uint8_t out[4]) {
     for (const char* p = text.begin;; ++p) {
         if (p == text.end || *p == '.') {
             uint32_t value;
-            if (count == 4 || !FieldValue(ConstData(fieldStart, p), 10, 255, value)) return false;
+            if (count == 4 || !FieldValue(ConstData(fieldStart, p), 10, 255, value))
+                return false;
             out[count++] = static_cast<uint8_t>(value);
-            if (p == text.end) break;
+            if (p == text.end)
+                break;
             fieldStart = p + 1;
         }
     }
@@ -115,25 +124,32 @@ bool ParseV6(ConstData text, IPAddress& address) {
         return false;
     }
     while (p != text.end) {
-        if (++fields > MaximumFields) return false;
+        if (++fields > MaximumFields)
+            return false;
         const char* fieldEnd = p;
-        while (fieldEnd != text.end && *fieldEnd != ':') ++fieldEnd;
+        while (fieldEnd != text.end && *fieldEnd != ':')
+            ++fieldEnd;
         ConstData field(p, fieldEnd);
         if (fieldEnd == text.end && std::memchr(field.begin, '.', field.Size())) {
-            if (!ParseDotted(field, v4)) return false;
+            if (!ParseDotted(field, v4))
+                return false;
             hasV4 = true;
         } else {
             uint32_t value;
-            if (!FieldValue(field, 16, 0xFFFF, value)) return false;
+            if (!FieldValue(field, 16, 0xFFFF, value))
+                return false;
             uint16_t* groups = compressed ? tail : head;
             unsigned& count = compressed ? tailCount : headCount;
-            if (headCount + tailCount == 8) return false;
+            if (headCount + tailCount == 8)
+                return false;
             groups[count++] = static_cast<uint16_t>(value);
         }
-        if (fieldEnd == text.end) break;
+        if (fieldEnd == text.end)
+            break;
         p = fieldEnd + 1;
         if (p != text.end && *p == ':') {
-            if (compressed) return false;
+            if (compressed)
+                return false;
             compressed = true;
             ++p;
         } else if (p == text.end) {
@@ -143,12 +159,16 @@ bool ParseV6(ConstData text, IPAddress& address) {
     unsigned groupRoom = hasV4 ? 6 : 8;
     unsigned used = headCount + tailCount;
     // Without "::" every group is written out; "::" stands for at least one.
-    if (compressed ? used >= groupRoom : used != groupRoom) return false;
+    if (compressed ? used >= groupRoom : used != groupRoom)
+        return false;
     uint16_t groups[8] = {};
-    for (unsigned i = 0; i < headCount; ++i) groups[i] = head[i];
-    for (unsigned i = 0; i < tailCount; ++i) groups[groupRoom - tailCount + i] = tail[i];
+    for (unsigned i = 0; i < headCount; ++i)
+        groups[i] = head[i];
+    for (unsigned i = 0; i < tailCount; ++i)
+        groups[groupRoom - tailCount + i] = tail[i];
     address = IPAddress::V6(groups);
-    if (hasV4) std::memcpy(address.bytes + 12, v4, 4);
+    if (hasV4)
+        std::memcpy(address.bytes + 12, v4, 4);
     return true;
 }
 
@@ -156,7 +176,8 @@ bool ParseV6(ConstData text, IPAddress& address) {
 
 IPAddress ParseIPAddress(ConstData text, bool throwOnFailure) {
     if (text.IsEmpty()) {
-        if (throwOnFailure) throw NotAnIPAddress();
+        if (throwOnFailure)
+            throw NotAnIPAddress();
         return IPAddress::Unspecified(false);
     }
     ConstData addressText = text;
@@ -177,11 +198,15 @@ IPAddress ParseIPAddress(ConstData text, bool throwOnFailure) {
         }
     }
     if (parsed && address.isV6 && addressText.end != text.end) {
-        if (scopeText.IsEmpty()) parsed = false;
-        size_t count = scopeText.Size() < IPAddress::ScopeCapacity - 1 ? scopeText.Size() : IPAddress::ScopeCapacity - 1;
+        if (scopeText.IsEmpty())
+            parsed = false;
+        size_t count =
+            scopeText.Size() < IPAddress::ScopeCapacity - 1 ? scopeText.Size() : IPAddress::ScopeCapacity - 1;
         std::memcpy(address.scope, scopeText.begin, count);
     }
-    if (parsed) return address;
-    if (throwOnFailure) throw NotAnIPAddress();
+    if (parsed)
+        return address;
+    if (throwOnFailure)
+        throw NotAnIPAddress();
     return IPAddress();
 }

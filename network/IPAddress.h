@@ -37,7 +37,9 @@ struct IPAddress {
 };
 
 bool operator==(const IPAddress& a, const IPAddress& b);
-inline bool operator!=(const IPAddress& a, const IPAddress& b) { return !(a == b); }
+inline bool operator!=(const IPAddress& a, const IPAddress& b) {
+    return !(a == b);
+}
 
 // Dotted IPv4 (four decimal fields below 256) or IPv6 text (hexadecimal
 // groups of at most 0xFFFF, one "::" at most, optionally ending in a dotted
@@ -45,3 +47,5 @@ inline bool operator!=(const IPAddress& a, const IPAddress& b) { return !(a == b
 // 0.0.0.0 unless throwOnFailure. A text that is neither is NotAnIPAddress with
 // throwOnFailure, else a value whose valid flag is false.
 IPAddress ParseIPAddress(ConstData text, bool throwOnFailure);
+
+static_assert(sizeof(IPAddress) == 28, "an IPAddress is a 28-byte value");

@@ -1,13 +1,14 @@
 #include "network/Resolver.h"
 
-#include "network/WinsockState.h"
 #include "foundation/LazyProcAddress.h"
+#include "foundation/Windows.h"
 #include "foundation/WindowsError.h"
 #include "foundation/WindowsVersions.h"
-#include "foundation/Windows.h"
+#include "network/WinsockState.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
+// IP Helper needs the Winsock declarations first.
 #include <iphlpapi.h>
 
 #include <cstdio>
@@ -18,25 +19,32 @@ namespace {
 
 const char LocalMachineName[] = "..localmachine";
 
-bool EqualsNoCase(const char* a, const char* b) { return _stricmp(a, b) == 0; }
+bool EqualsNoCase(const char* a, const char* b) {
+    return _stricmp(a, b) == 0;
+}
 
 using GetAdaptersAddressesFunction = ULONG(WINAPI*)(ULONG, ULONG, PVOID, PIP_ADAPTER_ADDRESSES, PULONG);
 
 ULONG CallGetAdaptersAddresses(ULONG family, ULONG flags, PIP_ADAPTER_ADDRESSES buffer, PULONG size) {
     static const LazyProcAddress<GetAdaptersAddressesFunction> function(LoadLibraryA("Iphlpapi.dll"),
                                                                         "GetAdaptersAddresses");
-    if (!function.IsBound()) return ERROR_INVALID_PARAMETER;
+    if (!function.IsBound())
+        return ERROR_INVALID_PARAMETER;
     return function(family, flags, nullptr, buffer, size);
 }
 
 } // namespace
 
 bool IsLocalMachineName(const char* hostName, bool alsoComputerName) {
-    if (!hostName) return false;
-    if (EqualsNoCase(hostName, LocalMachineName)) return true;
-    if (!alsoComputerName) return false;
+    if (!hostName)
+        return false;
+    if (EqualsNoCase(hostName, LocalMachineName))
+        return true;
+    if (!alsoComputerName)
+        return false;
     char name[512];
-    if (gethostname(name, sizeof name) != 0) return false;
+    if (gethostname(name, sizeof name) != 0)
+        return false;
     name[sizeof name - 1] = '\0';
     return EqualsNoCase(hostName, name);
 }
@@ -49,23 +57,26 @@ bool IsLocalTarget(const char* hostName) {
 unsigned EnumerateLocalIPv6(AddressList& list, uint16_t port) {
     unsigned added = 0;
     try {
-        if (!IsWindowsXPOrLater()) return 0;
+        if (!IsWindowsXPOrLater())
+            return 0;
         std::vector<unsigned char> buffer;
         ULONG size = 0;
         ULONG result = ERROR_BUFFER_OVERFLOW;
         for (int attempt = 0; attempt < 5 && result == ERROR_BUFFER_OVERFLOW; ++attempt) {
             buffer.resize(size);
-            result = CallGetAdaptersAddresses(AF_INET6, GAA_FLAG_INCLUDE_PREFIX,
-                                              buffer.empty() ? nullptr
-                                                             : reinterpret_cast<PIP_ADAPTER_ADDRESSES>(buffer.data()),
-                                              &size);
+            result = CallGetAdaptersAddresses(
+                AF_INET6, GAA_FLAG_INCLUDE_PREFIX,
+                buffer.empty() ? nullptr : reinterpret_cast<PIP_ADAPTER_ADDRESSES>(buffer.data()), &size);
         }
-        if (result != ERROR_SUCCESS) throw Windows::Error(result);
+        if (result != ERROR_SUCCESS)
+            throw Windows::Error(result);
         for (auto* adapter = reinterpret_cast<PIP_ADAPTER_ADDRESSES>(buffer.data()); adapter; adapter = adapter->Next) {
-            if (adapter->IfType == IF_TYPE_TUNNEL || adapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK) continue;
+            if (adapter->IfType == IF_TYPE_TUNNEL || adapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK)
+                continue;
             for (auto* unicast = adapter->FirstUnicastAddress; unicast; unicast = unicast->Next) {
                 const sockaddr* raw = unicast->Address.lpSockaddr;
-                if (!raw) continue;
+                if (!raw)
+                    continue;
                 IPAddress value;
                 value.valid = true;
                 if (raw->sa_family == AF_INET) {
@@ -75,7 +86,8 @@ unsigned EnumerateLocalIPv6(AddressList& list, uint16_t port) {
                     value.isV6 = true;
                     std::memcpy(value.bytes, &v6->sin6_addr, 16);
                     if (v6->sin6_scope_id != 0)
-                        std::snprintf(value.scope, sizeof value.scope, "%lu", static_cast<unsigned long>(v6->sin6_scope_id));
+                        std::snprintf(value.scope, sizeof value.scope, "%lu",
+                                      static_cast<unsigned long>(v6->sin6_scope_id));
                 } else {
                     continue;
                 }
@@ -88,7 +100,9 @@ unsigned EnumerateLocalIPv6(AddressList& list, uint16_t port) {
     return added;
 }
 
-Resolver::~Resolver() { delete current; }
+Resolver::~Resolver() {
+    delete current;
+}
 
 void Resolver::Start(const char* name, uint16_t portNumber, int familyPreference, bool dualStackWanted, int queryFlags,
                      int queryProtocol, int type) {
@@ -99,7 +113,8 @@ void Resolver::Start(const char* name, uint16_t portNumber, int familyPreference
     socketType = type;
     protocol = queryProtocol;
     dualStack = dualStackWanted && IsDualStackAvailable();
-    if (dualStack && hostName.Length() == 0 && (flags & ResolvePassive)) preference = V6Only;
+    if (dualStack && hostName.Length() == 0 && (flags & ResolvePassive))
+        preference = V6Only;
     static const uint16_t orders[4][2] = {{SocketFamily::IPv4, SocketFamily::IPv6},
                                           {SocketFamily::IPv6, SocketFamily::IPv4},
                                           {SocketFamily::IPv6, 0},
@@ -108,15 +123,19 @@ void Resolver::Start(const char* name, uint16_t portNumber, int familyPreference
     familyIndex = familyCount = 0;
     for (int i = 0; i < 2; ++i) {
         uint16_t family = order[i];
-        if (family == 0 || !IsProtocolAvailable(family, 0, SocketType::Raw)) continue;
+        if (family == 0 || !IsProtocolAvailable(family, 0, SocketType::Raw))
+            continue;
         bool present = false;
-        for (unsigned j = 0; j < familyCount; ++j) present = present || families[j] == family;
-        if (!present && familyCount < MaximumFamilies) families[familyCount++] = family;
+        for (unsigned j = 0; j < familyCount; ++j)
+            present = present || families[j] == family;
+        if (!present && familyCount < MaximumFamilies)
+            families[familyCount++] = family;
     }
 }
 
 int Resolver::Next(AddressList*& list, bool discardPrevious) {
-    if (discardPrevious) delete current;
+    if (discardPrevious)
+        delete current;
     current = nullptr;
     while (familyIndex < familyCount) {
         int family = families[familyIndex++];
@@ -188,10 +207,13 @@ AddressList* Resolver::Build(int family) {
         int code = getaddrinfo(name, service, &hints, &results);
         for (addrinfo* node = results; node; node = node->ai_next) {
             auto* address = new SocketAddress(*node, port, false);
-            if (address->IsUsable()) list->Append(address);
-            else delete address;
+            if (address->IsUsable())
+                list->Append(address);
+            else
+                delete address;
         }
-        if (results) freeaddrinfo(results);
+        if (results)
+            freeaddrinfo(results);
         WSASetLastError(code);
     } catch (...) {
         // A literal whose scope is not a number yields no address.

@@ -1,8 +1,8 @@
 #pragma once
 // Turns a host name and a port into socket addresses, one address family at
 // a time, and tells local names apart.
-#include "network/SocketAddress.h"
 #include "foundation/Stringy.h"
+#include "network/SocketAddress.h"
 
 #include <cstdint>
 

@@ -1,17 +1,20 @@
 #include "network/Socket.h"
 
-#include "network/WinsockState.h"
 #include "foundation/Windows.h"
+#include "network/WinsockState.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
 SocketHandle MakeSocket(int family, int64_t timeout, int socketType, int protocol, bool dualStack) {
-    if (!IsProtocolAvailable(family, protocol, socketType)) return InvalidSocket;
+    if (!IsProtocolAvailable(family, protocol, socketType))
+        return InvalidSocket;
     bool useDualStack = dualStack && IsDualStackAvailable();
-    if (useDualStack) family = AF_INET6;
+    if (useDualStack)
+        family = AF_INET6;
     SOCKET handle = socket(family, socketType, protocol);
-    if (handle == INVALID_SOCKET) return InvalidSocket;
+    if (handle == INVALID_SOCKET)
+        return InvalidSocket;
     if (timeout > 0) {
         DWORD milliseconds = static_cast<DWORD>(timeout / 1000);
         setsockopt(handle, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&milliseconds), sizeof milliseconds);
@@ -28,11 +31,14 @@ Socket::Socket(int family, int64_t timeout, int socketType, int protocol, bool d
     : family(family), timeout(timeout), socketType(socketType), protocol(protocol), dualStackWanted(dualStack),
       passThrough(passThrough) {}
 
-Socket::~Socket() { Close(); }
+Socket::~Socket() {
+    Close();
+}
 
 void Socket::Close() {
     SocketHandle open = handle;
-    if (open == InvalidSocket) return;
+    if (open == InvalidSocket)
+        return;
     handle = InvalidSocket;
     connected = false;
     shutdown(open, SD_BOTH);
@@ -57,7 +63,8 @@ bool Socket::Create() {
 
 bool Socket::EnsureFamily(int wanted) {
     if (handle != InvalidSocket) {
-        if (family == wanted || usingDualStack) return true;
+        if (family == wanted || usingDualStack)
+            return true;
         Close();
     }
     family = wanted;
@@ -66,7 +73,8 @@ bool Socket::EnsureFamily(int wanted) {
 }
 
 bool Socket::Connect(const SocketAddress& target) {
-    if (handle == InvalidSocket && !EnsureFamily(target.Family())) return false;
+    if (handle == InvalidSocket && !EnsureFamily(target.Family()))
+        return false;
     address = target;
     connected = connect(handle, static_cast<const sockaddr*>(address.Address()), address.Length()) == 0;
     lastError = connected ? 0 : WSAGetLastError();
@@ -75,6 +83,7 @@ bool Socket::Connect(const SocketAddress& target) {
 
 Socket* SocketOptions::Build() const {
     auto* made = new Socket(family, timeout, socketType, protocol, dualStack, passThrough);
-    if (createAtOnce) made->Create();
+    if (createAtOnce)
+        made->Create();
     return made;
 }

@@ -63,12 +63,31 @@ private:
 // created at once.
 class SocketOptions {
 public:
-    SocketOptions& Family(int value) { family = value; return *this; }
-    SocketOptions& Timeout(int64_t microseconds) { timeout = microseconds; return *this; }
-    SocketOptions& StreamTCP() { socketType = 1; protocol = 6; return *this; }
-    SocketOptions& DualStack(bool wanted) { dualStack = wanted; return *this; }
-    SocketOptions& PassThrough(int value) { passThrough = value; return *this; }
-    SocketOptions& CreateAtOnce(bool value) { createAtOnce = value; return *this; }
+    SocketOptions& Family(int value) {
+        family = value;
+        return *this;
+    }
+    SocketOptions& Timeout(int64_t microseconds) {
+        timeout = microseconds;
+        return *this;
+    }
+    SocketOptions& StreamTCP() {
+        socketType = 1;
+        protocol = 6;
+        return *this;
+    }
+    SocketOptions& DualStack(bool wanted) {
+        dualStack = wanted;
+        return *this;
+    }
+    SocketOptions& PassThrough(int value) {
+        passThrough = value;
+        return *this;
+    }
+    SocketOptions& CreateAtOnce(bool value) {
+        createAtOnce = value;
+        return *this;
+    }
     // A new socket, owned by the caller.
     Socket* Build() const;
 

@@ -62,7 +62,8 @@ SocketAddress::SocketAddress(const IPAddress& address, uint16_t port, bool mapTo
         v6.sin6_family = AF_INET6;
         v6.sin6_port = htons(port);
         std::memcpy(&v6.sin6_addr, address.bytes, 16);
-        if (address.Scope()[0]) v6.sin6_scope_id = DecimalNumeralToUnsigned(ConstData(address.Scope()));
+        if (address.Scope()[0])
+            v6.sin6_scope_id = DecimalNumeralToUnsigned(ConstData(address.Scope()));
         std::memcpy(storage, &v6, sizeof v6);
         length = sizeof v6;
         family = AF_INET6;
@@ -83,10 +84,13 @@ SocketAddress::SocketAddress(const IPAddress& address, uint16_t port, bool mapTo
     }
 }
 
-SocketAddress::SocketAddress(const SocketAddress& other) { CopyFrom(other); }
+SocketAddress::SocketAddress(const SocketAddress& other) {
+    CopyFrom(other);
+}
 
 SocketAddress& SocketAddress::operator=(const SocketAddress& other) {
-    if (this != &other) CopyFrom(other);
+    if (this != &other)
+        CopyFrom(other);
     return *this;
 }
 
@@ -100,7 +104,8 @@ void SocketAddress::CopyFrom(const SocketAddress& other) {
 }
 
 SocketAddress::~SocketAddress() {
-    if (owner) owner->Remove(this);
+    if (owner)
+        owner->Remove(this);
 }
 
 uint16_t SocketAddress::Port() const {
@@ -122,7 +127,8 @@ IPAddress SocketAddress::Value() const {
 }
 
 AddressList::~AddressList() {
-    while (first) delete first;
+    while (first)
+        delete first;
     for (AddressIterator* i = iterators; i; i = i->nextIterator) {
         i->current = nullptr;
         i->ended = true;
@@ -133,28 +139,38 @@ void AddressList::Append(SocketAddress* address) {
     address->owner = this;
     address->previous = last;
     address->next = nullptr;
-    if (last) last->next = address;
-    else first = address;
+    if (last)
+        last->next = address;
+    else
+        first = address;
     last = address;
     for (AddressIterator* i = iterators; i; i = i->nextIterator)
-        if (!i->current && !i->ended) i->current = address;
+        if (!i->current && !i->ended)
+            i->current = address;
 }
 
 void AddressList::Remove(SocketAddress* address) {
-    if (address->owner != this) return;
+    if (address->owner != this)
+        return;
     for (AddressIterator* i = iterators; i; i = i->nextIterator)
-        if (i->current == address) i->Advance();
-    if (address->previous) address->previous->next = address->next;
-    else first = address->next;
-    if (address->next) address->next->previous = address->previous;
-    else last = address->previous;
+        if (i->current == address)
+            i->Advance();
+    if (address->previous)
+        address->previous->next = address->next;
+    else
+        first = address->next;
+    if (address->next)
+        address->next->previous = address->previous;
+    else
+        last = address->previous;
     address->next = address->previous = nullptr;
     address->owner = nullptr;
 }
 
 unsigned AddressList::Count() const {
     unsigned count = 0;
-    for (SocketAddress* a = first; a; a = a->next) ++count;
+    for (SocketAddress* a = first; a; a = a->next)
+        ++count;
     return count;
 }
 
@@ -171,7 +187,10 @@ AddressIterator::~AddressIterator() {
 }
 
 void AddressIterator::Advance() {
-    if (ended) return;
-    if (current) current = current->Next();
-    if (!current) ended = true;
+    if (ended)
+        return;
+    if (current)
+        current = current->Next();
+    if (!current)
+        ended = true;
 }

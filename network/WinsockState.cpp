@@ -18,27 +18,39 @@ int SystemStartup(uint16_t version, uint16_t* obtained) {
     return result;
 }
 
-void SystemCleanup() { WSACleanup(); }
+void SystemCleanup() {
+    WSACleanup();
+}
 
-void SystemSleep(uint32_t milliseconds) { Sleep(milliseconds); }
+void SystemSleep(uint32_t milliseconds) {
+    Sleep(milliseconds);
+}
 
 void SystemCensus(WinsockState& state) {
     DWORD size = 0;
-    if (WSAEnumProtocolsA(nullptr, nullptr, &size) != SOCKET_ERROR || WSAGetLastError() != WSAENOBUFS) return;
+    if (WSAEnumProtocolsA(nullptr, nullptr, &size) != SOCKET_ERROR || WSAGetLastError() != WSAENOBUFS)
+        return;
     std::vector<char> buffer(size);
     auto* entries = reinterpret_cast<WSAPROTOCOL_INFOA*>(buffer.data());
     int count = WSAEnumProtocolsA(nullptr, entries, &size);
-    for (int i = 0; i < count; ++i) state.CountProtocol(entries[i].iAddressFamily, entries[i].iProtocol);
+    for (int i = 0; i < count; ++i)
+        state.CountProtocol(entries[i].iAddressFamily, entries[i].iProtocol);
 }
 
 const char* StatusName(uint32_t status) {
     switch (status) {
-    case WinsockState::Success: return "Success";
-    case WinsockState::WrongVersion: return "Wrong Version";
-    case WinsockState::Error: return "Error";
-    case WinsockState::TimedOut: return "Timed Out";
-    case WinsockState::Stopped: return "Stopped";
-    default: return "Unknown";
+    case WinsockState::Success:
+        return "Success";
+    case WinsockState::WrongVersion:
+        return "Wrong Version";
+    case WinsockState::Error:
+        return "Error";
+    case WinsockState::TimedOut:
+        return "Timed Out";
+    case WinsockState::Stopped:
+        return "Stopped";
+    default:
+        return "Unknown";
     }
 }
 
@@ -52,7 +64,8 @@ const WinsockState::Api& WinsockState::SystemApi() {
 WinsockState::WinsockState(const Api& api) : api(api) {}
 
 WinsockState::~WinsockState() {
-    for (; startCount > 0; --startCount) api.cleanup();
+    for (; startCount > 0; --startCount)
+        api.cleanup();
 }
 
 WinsockState& WinsockState::Process() {
@@ -103,7 +116,8 @@ bool WinsockState::Start(int retries, uint32_t wait, bool (*stop)()) {
     started = success;
     tcpCount = udpCount = ipv4Count = ipv6Count = 0;
     tcpV4Count = tcpV6Count = udpV4Count = udpV6Count = 0;
-    if (api.census) api.census(*this);
+    if (api.census)
+        api.census(*this);
     ipv4Available = ipv4Count > 0;
     ipv6Available = ipv6Count > 0;
     dualStackAvailable = ipv4Available && ipv6Available && api.vistaOrLater();
@@ -114,19 +128,26 @@ void WinsockState::CountProtocol(int family, int protocol) {
     bool v4 = family == SocketFamily::IPv4, v6 = family == SocketFamily::IPv6;
     if (protocol == SocketProtocol::TCP) {
         ++tcpCount;
-        if (v4) ++tcpV4Count;
-        if (v6) ++tcpV6Count;
+        if (v4)
+            ++tcpV4Count;
+        if (v6)
+            ++tcpV6Count;
     } else if (protocol == SocketProtocol::UDP) {
         ++udpCount;
-        if (v4) ++udpV4Count;
-        if (v6) ++udpV6Count;
+        if (v4)
+            ++udpV4Count;
+        if (v6)
+            ++udpV6Count;
     }
-    if (v4) ++ipv4Count;
-    if (v6) ++ipv6Count;
+    if (v4)
+        ++ipv4Count;
+    if (v6)
+        ++ipv6Count;
 }
 
 Stringy WinsockState::StatusText() const {
-    if (started) return Stringy();
+    if (started)
+        return Stringy();
     Stringy text(StatusName(status));
     text.Append(" with error code ");
     text.Append(Stringy(lastError));
@@ -140,25 +161,38 @@ Stringy WinsockState::StatusText() const {
 }
 
 bool WinsockState::IsProtocolAvailable(int family, int protocol, int type) const {
-    if (!started) return false;
+    if (!started)
+        return false;
     int32_t count = 0;
     if (family == SocketFamily::IPv4) {
-        if (protocol <= 0 || type == SocketType::Raw) count = ipv4Count;
-        else if (protocol == SocketProtocol::TCP) count = tcpV4Count;
-        else if (protocol == SocketProtocol::UDP) count = udpV4Count;
+        if (protocol <= 0 || type == SocketType::Raw)
+            count = ipv4Count;
+        else if (protocol == SocketProtocol::TCP)
+            count = tcpV4Count;
+        else if (protocol == SocketProtocol::UDP)
+            count = udpV4Count;
     } else if (family == SocketFamily::IPv6) {
-        if (protocol <= 0 || type == SocketType::Raw) count = ipv6Count;
-        else if (protocol == SocketProtocol::TCP) count = tcpV6Count;
-        else if (protocol == SocketProtocol::UDP) count = udpV6Count;
+        if (protocol <= 0 || type == SocketType::Raw)
+            count = ipv6Count;
+        else if (protocol == SocketProtocol::TCP)
+            count = tcpV6Count;
+        else if (protocol == SocketProtocol::UDP)
+            count = udpV6Count;
     }
     return count > 0;
 }
 
-bool StartWinsock(int retries, uint32_t wait, bool (*stop)()) { return WinsockState::Process().Start(retries, wait, stop); }
+bool StartWinsock(int retries, uint32_t wait, bool (*stop)()) {
+    return WinsockState::Process().Start(retries, wait, stop);
+}
 
-Stringy GetWinsockStatusText() { return WinsockState::Process().StatusText(); }
+Stringy GetWinsockStatusText() {
+    return WinsockState::Process().StatusText();
+}
 
-bool IsDualStackAvailable() { return WinsockState::Process().IsDualStackAvailable(); }
+bool IsDualStackAvailable() {
+    return WinsockState::Process().IsDualStackAvailable();
+}
 
 bool IsProtocolAvailable(int family, int protocol, int type) {
     return WinsockState::Process().IsProtocolAvailable(family, protocol, type);

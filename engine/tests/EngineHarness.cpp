@@ -24,6 +24,9 @@ EngineModule& EngineModule::Instance() {
             types[i] = reinterpret_cast<void*>(GetProcAddress(module, EngineTypeFunctionNames[i]));
             if (!types[i]) loaded->missing.push_back(EngineTypeFunctionNames[i]);
         }
+        for (const char* library : {"KVEStandInInspectors.dll", "KVETestInspectors.dll"})
+            if (!LoadLibraryA((folder + "KVELib\\Inspectors\\" + library).c_str()))
+                loaded->missing.push_back(library);
         return loaded;
     }();
     return *engine;

@@ -1,6 +1,6 @@
 #pragma once
-// Loads the built Engine.dll (bin/KVELib beside the test program) once and
-// binds its exports; drives one expression through the twenty functions.
+// Loads the built Engine.dll (bin/KVELib beside the test program) and its two
+// inspector libraries once and binds the engine's exports; drives one expression through the twenty functions.
 #include "engine/abi/EngineApi.h"
 #include "engine/abi/EngineTypeApi.h"
 

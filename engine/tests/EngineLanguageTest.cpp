@@ -104,7 +104,9 @@ TEST_P(EngineValueTest, EvaluatesToItsValues) {
     } catch (const OperationNotDefined& e) {
         FAIL() << c.text << ": not defined: " << ToStdString(e.OperatorText());
     }
-    if (*c.type) EXPECT_EQ(c.type, expression.TypeName()) << c.text;
+    if (*c.type) {
+        EXPECT_EQ(c.type, expression.TypeName()) << c.text;
+    }
     EXPECT_EQ(c.singular, expression.IsSingular()) << c.text;
     expression.Coerce();
     std::string joined;

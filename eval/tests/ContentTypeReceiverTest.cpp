@@ -19,7 +19,9 @@ struct ContentTypeCase {
     int micalg;
 };
 
-std::string S(ConstData range) { return std::string(range.begin, range.end); }
+std::string S(ConstData range) {
+    return std::string(range.begin, range.end);
+}
 
 // Read with the default id 0x4000, so that a kept default shows.
 constexpr int defaultId = 0x4000;
@@ -40,8 +42,11 @@ const ContentTypeCase contentTypeCases[] = {
     {"LastParameterWins", "multipart/mixed; boundary=one; boundary=\"two\"", 0x5000, "two", "", "", "", 0},
     {"UnquotedTypeEndsAtSlash", "multipart/related; type=Application/x-Sarnic-Site-Masthead", 0x500E, "", "Application",
      "", "", 0},
+    {"FullStopInTokens", "application/vnd.ms-excel; boundary=a.b", 0x4019, "a.b", "", "", "", 0},
+    {"FullStopInVersionedSubtype", "Application/WordPerfect5.1", 0x400F, "", "", "", "", 0},
     {"UnknownParameterIgnored", "text/plain; name=x; format=flowed", 0x0000, "", "", "", "", 0},
-    {"LongBoundaryCut", "multipart/mixed; boundary=" + std::string(100, 'b'), 0x5000, std::string(80, 'b'), "", "", "", 0},
+    {"LongBoundaryCut", "multipart/mixed; boundary=" + std::string(100, 'b'), 0x5000, std::string(80, 'b'), "", "", "",
+     0},
     {"LongCharsetCut", "text/plain; charset=" + std::string(50, 'C'), 0x0000, "", "", std::string(40, 'c'), "", 0},
 };
 
@@ -200,6 +205,11 @@ TEST(ContentTypeReceiver, EveryListedNameHasItsId) {
         int top = ContentTypeReceiver::TopLevelIndex(ConstData(c.name, slash));
         EXPECT_EQ(top, c.id >> 12) << c.name;
         EXPECT_EQ(ContentTypeReceiver::SubtypeId(top, ConstData(slash + 1)), c.id) << c.name;
+
+        ContentTypeReceiver receiver;
+        StructuredFieldMaker maker(&receiver);
+        Feed(maker, c.name, 0);
+        EXPECT_EQ(receiver.Id(), c.id) << c.name << " as a field value";
     }
     EXPECT_EQ(ContentTypeReceiver::TopLevelIndex("model"), 7);
     EXPECT_EQ(ContentTypeReceiver::SubtypeId(7, "plain"), 0x7000);
@@ -211,8 +221,18 @@ TEST(HashAlgorithmReceiver, NamesGiveTheirBits) {
         int bits;
     };
     const MicalgCase cases[] = {
-        {"md5", 1},        {"pgp-md5", 1}, {"PGP-SHA1", 2}, {"rsa-md5", 1},   {"rsa-sha1", 2},       {"sha1", 2},
-        {"md5, sha1", 3},  {"sha-256", 0}, {"", 0},         {" m d\t5 ", 1},  {",,sha1,", 2},        {"md5,md4", 1},
+        {"md5", 1},
+        {"pgp-md5", 1},
+        {"PGP-SHA1", 2},
+        {"rsa-md5", 1},
+        {"rsa-sha1", 2},
+        {"sha1", 2},
+        {"md5, sha1", 3},
+        {"sha-256", 0},
+        {"", 0},
+        {" m d\t5 ", 1},
+        {",,sha1,", 2},
+        {"md5,md4", 1},
         {std::string(20, 'a'), 0},
     };
     for (const MicalgCase& c : cases) {

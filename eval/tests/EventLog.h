@@ -29,11 +29,13 @@ public:
 
 private:
     void Append(const std::string& entry) {
-        if (!log.empty()) log += "; ";
+        if (!log.empty())
+            log += "; ";
         log += entry;
     }
     void FlushText() {
-        if (!textPending) return;
+        if (!textPending)
+            return;
         textPending = false;
         Append("text " + pendingText);
         pendingText.clear();
@@ -44,7 +46,9 @@ private:
     bool textPending = false;
 };
 
-inline std::string N(uint64_t value) { return std::to_string(value); }
+inline std::string N(uint64_t value) {
+    return std::to_string(value);
+}
 
 // Logs "<prefix>=<bytes>" at Finish.
 class RecordingDataReceiver : public DataReceiver {
@@ -112,7 +116,8 @@ private:
 // Start, the input in pieces of pieceSize bytes (all at once for 0), Finish.
 inline void Feed(DataReceiver& receiver, const std::string& input, size_t pieceSize) {
     receiver.Start();
-    if (pieceSize == 0) pieceSize = input.size() + 1;
+    if (pieceSize == 0)
+        pieceSize = input.size() + 1;
     for (size_t at = 0; at < input.size(); at += pieceSize) {
         size_t length = input.size() - at < pieceSize ? input.size() - at : pieceSize;
         receiver.Receive(input.data() + at, input.data() + at + length);

@@ -83,8 +83,8 @@ TEST(MessageLineMaker, SplitsAtEveryKindOfLineEnd) {
             RecordingLineReceiver receiver(log);
             MessageLineMaker lines(&receiver);
             Feed(lines, c.input, pieceSize);
-            EXPECT_EQ(log.Text(), c.events) << "input " << testing::PrintToString(c.input) << ", pieces of "
-                                            << pieceSize;
+            EXPECT_EQ(log.Text(), c.events)
+                << "input " << testing::PrintToString(c.input) << ", pieces of " << pieceSize;
         }
     }
 }

@@ -63,15 +63,16 @@ INSTANTIATE_TEST_SUITE_P(Bodies, MultipartBoundaryMakerTest, testing::ValuesIn(b
                          [](const testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.name); });
 
 const BodyCase partCases[] = {
-    {"PreambleTwoPartsEpilogue",
-     "preamble\r\n--xyz\r\none\r\n--xyz   \r\ntwo\r\nmore\r\n--xyz--\r\nepilogue\r\n",
+    {"PreambleTwoPartsEpilogue", "preamble\r\n--xyz\r\none\r\n--xyz   \r\ntwo\r\nmore\r\n--xyz--\r\nepilogue\r\n",
      "begin 0; part 17; start 17; text one; endlines 20; endpart 20; part 32; start 32; text two; end 35-37; "
      "text more; endlines 41; endpart 41; finish 62"},
-    {"ShortLineIsText", "--xyz\r\n--xy\r\n--xyz--", "begin 0; part 7; start 7; text --xy; endlines 11; endpart 11; "
-                                                    "finish 20"},
+    {"ShortLineIsText", "--xyz\r\n--xy\r\n--xyz--",
+     "begin 0; part 7; start 7; text --xy; endlines 11; endpart 11; "
+     "finish 20"},
     {"NoDelimiterNoPart", "abc\r\ndef", "begin 0; finish 8"},
-    {"UnclosedPartEndsWithInput", "--xyz\r\nabc\r\n", "begin 0; part 7; start 7; text abc; end 10-12; endlines 12; "
-                                                      "endpart 12; finish 12"},
+    {"UnclosedPartEndsWithInput", "--xyz\r\nabc\r\n",
+     "begin 0; part 7; start 7; text abc; end 10-12; endlines 12; "
+     "endpart 12; finish 12"},
     {"EmptyPart", "--xyz\r\n--xyz--\r\n", "begin 0; part 7; start 7; endlines 7; endpart 7; finish 16"},
 };
 
@@ -94,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, MultipartMakerTest, testing::ValuesIn(partCases
                          [](const testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.name); });
 
 const BodyCase splitterCases[] = {
-    {"PreambleTwoPartsEpilogue",
-     "preamble\r\n--xyz\r\none\r\n--xyz   \r\ntwo\r\nmore\r\n--xyz--\r\nepilogue\r\n",
+    {"PreambleTwoPartsEpilogue", "preamble\r\n--xyz\r\none\r\n--xyz   \r\ntwo\r\nmore\r\n--xyz--\r\nepilogue\r\n",
      "start 17; text one; endlines 20; start 32; text two; end 35-37; text more; endlines 41"},
     {"NoDelimiterNoPart", "abc\r\ndef", ""},
     {"UnclosedPartEndsWithInput", "--xyz\r\nabc", "start 7; text abc; endlines 10"},

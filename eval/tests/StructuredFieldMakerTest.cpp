@@ -33,6 +33,27 @@ struct TokenCase {
     std::string events;
 };
 
+// Reads the full stop in atoms.
+class FullStopAtomReceiver : public StructuredFieldReceiver {
+public:
+    explicit FullStopAtomReceiver(EventLog& log)
+        : StructuredFieldReceiver(CharacterSet(), CharacterSet().Add('.')), log(log), atom(log, "atom") {}
+    void Special(char c) override { log.Add(std::string("special ") + c); }
+    DataReceiver& Atom() override { return atom; }
+
+private:
+    EventLog& log;
+    RecordingDataReceiver atom;
+};
+
+TEST(StructuredFieldMaker, TargetMayReadAStandardSpecialInAtoms) {
+    EventLog log;
+    FullStopAtomReceiver receiver(log);
+    StructuredFieldMaker maker(&receiver);
+    Feed(maker, "a.b, .c", 1);
+    EXPECT_EQ(log.Text(), "atom=a.b; special ,; atom=.c");
+}
+
 TEST(StructuredFieldMaker, CutsValuesIntoTokensWhateverThePieces) {
     const TokenCase cases[] = {
         {"", "begin; end"},
@@ -44,7 +65,9 @@ TEST(StructuredFieldMaker, CutsValuesIntoTokensWhateverThePieces) {
         {"a (x (y) \\) z) b", "begin; atom=a; comment=x (y) ) z; atom=b; end"},
         {"[d\\]e]", "begin; literal=d]e; end"},
         {"\t a \t", "begin; atom=a; end"},
-        {"a\x01" "b\x7f\xe9", "begin; atom=a; atom=b\x7f\xe9; end"},
+        {"a\x01"
+         "b\x7f\xe9",
+         "begin; atom=a; atom=b\x7f\xe9; end"},
         {"\"open", "begin; quoted=open; end"},
         {"(open (nested)", "begin; comment=open (nested); end"},
         {"!#$%&'*+-0=?AZ^_`az{|}~", "begin; atom=!#$%&'*+-0=?AZ^_`az{|}~; end"},
@@ -55,8 +78,8 @@ TEST(StructuredFieldMaker, CutsValuesIntoTokensWhateverThePieces) {
             RecordingFieldReceiver receiver(log);
             StructuredFieldMaker maker(&receiver);
             Feed(maker, c.value, pieceSize);
-            EXPECT_EQ(log.Text(), c.events) << "value " << testing::PrintToString(c.value) << ", pieces of "
-                                            << pieceSize;
+            EXPECT_EQ(log.Text(), c.events)
+                << "value " << testing::PrintToString(c.value) << ", pieces of " << pieceSize;
         }
     }
 }

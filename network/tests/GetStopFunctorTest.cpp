@@ -7,7 +7,9 @@
 namespace {
 
 bool stopAnswer = false;
-bool AnswerStop() { return stopAnswer; }
+bool AnswerStop() {
+    return stopAnswer;
+}
 
 TEST(GetStopFunctorTest, BaseNeverStops) {
     GetStopFunctor functor;
@@ -38,8 +40,8 @@ TEST(GetStopFunctorTest, PredicateDecidesAndAsksForPump) {
 }
 
 TEST(GetStopFunctorTest, StopRequestCrossesAsItself) {
-    RegisterHttpExceptionCatchers();
-    RegisterHttpExceptionCatchers();
+    // Registered at program start already; registering again changes nothing.
+    EXPECT_TRUE(httpExceptionCatchersRegistered);
     CaughtExceptionPtr caught;
     try {
         throw StopRequest();
@@ -47,8 +49,11 @@ TEST(GetStopFunctorTest, StopRequestCrossesAsItself) {
         caught = CaptureCurrentException();
     }
     ASSERT_TRUE(caught.Get() != nullptr);
+    EXPECT_NE(nullptr, dynamic_cast<CaughtExceptionOfType<StopRequest>*>(caught.Get()));
+    RegisterHttpExceptionCatchers();
     EXPECT_THROW(RethrowCaughtException(std::move(caught)), StopRequest);
-    EXPECT_NE(nullptr, dynamic_cast<const NonDumpableException*>(&static_cast<const DebuggableException&>(StopRequest())));
+    EXPECT_NE(nullptr,
+              dynamic_cast<const NonDumpableException*>(&static_cast<const DebuggableException&>(StopRequest())));
 }
 
 } // namespace

@@ -46,7 +46,8 @@ TEST(IPAddressTest, ParsesTextOfBothFamilies) {
     for (const ParseCase& c : ParseCases) {
         IPAddress address = ParseIPAddress(ConstData(c.text), false);
         EXPECT_EQ(c.valid, address.valid) << c.text;
-        if (!c.valid || !address.valid) continue;
+        if (!c.valid || !address.valid)
+            continue;
         EXPECT_EQ(c.isV6, address.isV6) << c.text;
         EXPECT_EQ(0, memcmp(c.bytes, address.bytes, 16)) << c.text;
         EXPECT_STREQ(c.scope, address.Scope()) << c.text;

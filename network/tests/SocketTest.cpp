@@ -1,6 +1,6 @@
+#include "network/Socket.h"
 #include "network/ConnectionIO.h"
 #include "network/Resolver.h"
-#include "network/Socket.h"
 #include "network/WinsockState.h"
 
 #include "foundation/Windows.h"
@@ -80,8 +80,20 @@ TEST_F(SocketTest, LocalMachineNameInCapitalsResolvesForIPv4) {
     EXPECT_GE(list->Count(), 1u);
 }
 
+TEST_F(SocketTest, LocalhostResolvesToLoopbackThroughTheSystem) {
+    Resolver resolver;
+    resolver.Start("localhost", 80, Resolver::V4ThenV6, false, 0, IPPROTO_TCP, SOCK_STREAM);
+    AddressList* list = nullptr;
+    bool loopback = false;
+    while (resolver.Next(list, true) != 0)
+        for (SocketAddress* a = list->First(); a; a = a->Next())
+            loopback = loopback || a->Value().IsLoopback();
+    EXPECT_TRUE(loopback);
+}
+
 TEST_F(SocketTest, DualStackMapsIPv4AndOrdersFamilies) {
-    if (!IsDualStackAvailable()) GTEST_SKIP() << "no dual stack";
+    if (!IsDualStackAvailable())
+        GTEST_SKIP() << "no dual stack";
     Resolver resolver;
     resolver.Start("127.0.0.1", 81, Resolver::V4ThenV6, true, 0, IPPROTO_TCP, SOCK_STREAM);
     EXPECT_EQ(2u, resolver.FamilyCount());
@@ -218,7 +230,8 @@ TEST_F(SocketTest, EnumeratesLocalAddressesWithoutThrowing) {
     AddressList list;
     unsigned added = EnumerateLocalIPv6(list, 99);
     EXPECT_EQ(added, list.Count());
-    for (SocketAddress* a = list.First(); a; a = a->Next()) EXPECT_EQ(99, a->Port());
+    for (SocketAddress* a = list.First(); a; a = a->Next())
+        EXPECT_EQ(99, a->Port());
 }
 
 } // namespace

@@ -19,21 +19,30 @@ struct Script {
 Script* script = nullptr;
 
 int FakeStartup(uint16_t, uint16_t* obtained) {
-    int result = script->results[script->attempts < static_cast<int>(script->results.size()) ? script->attempts
-                                                                                            : script->results.size() - 1];
+    int result =
+        script->results[script->attempts < static_cast<int>(script->results.size()) ? script->attempts
+                                                                                    : script->results.size() - 1];
     ++script->attempts;
     *obtained = result == 0 ? script->obtained : 0;
     return result;
 }
-void FakeCleanup() { ++script->cleanups; }
-void FakeSleep(uint32_t milliseconds) { script->slices.push_back(milliseconds); }
+void FakeCleanup() {
+    ++script->cleanups;
+}
+void FakeSleep(uint32_t milliseconds) {
+    script->slices.push_back(milliseconds);
+}
 void FakeCensus(WinsockState& state) {
     state.CountProtocol(2, 6);
     state.CountProtocol(2, 17);
     state.CountProtocol(23, 6);
 }
-bool FakeVista() { return true; }
-bool AskStop() { return script->stopAfter >= 0 && script->stopQuestions++ >= script->stopAfter; }
+bool FakeVista() {
+    return true;
+}
+bool AskStop() {
+    return script->stopAfter >= 0 && script->stopQuestions++ >= script->stopAfter;
+}
 
 const WinsockState::Api FakeApi = {FakeStartup, FakeCleanup, FakeSleep, FakeCensus, FakeVista};
 

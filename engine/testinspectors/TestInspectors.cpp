@@ -1,13 +1,14 @@
-// Inspectors for the tests of the engine's users: a slow one that polls the
-// interrupter, throwers of every exception class the host tells apart, and a
-// type whose coercion to string yields another type.
-#include "engine/EvaluationNode.h"
-#include "engine/TypeRegistry.h"
+// The test inspector library: a slow inspector that polls the interrupter,
+// throwers of every exception class the host tells apart, and a type whose
+// coercion to string yields another type. For the tests of the engine's users.
 #include "engine/abi/EngineApi.h"
+#include "engine/inspectors/InspectorLibrary.h"
 #include "foundation/Windows.h"
 
 #include <new>
 #include <stdexcept>
+
+using namespace InspectorLibrary;
 
 // An inspector-defined error whose message is the thrower's argument.
 class TestInspectorDefinedError : public InspectorDefinedError {
@@ -20,8 +21,6 @@ private:
 };
 
 namespace {
-typedef const InspectorTypeRecord* TypeRecord;
-
 [[noreturn]] void ThrowNamed(const std::string& name) {
     ConstData argument("argument");
 #define KVE_THROW_IF(Class, ...)                                                                                       \
@@ -62,35 +61,46 @@ typedef const InspectorTypeRecord* TypeRecord;
     if (name == "int") throw 42;
     throw NoSuchObject();
 }
+
+// delay <ms>: True after about that many milliseconds, polling the
+// interrupter at least every millisecond.
+void Delay(InspectorContext*, const InspectorArgument* index, const InspectorArgument&, InspectorResults& out) {
+    ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(index->number < 0 ? 0 : index->number);
+    do {
+        out.Poll();
+        Sleep(1);
+    } while (GetTickCount64() < end);
+    out.Poll();
+    out.AddBoolean(true);
+}
+
+// throw "Class": an exception of that class ("std::exception",
+// "std::bad_alloc", "int" for a non-class throw).
+void Throw(InspectorContext*, const InspectorArgument* index, const InspectorArgument&, InspectorResults&) {
+    ThrowNamed(Text(*index));
+}
+
+void WronglyCoerced(InspectorContext*, const InspectorArgument*, const InspectorArgument&, InspectorResults& out) {
+    out.AddObject("wrongly coerced", "wrong", 5, 0, nullptr, nullptr, 0);
+}
+
+// The "string" coercion of a wrongly coerced value yields an integer.
+void CoerceWrongly(InspectorContext*, const InspectorArgument*, const InspectorArgument&, InspectorResults& out) {
+    out.AddInteger(1);
+}
+
+const uint32_t test = EngineFingerprintBits::Test;
+const InspectorTypeDefinition types[] = {{"wrongly coerced", nullptr}};
+const InspectorPropertyDefinition properties[] = {
+    {"delay", "", "integer", "world", "boolean", test, Delay},
+    {"throw", "", "string", "world", "string", test, Throw},
+    {"wrongly coerced value", "", "world", "world", "wrongly coerced", test, WronglyCoerced},
+};
+const InspectorCastDefinition casts[] = {{"wrongly coerced", "string", "integer", CoerceWrongly}};
 } // namespace
 
-void RegisterTestInspectors(TypeRegistry& registry) {
-    TypeRecord world = registry.World(), integer = registry.Integer(), string = registry.String();
-    // delay <ms>: True after about that many milliseconds, polling the
-    // interrupter at least every millisecond.
-    registry.AddProperty(PropertyDefinition{
-        "delay", "", integer, world, registry.Boolean(), EngineFingerprintBits::Test,
-        [](EvaluationState& state, const EngineValue* index, const EngineValue&, EngineValues& out) {
-            ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(index->number < 0 ? 0 : index->number);
-            do {
-                state.Poll();
-                Sleep(1);
-            } while (GetTickCount64() < end);
-            state.Poll();
-            out.push_back(MakeBoolean(true));
-        }});
-    // throw "Class": throws an exception of that class ("std::exception",
-    // "std::bad_alloc", "int" for a non-class throw).
-    registry.AddProperty(PropertyDefinition{
-        "throw", "", string, world, string, EngineFingerprintBits::Test,
-        [](EvaluationState&, const EngineValue* index, const EngineValue&, EngineValues&) { ThrowNamed(index->text); }});
-    // wrongly coerced value: its type's "string" coercion yields an integer.
-    TypeRecord wrong = registry.AddType("wrongly coerced", nullptr);
-    registry.AddProperty(PropertyDefinition{
-        "wrongly coerced value", "", world, world, wrong, EngineFingerprintBits::Test,
-        [wrong](EvaluationState&, const EngineValue*, const EngineValue&, EngineValues& out) {
-            out.push_back(MakeTyped(wrong, "wrong"));
-        }});
-    registry.AddCast(CastDefinition{wrong, "string", integer,
-                                    [](EvaluationState&, const EngineValue&) { return MakeInteger(1); }});
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH)
+        InspectorLibrary::RegisterWithEngine("TestInspectors", types, 1, properties, 3, casts, 1);
+    return TRUE;
 }
