@@ -107,6 +107,10 @@ bool EvaluateWithFreshContext(EvaluationResult& result, const char* text) {
 }
 
 bool ListPropertiesOfCurrentType(EvaluationResult& result) {
+    return ListPropertiesOfCurrentType(result, EvaluateWithFreshContext);
+}
+
+bool ListPropertiesOfCurrentType(EvaluationResult& result, ResultEvaluator evaluate) {
     auto typeClause = [](const std::string& type) { return "direct object type of it is type \"" + type + "\""; };
     auto parentQuery = [](const std::string& type) { return "parent of type \"" + type + "\""; };
 
@@ -115,7 +119,7 @@ bool ListPropertiesOfCurrentType(EvaluationResult& result) {
     std::vector<std::string> seen{type};
     std::string query = parentQuery(type);
     for (int step = 0; step < maxParentSteps; ++step) {
-        if (!EvaluateWithFreshContext(result, query.c_str()) || result.Values().empty()) break;
+        if (!evaluate(result, query.c_str()) || result.Values().empty()) break;
         std::string parent = result.Values().front().CStr();
         bool repeated = false;
         for (const std::string& known : seen) repeated = repeated || known == parent;
@@ -124,5 +128,5 @@ bool ListPropertiesOfCurrentType(EvaluationResult& result) {
         clause += " or " + typeClause(parent);
         query = parentQuery(parent);
     }
-    return EvaluateWithFreshContext(result, ("properties whose (" + clause + ")").c_str());
+    return evaluate(result, ("properties whose (" + clause + ")").c_str());
 }

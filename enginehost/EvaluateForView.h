@@ -26,4 +26,9 @@ bool EvaluateWithFreshContext(EvaluationResult& result, const char* text);
 // the properties query is returned.
 bool ListPropertiesOfCurrentType(EvaluationResult& result);
 
+// The same with the evaluation of each query given (EvaluateWithFreshContext
+// above).
+using ResultEvaluator = bool (*)(EvaluationResult& result, const char* text);
+bool ListPropertiesOfCurrentType(EvaluationResult& result, ResultEvaluator evaluate);
+
 constexpr int maxParentSteps = 32;
