@@ -19,3 +19,16 @@ function(kve_add_test name)
         TIMEOUT 600
         ENVIRONMENT "WINEPREFIX=${KVE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
 endfunction()
+
+# kve_add_gui_test(<name> SOURCES ... LIBRARIES ...): a test program that
+# creates windows. It runs through scripts/run-with-xvfb, which starts an Xvfb
+# display of its own for the Wine process and stops it afterwards.
+function(kve_add_gui_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBRARIES} GTest::gmock GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-with-xvfb wine $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT 600
+        ENVIRONMENT "WINEPREFIX=${KVE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
+endfunction()

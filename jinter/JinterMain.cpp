@@ -1,0 +1,16 @@
+// The Jinter program: the window library over the services available to it.
+#include "foundation/Windows.h"
+#include "foundation/WindowsError.h"
+#include "jinter/JinterPrompter.h"
+#include "jinter/JinterServices.h"
+#include "jinter/JinterWindow.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    try {
+        EnginelessServices services;
+        return RunJinter(instance, showCommand, services, SystemPrompter());
+    } catch (...) {
+        MessageBoxA(nullptr, DescribeCurrentException().c_str(), "Jinter", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+}
