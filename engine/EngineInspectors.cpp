@@ -101,7 +101,8 @@ void RegisterEngineInspectors(TypeRegistry& registry) {
         [property](EvaluationState& state, const EngineValue*, const EngineValue&, EngineValues& out) {
             for (const PropertyDefinition& definition : TypeRegistry::Instance().Properties()) {
                 state.Poll();
-                EngineValue value = MakeTyped(property, definition.singularName);
+                EngineValue value = MakeTyped(
+                    property, definition.singularName.empty() ? definition.pluralName : definition.singularName);
                 value.property = &definition;
                 out.push_back(value);
             }

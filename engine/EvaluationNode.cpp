@@ -144,9 +144,12 @@ void WhoseNode::TypeCheck(const TypeContext& context) {
     type = operand->Type();
 }
 
+// The operand yields every value it has, even a singular one ("property whose
+// (...)" is the one property that passes); the node's own plurality then
+// applies to what the filter keeps.
 void WhoseNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     EngineValues values;
-    operand->Values(state, values);
+    operand->Values(state, values, false);
     for (const EngineValue& value : values) {
         bool keep = true;
         try {

@@ -1,6 +1,5 @@
 #include "enginehost/ApplicationUsage.h"
 
-#include "enginehost/InspectorErrors.h"
 #include "enginehost/ProcessTable.h"
 #include "foundation/Ascii.h"
 #include "foundation/DirectoryIterator.h"
@@ -209,7 +208,8 @@ uint32_t ApplicationUsage::CountUsageRecords(const ConstData& name) const {
         FindRecord record;
         if (!FindExactEntry(UsageFileOf(name), record)) return 0;
         if (record.size == UsageFile::version3Length) return 1;
-        return static_cast<uint32_t>(record.size / UsageFile::recordSize);
+        uint64_t records = record.size / UsageFile::recordSize;
+        return records > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(records);
     } catch (...) {
         return 0;
     }
@@ -248,7 +248,7 @@ uint32_t ApplicationUsage::ReadUsageFile(const ConstData& name, void* buffer, ui
     }
 }
 
-bool ApplicationUsage::InspectSummary(ProcessTable& table, const ConstData& name, void** buffer, uint32_t* count,
+bool ApplicationUsage::InspectSummary(ProcessTable& table, const ConstData& name, char** buffer, uint32_t* count,
                                       uint32_t* running, UsageAllocator allocator) const {
     if (!summaryEnabled) throw ausInspectorDefinedError();
     if (!IsTracked(name)) throw ausNameInspectorDefinedError();
@@ -258,10 +258,13 @@ bool ApplicationUsage::InspectSummary(ProcessTable& table, const ConstData& name
         if (SameName(table.At(i), name)) ++entryCount;
     uint32_t fileCount = CountUsageRecords(name);
     if (entryCount == 0 && fileCount == 0) return false;
-    uint32_t byteCount = 4 + UsageFile::recordSize * (entryCount + fileCount);
-    unsigned char* bytes = static_cast<unsigned char*>(allocator(byteCount));
+    // Counted in 64 bits: a usage file of more than 4 GB must not wrap the
+    // buffer size below what ReadUsageFile then writes.
+    uint64_t byteCount = 4 + uint64_t(UsageFile::recordSize) * (uint64_t(entryCount) + fileCount);
+    if (byteCount > UINT32_MAX) return false;
+    unsigned char* bytes = static_cast<unsigned char*>(allocator(static_cast<uint32_t>(byteCount)));
     if (bytes == nullptr) return false;
-    std::memset(bytes, 0, byteCount);
+    std::memset(bytes, 0, static_cast<size_t>(byteCount));
     if (fileCount > 0) ReadUsageFile(name, bytes, fileCount);
     Store<uint32_t>(bytes, UsageFile::CurrentVersion);
     *running = 0;
@@ -271,7 +274,7 @@ bool ApplicationUsage::InspectSummary(ProcessTable& table, const ConstData& name
         *running += entry.runningCount;
         MergeEntryRecord(entry, bytes, fileCount);
     }
-    *buffer = bytes;
+    *buffer = reinterpret_cast<char*>(bytes);
     *count = fileCount;
     return true;
 }
@@ -304,11 +307,11 @@ void StartUsage(const FileLocation& folder) { ApplicationUsage::Instance().Start
 
 bool IsTracked(const ConstData& name) { return ApplicationUsage::Instance().IsTracked(name); }
 
-void InspectApplicationUsage(const char* name, uint32_t nameLength, void* iteration) {
+bool InspectApplicationUsage(const char* name, uint32_t nameLength, void* iteration) {
     ApplicationUsage::Instance().InspectApplicationUsage(name, nameLength, iteration);
 }
 
-bool InspectApplicationUsageSummary(const ConstData& name, void** buffer, uint32_t* count, uint32_t* running,
+bool InspectApplicationUsageSummary(const ConstData& name, char** buffer, uint32_t* count, uint32_t* running,
                                     UsageAllocator allocator) {
     ProcessTable& table = ProcessTable::Instance();
     table.RefreshIfDirty();

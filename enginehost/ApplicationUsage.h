@@ -4,6 +4,7 @@
 //
 // Shared, unlocked, with the process table; used on the thread that runs the
 // question-file pipeline and the engine's call-backs.
+#include "engine/abi/InspectorContext.h"
 #include "foundation/ConstData.h"
 #include "foundation/FileLocation.h"
 #include "foundation/Stringy.h"
@@ -25,7 +26,7 @@ constexpr uint32_t CurrentVersion = 4;
 } // namespace UsageFile
 
 // The engine's allocator for the summary buffer.
-using UsageAllocator = void* (*)(uint32_t byteCount);
+using UsageAllocator = InspectorAllocator;
 
 class ApplicationUsage {
 public:
@@ -67,7 +68,7 @@ public:
     // the summary is off and ausNameInspectorDefinedError for an untracked
     // name; false for a name with "/", "\" or "..", a null allocator, an
     // allocator that returns null, or when there are no records at all.
-    bool InspectSummary(ProcessTable& table, const ConstData& name, void** buffer, uint32_t* count,
+    bool InspectSummary(ProcessTable& table, const ConstData& name, char** buffer, uint32_t* count,
                         uint32_t* running, UsageAllocator allocator) const;
 
     // The records held by the usage file of name: 1 for a 40-byte file, else
@@ -101,6 +102,7 @@ void MergeEntryRecord(const ProcessEntry& entry, unsigned char* buffer, uint32_t
 // The engine's call-backs over the program's configuration and table.
 void StartUsage(const FileLocation& folder);
 bool IsTracked(const ConstData& name);
-void InspectApplicationUsage(const char* name, uint32_t nameLength, void* iteration);
-bool InspectApplicationUsageSummary(const ConstData& name, void** buffer, uint32_t* count, uint32_t* running,
+// Never returns: it always throws (see ApplicationUsage).
+bool InspectApplicationUsage(const char* name, uint32_t nameLength, void* iteration);
+bool InspectApplicationUsageSummary(const ConstData& name, char** buffer, uint32_t* count, uint32_t* running,
                                     UsageAllocator allocator);

@@ -21,8 +21,8 @@ struct StorageSlots {
     Slot globalDataFolder;
 
     void Clear() {
-        for (Slot* slot :
-             {&clientFolder, &storageRoot, &libraryFolder, &inspectorsFolder, &stageFolder, &dataFolder, &globalDataFolder})
+        for (Slot* slot : {&clientFolder, &storageRoot, &libraryFolder, &inspectorsFolder, &stageFolder, &dataFolder,
+                           &globalDataFolder})
             slot->reset();
     }
 };

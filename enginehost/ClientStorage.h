@@ -4,11 +4,9 @@
 //
 // Set on the main thread at start-up, before any evaluation; read from any
 // thread afterwards without a lock.
-// UnsetStorageLocation and UnsetLibLocation cross the engine boundary.
+// UnsetStorageLocation and UnsetLibLocation are errors of the engine boundary.
 #include "engine/abi/InspectorContext.h"
-#include "foundation/DebuggableException.h"
 #include "foundation/FileLocation.h"
-
 
 // Each setter replaces its slot with a copy of the location.
 void SetClientFolder(const FileLocation& location);

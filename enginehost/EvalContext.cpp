@@ -5,13 +5,10 @@
 #include "enginehost/ClientStorage.h"
 #include "enginehost/InspectorLibraryRegistry.h"
 #include "enginehost/ProcessTable.h"
-#include "foundation/WindowsError.h"
+#include "enginehost/SiteRecord.h"
 #include "foundation/WindowsSettingStore.h"
-#include "foundation/Windows.h"
 
 namespace {
-
-const char rsopNamespacesKeyPath[] = "Software\\Korvane\\Ostrival\\RSoP WMI Namespaces";
 
 const FileLocation* ClientFolderEntry() { return GetClientFolder(); }
 const FileLocation* GlobalDataFolderEntry() { return &GetGlobalDataFolder(); }
@@ -36,18 +33,8 @@ uint32_t WithSiteProfileFileEntry(InspectorStorageContext::SiteLocationUser user
     return static_cast<uint32_t>(user(&folder, ClientFolderName::profile));
 }
 
-bool InspectApplicationUsageEntry(const char* name, uint32_t length, void* state) {
-    InspectApplicationUsage(name, length, state);
-    return true;
-}
-
-bool InspectApplicationUsageSummaryEntry(const ConstData& name, char** buffer, uint32_t* records, uint32_t* running,
-                                         InspectorAllocator allocate) {
-    void* filled = nullptr;
-    bool found = InspectApplicationUsageSummary(name, &filled, records, running, allocate);
-    *buffer = static_cast<char*>(filled);
-    return found;
-}
+const SiteRecord* FirstSiteRecordEntry() { return GetFirstSiteRecord(); }
+const SiteRecord* SecondarySiteRecordEntry() { return GetSecondarySiteRecord(); }
 
 void* FindInspectorLibraryEntry(const char* name, uint32_t length) { return FindInspectorLibraryByName(name, length); }
 
@@ -60,40 +47,7 @@ InspectorSettingStore* SiteSettingStoreEntry() { return &SiteSettingStore(); }
 
 InspectorSettingStore* KVESettingsContext::GetSettingStore() { return &ClientSettingStore(); }
 
-FixedText<40>& EvalCryptoContext::HashFile(FixedText<40>&, const FileLocation&) { throw NoInspectorContext(); }
-
-CertificateInfo& EvalCryptoContext::ReadCertificateInfo(CertificateInfo&, const FileLocation&) {
-    throw NoInspectorContext();
-}
-
-FipsStatus& EvalFipsStatusContext::GetFipsStatus(FipsStatus&) { throw NoInspectorContext(); }
-
-EvalRSoPContext::~EvalRSoPContext() {
-    if (namespacesKey) RegCloseKey(static_cast<HKEY>(namespacesKey));
-}
-
-void* EvalRSoPContext::NamespacesKey() {
-    if (!namespacesKey) {
-        HKEY key = nullptr;
-        LONG status = RegCreateKeyExA(HKEY_LOCAL_MACHINE, rsopNamespacesKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS,
-                                      nullptr, &key, nullptr);
-        if (status != ERROR_SUCCESS) throw Windows::Error(static_cast<uint32_t>(status));
-        namespacesKey = key;
-    }
-    return namespacesKey;
-}
-
-void EvalRSoPContext::ComputerNamespace(Stringy&) {
-    NamespacesKey();
-    throw NoInspectorContext();
-}
-
-void EvalRSoPContext::UserNamespace(Stringy&, void*) {
-    NamespacesKey();
-    throw NoInspectorContext();
-}
-
-EvalContext::EvalContext(InspectorInterrupter* interrupter) : EvalCryptoContext(interrupter) {}
+EvalContext::EvalContext(InspectorInterrupter* interrupter) : OpenSSLCryptoInspectorContext(interrupter) {}
 
 EvalContext::~EvalContext() {}
 
@@ -108,15 +62,20 @@ void InitInspectorCallbacks(EvalContext& context, bool initSites) {
     storage.WithSiteVarsFolder = WithSiteVarsFolderEntry;
     storage.WithSiteProfileFile = WithSiteProfileFileEntry;
 
-    (void)initSites;
+    if (initSites) BuildSiteList();
+    InspectorSiteContext& sites = context;
+    sites.GetFirstSiteRecord = FirstSiteRecordEntry;
+    sites.GetSecondarySiteRecord = SecondarySiteRecordEntry;
+    sites.GetSiteListGeneration = ::GetSiteListGeneration;
+    sites.LookupCustomSite = ::LookupCustomSite;
 
     InspectorProcessTableContext& processes = context;
     processes.GetProcessEntryPath = ::GetProcessEntryPath;
     processes.FindExecutablePathByName = ::FindExecutablePathByName;
     processes.IsProcessEntryRunning = ::IsProcessEntryRunning;
     processes.FindRunningExecutablePathByName = ::FindRunningExecutablePathByName;
-    processes.InspectApplicationUsage = InspectApplicationUsageEntry;
-    processes.InspectApplicationUsageSummary = InspectApplicationUsageSummaryEntry;
+    processes.InspectApplicationUsage = ::InspectApplicationUsage;
+    processes.InspectApplicationUsageSummary = ::InspectApplicationUsageSummary;
     processes.GetProcessTableChangeCount = ::GetProcessTableChangeCount;
 
     InspectorLibraryContext& libraries = context;

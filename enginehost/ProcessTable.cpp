@@ -148,7 +148,8 @@ ProcessTable& ProcessTable::Instance() {
 }
 
 ProcessTable::ProcessTable(ProcessEnumerator enumerate, ApplicationUsage* usage)
-    : enumerate(enumerate), usage(usage), entries(sizeof(ProcessEntry), firstSegment, firstSegment + sizeof firstSegment) {}
+    : enumerate(enumerate), usage(usage),
+      entries(sizeof(ProcessEntry), firstSegment, firstSegment + sizeof firstSegment) {}
 
 ProcessTable::~ProcessTable() {
     for (size_t i = 0; i < entries.Count(); ++i) At(i).~ProcessEntry();

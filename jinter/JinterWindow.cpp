@@ -231,6 +231,9 @@ bool JinterWindow::OnCreate() {
     if (!editor)
         return true;
     SendMessageA(editor, EM_EXLIMITTEXT, 0, defaultTextLimit);
+    // Placed at once, so that a document loaded before the window is first
+    // shown is laid out at the window's width, not one character wide.
+    OnSize();
     SetFocus(editor);
     return true;
 }
@@ -732,7 +735,8 @@ void JinterWindow::PrintDocument() {
         if (printer.Get() && StartDocA(printer.Get(), &document) > 0) {
             SetBkMode(printer.Get(), TRANSPARENT);
             PrinterPages pages(printer.Get());
-            printed = PrintPages(editor, printer.Get(), geometry, length, pages) && EndDoc(printer.Get()) > 0;
+            EditorPageFormatter formatter(editor, printer.Get());
+            printed = PrintPages(formatter, geometry, length, pages) && EndDoc(printer.Get()) > 0;
             if (!printed)
                 AbortDoc(printer.Get());
         } else {

@@ -47,29 +47,36 @@ PrinterMeasures MeasurePrinter(HDC dc) {
     return measures;
 }
 
-bool PrintPages(HWND editor, HDC dc, const PrintGeometry& geometry, long textLength, PageDevice& device) {
+long EditorPageFormatter::FormatPage(const PrintGeometry& geometry, long first, long last) {
     FORMATRANGE range = {};
     range.hdc = dc;
     range.hdcTarget = nullptr;
-    range.chrg.cpMin = 0;
-    range.chrg.cpMax = textLength;
+    range.rc = RECT{geometry.print.left, geometry.print.top, geometry.print.right, geometry.print.bottom};
+    range.rcPage = RECT{geometry.page.left, geometry.page.top, geometry.page.right, geometry.page.bottom};
+    range.chrg.cpMin = first;
+    range.chrg.cpMax = last;
+    return static_cast<long>(SendMessageA(editor, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range)));
+}
+
+void EditorPageFormatter::ReleaseLayout() { SendMessageA(editor, EM_FORMATRANGE, FALSE, 0); }
+
+bool PrintPages(PageFormatter& formatter, const PrintGeometry& geometry, long textLength, PageDevice& device) {
     bool printed = false;
+    long first = 0;
     for (;;) {
         if (!device.StartPage())
             break;
-        range.rc = RECT{geometry.print.left, geometry.print.top, geometry.print.right, geometry.print.bottom};
-        range.rcPage = RECT{geometry.page.left, geometry.page.top, geometry.page.right, geometry.page.bottom};
-        LRESULT next = SendMessageA(editor, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
+        long next = formatter.FormatPage(geometry, first, textLength);
         if (!device.EndPage() || next < 0)
             break;
         if (next >= textLength) {
             printed = true;
             break;
         }
-        if (next <= range.chrg.cpMin)
+        if (next <= first)
             break;
-        range.chrg.cpMin = static_cast<LONG>(next);
+        first = next;
     }
-    SendMessageA(editor, EM_FORMATRANGE, FALSE, 0);
+    formatter.ReleaseLayout();
     return printed;
 }

@@ -38,8 +38,31 @@ public:
     virtual bool EndPage() = 0;
 };
 
-// Renders the editor's text page by page onto dc. False when a page call
-// fails, the editor reports an error, or a page prints no character although
-// text is left (a line taller than the page). Always releases the editor's
-// cached layout. An empty text prints one empty page.
-bool PrintPages(HWND__* editor, HDC__* dc, const PrintGeometry& geometry, long textLength, PageDevice& device);
+// Lays out and renders one page of text.
+class PageFormatter {
+public:
+    virtual ~PageFormatter() {}
+    // Renders the characters from first up to last that fit the page and
+    // returns the first character not printed; below 0 on error.
+    virtual long FormatPage(const PrintGeometry& geometry, long first, long last) = 0;
+    // Drops the layout that FormatPage kept.
+    virtual void ReleaseLayout() = 0;
+};
+
+// The editor control's own layout (EM_FORMATRANGE) onto a device context.
+class EditorPageFormatter : public PageFormatter {
+public:
+    EditorPageFormatter(HWND__* editor, HDC__* dc) : editor(editor), dc(dc) {}
+    long FormatPage(const PrintGeometry& geometry, long first, long last) override;
+    void ReleaseLayout() override;
+
+private:
+    HWND__* editor;
+    HDC__* dc;
+};
+
+// Prints the text page by page. False when a page call fails, the formatter
+// reports an error, or a page prints no character although text is left (a
+// line taller than the page). Always releases the formatter's layout. An empty
+// text prints one empty page.
+bool PrintPages(PageFormatter& formatter, const PrintGeometry& geometry, long textLength, PageDevice& device);

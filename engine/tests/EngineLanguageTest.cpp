@@ -83,6 +83,14 @@ const ValueCase valueCases[] = {
      " and index type of it is type \"world\")",
      "files", "string", false},
     {"/* comment */ 1", "1", "integer", true},
+    // The queries the breakdown sends.
+    {"plural name of property whose ( singular name of it is \"file\" and index type of it is type \"string\" and "
+     "direct object type of it is type \"folder\" )",
+     "files", "string", true},
+    {"exists property whose (singular name of it is \"no such\")", "False", "boolean", true},
+    {"exists true whose (false)", "False", "boolean", true},
+    {"(if exists true whose (exists number of (file \"z:\\none\")) then number of (file \"z:\\none\") else -1)",
+     "0", "integer", true},
     {"(if exists true whose ((true) of (1 + 1)) then (1 + 1) else nothing) ", "2", "integer", false},
     {"(if exists it whose ((true) of (it * 10)) then (it * 10) else nothing) of (if exists true whose ((true) of "
      "((1; 2))) then ((1; 2)) else nothing)",

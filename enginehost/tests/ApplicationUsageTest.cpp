@@ -2,7 +2,6 @@
 
 #include "TestFolder.h"
 #include "TestRegistryKey.h"
-#include "enginehost/InspectorErrors.h"
 #include "enginehost/ProcessTable.h"
 
 #include <gtest/gtest.h>
@@ -100,11 +99,11 @@ protected:
         WriteTestFile(usageFolder().Child((std::string(name) + ".stat").c_str()), bytes);
     }
     bool Summary(const char* name, std::vector<RecordBytes>& records, uint32_t& runningCount) {
-        void* buffer = nullptr;
+        char* buffer = nullptr;
         uint32_t count = 0;
         runningCount = 0;
         if (!usage.InspectSummary(table, ConstData(name), &buffer, &count, &runningCount, TestAllocator)) return false;
-        EXPECT_EQ(Get<uint32_t>(static_cast<unsigned char*>(buffer)), 4u);
+        EXPECT_EQ(Get<uint32_t>(reinterpret_cast<unsigned char*>(buffer)), 4u);
         records.clear();
         for (uint32_t i = 0; i < count; ++i) records.push_back(ReadRecord(buffer, i));
         return true;
@@ -240,7 +239,7 @@ TEST_F(ApplicationUsageTest, SummaryMergesRunningCopiesWithFileRecords) {
 }
 
 TEST_F(ApplicationUsageTest, SummaryRefusals) {
-    void* buffer = nullptr;
+    char* buffer = nullptr;
     uint32_t count = 0, runningCount = 0;
     EXPECT_THROW(usage.InspectSummary(table, ConstData("a.exe"), &buffer, &count, &runningCount, TestAllocator),
                  ausInspectorDefinedError);
@@ -262,7 +261,7 @@ TEST_F(ApplicationUsageTest, PerProcessInspectorHasNoSource) {
     usage.Start(FileLocation(), table);
     EXPECT_THROW(usage.InspectApplicationUsage("a.exe", 5, nullptr), NoInspectorContext);
     ConstData message = ausNameInspectorDefinedError().Message();
-    EXPECT_EQ(std::string(message.begin, message.end), "application usage summary <name> not configured for tracking");
+    EXPECT_EQ(std::string(message.begin, message.Size()), "application usage summary <name> not configured for tracking");
 }
 
 TEST_F(ApplicationUsageTest, WalksCountStartsAndRunTime) {
@@ -295,6 +294,29 @@ TEST_F(ApplicationUsageTest, NewlyTrackedRunningEntriesStartCounting) {
     EXPECT_EQ(table.At(0).usage.firstSeen, table.LastRefresh());
     Track("+:other.exe:");
     EXPECT_FALSE(table.At(0).usage.tracked);
+}
+
+} // namespace
+
+namespace {
+
+// A usage file just over 4 GB (sparse on the host's file system) holds
+// more records than a 32-bit buffer size can count: no buffer is asked for.
+TEST_F(ApplicationUsageTest, HugeUsageFileIsRefusedBeforeAllocating) {
+    Track("+:huge.exe:");
+    FileLocation file = usageFolder().Child("huge.exe.stat");
+    HANDLE handle = CreateFileA(file.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER length;
+    length.QuadPart = 4 + 76ll * 56512728;
+    bool sized = SetFilePointerEx(handle, length, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
+    CloseHandle(handle);
+    if (!sized) GTEST_SKIP() << "no file of that length here";
+    char* buffer = nullptr;
+    uint32_t count = 0, runningCount = 0;
+    EXPECT_FALSE(usage.InspectSummary(table, ConstData("huge.exe"), &buffer, &count, &runningCount, TestAllocator));
+    EXPECT_TRUE(allocations.empty());
+    DeleteFileA(file.CStr());
 }
 
 } // namespace

@@ -12,7 +12,7 @@ FileLocation TestInspectorFolder() { return ExecutableFolder().Child("KVELib").C
 void RequireEngine() {
     static bool librariesLoaded = false;
     if (!EngineApiIsBound()) {
-        ASSERT_TRUE(BindEngineApi(TestEnginePath(), "TestEngine"));
+        ASSERT_TRUE(CheckAndBindEngine(TestEnginePath(), nullptr));
     }
     if (!librariesLoaded) {
         LoadInspectorLibraries(TestInspectorFolder(), nullptr);
