@@ -87,8 +87,9 @@ bool EvaluateForView(EvaluationResult& result, const char* text, EvalContext& co
             result.values.push_back(result.escapeValues ? PercentEscapeToCString(valueText) : Stringy(valueText));
         }
         stopwatch.Stop();
-        result.elapsed = stopwatch.Elapsed();
-        result.timeText = FormatElapsedMilliseconds(result.elapsed);
+        uint64_t elapsed = stopwatch.Elapsed();
+        result.elapsed += elapsed;
+        result.timeText = FormatElapsedMilliseconds(elapsed);
         result.pluralityText = expression.IsSingular() ? "singular" : "plural";
         result.fingerprintText = FingerprintText(fingerprint, expression.SeemsUnchanged(&fingerprint));
     } catch (...) {

@@ -50,13 +50,16 @@ TEST_F(EvaluateForViewTest, ValuesWithTypeTimePluralityAndFingerprint) {
     EXPECT_FALSE(result.IsUnrepresentable());
     std::string time = result.GetTimeText().CStr();
     EXPECT_EQ(" ms", time.substr(time.size() - 3));
-    EXPECT_STREQ(FormatElapsedMilliseconds(result.ElapsedMicroseconds()).CStr(), time.c_str());
+    uint64_t first = result.ElapsedMicroseconds();
+    EXPECT_STREQ(FormatElapsedMilliseconds(first).CStr(), time.c_str());
     std::string fingerprint = result.GetFingerprintText().CStr();
     EXPECT_EQ(0u, fingerprint.find("Fingerprintable: true, Path: 0x")) << fingerprint;
     EXPECT_NE(std::string::npos, fingerprint.find(", Global Sum: 0x00000000, Seems Unchanged: ")) << fingerprint;
 
+    // The total time grows by each evaluation's time.
     EXPECT_TRUE(Evaluate("1"));
     EXPECT_STREQ("singular", result.GetPluralityText().CStr());
+    EXPECT_GE(result.ElapsedMicroseconds(), first);
 }
 
 TEST_F(EvaluateForViewTest, ParseErrorKeepsTheLastFingerprint) {
