@@ -28,7 +28,9 @@ public:
 
     // The fields in the order the tabs rely on.
     Stringy error;
+    // The last evaluation's time.
     Stringy timeText;
+    // Microseconds of every evaluation so far; only the owner sets it to 0.
     uint64_t elapsed = 0;
     Stringy pluralityText;
     Stringy typeName;
