@@ -112,6 +112,8 @@ bool EvalFolder::Exists(const char* name) const {
     return item.RefreshAt(FileLocation(Path(name).c_str()));
 }
 
+void EvalFolder::MakeFolder(const char* name) const { CreateFolder(FileLocation(Path(name).c_str())); }
+
 EvalOutcome EvalFolder::Run(const std::vector<std::string>& arguments) const {
     std::string commandLine = "\"" + Path("eval.exe") + "\"";
     for (const std::string& argument : arguments)

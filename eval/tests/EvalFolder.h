@@ -28,6 +28,7 @@ public:
     void Write(const char* name, const std::string& content) const;
     std::string Read(const char* name) const;
     bool Exists(const char* name) const;
+    void MakeFolder(const char* name) const;
 
     // Runs the folder's eval.exe with these arguments (each quoted) and waits
     // for it to end; the real exit code and both output streams.

@@ -87,3 +87,102 @@ TEST(EvalEngine, ABrokenInspectorLibraryIsReportedAndTheRunGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+struct QuestionCase {
+    const char* name;
+    std::string question;
+    std::string answer;
+};
+
+// The question-file pipeline as eval runs it: errors shown, no times, no
+// types.
+const QuestionCase questionCases[] = {
+    {"KeyXRelevantWhenIsAQuestion", "x-relevant-when: 2 * 3\r\n", "Q: 2 * 3\r\nA: 6\r\n\r\n"},
+    {"KeyQWithBlankBeforeColonIsCopied", "q : 1\r\n", "q :1\r\n"},
+    {"LeadingBlanksOfAQuestionAreNotSent", "Q: \t  \"x\" & \"y\"\r\n", "Q: \"x\" & \"y\"\r\nA: xy\r\n\r\n"},
+    {"ContinuedQuestionIsOneQuestion", "Q: 1 +\r\n\t2\r\n", "Q: 1 + 2\r\nA: 3\r\n\r\n"},
+    {"OldAnswersAndTheirContinuationsDisappear", "Q: 1\r\nA: 7\r\n  more\r\nE: old\r\nT: 5\r\n\r\n\r\n\r\n",
+     "Q: 1\r\nA: 1\r\n\r\n"},
+    {"OldTypeLineIsCopiedWithoutItsBlank", "Q: 1\r\nA: 1\r\nI: integer\r\n\r\n",
+     "Q: 1\r\nA: 1\r\n\r\nI:integer\r\n\r\n"},
+    {"ValueEscapes", "Q: \"a%0d%0ab%25\"\r\n", "Q: \"a%0d%0ab%25\"\r\nA: a%0d%0ab%25\r\n\r\n"},
+    {"CopiedLineLosesBlanksAfterItsKey", "Note:    kept\r\n", "Note:kept\r\n"},
+    {"EmptySource", "", ""},
+    {"LastQuestionWithoutLineEnd", "Q: 2 + 2", "Q: 2 + 2\r\nA: 4\r\n\r\n"},
+    {"BlankOnlyLineAppendsOneBlank", "Q: 1 +\r\n   \r\n\t3\r\n", "Q: 1 +  3\r\nA: 4\r\n\r\n"},
+    {"ParseErrorIsAnErrorLine", "Q: 1 +\r\n", "Q: 1 +\r\nE: This expression could not be parsed.\r\n\r\n"},
+    {"EvaluationErrorIsAnErrorLine", "Q: 2 / 0\r\n",
+     "Q: 2 / 0\r\nE: The expression could not be evaluated: class DivisionByZeroError\r\n\r\n"},
+    {"LineEndsOfEveryKind", "Q: 1\rQ: 2\nQ: 3\n\rQ: 4", "Q: 1\r\nA: 1\r\n\r\nQ: 2\r\nA: 2\r\n\r\nQ: 3\r\nA: 3\r\n\r\nQ: 4\r\nA: 4\r\n\r\n"},
+    {"ShortLastLineWithoutColon", "Q: 1\r\nend", "Q: 1\r\nA: 1\r\n\r\nend"},
+    {"LastCopiedLineWithoutLineEnd", "Foo:  bar", "Foo:bar"},
+};
+
+class EvalQuestionFile : public testing::TestWithParam<QuestionCase> {};
+
+TEST_P(EvalQuestionFile, AnswersAsThePipelineDoes) {
+    EvalFolder folder;
+    folder.Write("q.jinter", GetParam().question);
+    EvalOutcome outcome = folder.Run({folder.Path("q.jinter"), folder.Path("a.jinter")});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.standardError, "");
+    EXPECT_EQ(outcome.standardOutput, "");
+    EXPECT_EQ(folder.Read("a.jinter"), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pipeline, EvalQuestionFile, testing::ValuesIn(questionCases),
+                         [](const testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
+
+TEST(EvalWords, TypesAndTimesInAnyCase) {
+    EvalFolder folder;
+    folder.Write("q.jinter", "Q: 1 + 1\r\n");
+    for (const char* word : {"Types", "TYPES", "types", "tYpEs"}) {
+        EvalOutcome outcome = folder.Run({folder.Path("q.jinter"), folder.Path("a.jinter"), word});
+        EXPECT_EQ(outcome.exitCode, 0) << word;
+        EXPECT_EQ(folder.Read("a.jinter"), "Q: 1 + 1\r\nA: 2\r\nI: integer\r\n\r\n") << word;
+    }
+    for (const char* word : {"Times", "TIMES", "times"}) {
+        EvalOutcome outcome = folder.Run({folder.Path("q.jinter"), folder.Path("a.jinter"), word, "Types"});
+        EXPECT_EQ(outcome.exitCode, 0) << word;
+        const std::string answer = folder.Read("a.jinter");
+        const std::string head = "Q: 1 + 1\r\nA: 2\r\nT: ";
+        const std::string tail = "\r\nI: integer\r\n\r\n";
+        ASSERT_GT(answer.size(), head.size() + tail.size()) << answer;
+        EXPECT_EQ(answer.substr(0, head.size()), head);
+        EXPECT_EQ(answer.substr(answer.size() - tail.size()), tail);
+        const std::string micros = answer.substr(head.size(), answer.size() - head.size() - tail.size());
+        EXPECT_EQ(micros.find_first_not_of("0123456789"), std::string::npos) << micros;
+    }
+    // Other words, "Jinter" among them, change nothing.
+    EvalOutcome outcome = folder.Run({folder.Path("q.jinter"), folder.Path("a.jinter"), "Jinter", "Type", "Timess"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(folder.Read("a.jinter"), "Q: 1 + 1\r\nA: 2\r\n\r\n");
+}
+
+TEST(EvalQuestionMode, ASourceMayBeItsOwnDestination) {
+    EvalFolder folder;
+    folder.Write("q.jinter", "Q: 3 * 3\r\nA: old\r\n\r\nQ: \"x\"\r\n");
+    EvalOutcome outcome = folder.Run({folder.Path("q.jinter"), folder.Path("q.jinter")});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(folder.Read("q.jinter"), "Q: 3 * 3\r\nA: 9\r\n\r\nQ: \"x\"\r\nA: x\r\n\r\n");
+    // The same file named in another letter case and through "." is the same file.
+    outcome = folder.Run({folder.Path("Q.JINTER"), folder.Path(".\\q.jinter"), "Types"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(folder.Read("q.jinter"), "Q: 3 * 3\r\nA: 9\r\nI: integer\r\n\r\nQ: \"x\"\r\nA: x\r\nI: string\r\n\r\n");
+}
+
+TEST(EvalQuestionMode, AnUnreadableSourceIsAnEvaluateFailureAndLeavesTheDestination) {
+    EvalFolder folder;
+    folder.Write("a.jinter", "kept\r\n");
+    folder.MakeFolder("sub");
+    for (const char* source : {"missing.jinter", "sub"}) {
+        EvalOutcome outcome = folder.Run({folder.Path(source), folder.Path("a.jinter")});
+        EXPECT_EQ(outcome.exitCode, -3) << source;
+        EXPECT_EQ(outcome.standardError, "evaluate failure\r\n") << source;
+        EXPECT_EQ(folder.Read("a.jinter"), "kept\r\n") << source;
+    }
+}
+
+} // namespace
