@@ -20,14 +20,24 @@ function(kve_add_test name)
         ENVIRONMENT "WINEPREFIX=${KVE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
 endfunction()
 
+# Starts a program on a Wine desktop of its own and returns its exit code, so
+# that its windows do not depend on the prefix's default desktop.
+add_executable(kve_own_desktop_launcher ${CMAKE_CURRENT_LIST_DIR}/OwnDesktopLauncher.cpp)
+target_link_options(kve_own_desktop_launcher PRIVATE -static)
+set_target_properties(kve_own_desktop_launcher PROPERTIES
+    OUTPUT_NAME OwnDesktopLauncher RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-fixtures)
+
 # kve_add_gui_test(<name> SOURCES ... LIBRARIES ...): a test program that
 # creates windows. It runs through scripts/run-with-xvfb, which starts an Xvfb
-# display of its own for the Wine process and stops it afterwards.
+# display of its own for the Wine process and stops it afterwards, on a
+# desktop of its own (kve_own_desktop_launcher).
 function(kve_add_gui_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBRARIES} GTest::gmock GTest::gtest_main)
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-with-xvfb wine $<TARGET_FILE:${name}>)
+    add_dependencies(${name} kve_own_desktop_launcher)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-with-xvfb
+             wine $<TARGET_FILE:kve_own_desktop_launcher> $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 600
         ENVIRONMENT "WINEPREFIX=${KVE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")

@@ -4,7 +4,8 @@
 
 namespace {
 EngineExpression& Of(InspectorExpressionHandle handle) {
-    if (!handle) throw ParsingFailure();
+    if (!handle)
+        throw ParsingFailure();
     return *static_cast<EngineExpression*>(handle);
 }
 } // namespace
@@ -15,13 +16,17 @@ InspectorExpressionHandle Create_New_Inspector_Expression(InspectorContext* cont
     return new EngineExpression(context);
 }
 
-void Delete_Inspector_Expression(InspectorExpressionHandle handle) { delete static_cast<EngineExpression*>(handle); }
+void Delete_Inspector_Expression(InspectorExpressionHandle handle) {
+    delete static_cast<EngineExpression*>(handle);
+}
 
 void Add_Text_To_Inspector_Expression(InspectorExpressionHandle handle, const char* text, int32_t length) {
     Of(handle).AddText(text, length);
 }
 
-void End_Text_Of_Inspector_Expression(InspectorExpressionHandle handle) { Of(handle).EndText(); }
+void End_Text_Of_Inspector_Expression(InspectorExpressionHandle handle) {
+    Of(handle).EndText();
+}
 
 void Coerce_Inspector_Expression(InspectorExpressionHandle handle, const char* typeName, const char* requiredTypeName) {
     Of(handle).Coerce(typeName, requiredTypeName);
@@ -57,30 +62,42 @@ bool Inspector_Expression_Seems_Unchanged(InspectorExpressionHandle handle, Insp
     return fingerprint && Of(handle).SeemsUnchanged(*fingerprint);
 }
 
-void Reset_Inspector_Expression(InspectorExpressionHandle handle) { Of(handle).Reset(); }
+void Reset_Inspector_Expression(InspectorExpressionHandle handle) {
+    Of(handle).Reset();
+}
 
 // The engine keeps no caches between evaluations.
 void Clear_Inspector_Caches(InspectorContext*) {}
 
-bool Is_Inspector_Expression_Plural(InspectorExpressionHandle handle) { return Of(handle).IsPlural(); }
+bool Is_Inspector_Expression_Plural(InspectorExpressionHandle handle) {
+    return Of(handle).IsPlural();
+}
 
-bool Is_Inspector_Expression_Singular(InspectorExpressionHandle handle) { return !Of(handle).IsPlural(); }
+bool Is_Inspector_Expression_Singular(InspectorExpressionHandle handle) {
+    return !Of(handle).IsPlural();
+}
 
 bool Does_Inspector_Expression_Inherit(InspectorExpressionHandle handle, const char* ancestorTypeName) {
     return Of(handle).Inherits(ancestorTypeName);
 }
 
 void Precoercion_Type_Name_Of_Inspector_Expression(InspectorExpressionHandle handle, ConstData* name) {
-    *name = Of(handle).PrecoercionTypeName();
+    ConstData found = Of(handle).PrecoercionTypeName();
+    if (name)
+        *name = found;
 }
 
 void Type_Name_Of_Inspector_Expression(InspectorExpressionHandle handle, ConstData* name) {
-    *name = Of(handle).TypeName();
+    ConstData found = Of(handle).TypeName();
+    if (name)
+        *name = found;
 }
 
 bool Fingerprint_Seems_Unchanged(InspectorContext*, const InspectorFingerprint* fingerprint) {
     return fingerprint && fingerprint->path != 0 && fingerprint->IsFingerprintable();
 }
 
-void Set_Inspector_Blacklist(const char* names, int32_t length) { EngineExpression::SetBlacklist(names, length); }
+void Set_Inspector_Blacklist(const char* names, int32_t length) {
+    EngineExpression::SetBlacklist(names, length);
+}
 }

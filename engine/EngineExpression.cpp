@@ -16,13 +16,15 @@ std::set<std::string>& Blacklist() {
 
 uint32_t Digest(const std::string& text) {
     uint32_t hash = 2166136261u;
-    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    for (unsigned char c : text)
+        hash = (hash ^ c) * 16777619u;
     return hash ? hash : 1;
 }
 
 uint32_t BitCount(uint32_t bits) {
     uint32_t count = 0;
-    for (; bits; bits &= bits - 1) ++count;
+    for (; bits; bits &= bits - 1)
+        ++count;
     return count;
 }
 } // namespace
@@ -32,8 +34,10 @@ void EngineExpression::SetBlacklist(const char* names, int32_t length) {
     const char* end = names ? names + (length > 0 ? length : 0) : names;
     for (const char* p = names; p && p < end;) {
         const char* stop = static_cast<const char*>(std::memchr(p, 0, static_cast<size_t>(end - p)));
-        if (!stop) stop = end;
-        if (stop > p) fresh.emplace(p, stop);
+        if (!stop)
+            stop = end;
+        if (stop > p)
+            fresh.emplace(p, stop);
         p = stop + 1;
     }
     std::lock_guard<std::mutex> guard(blacklistLock);
@@ -45,15 +49,22 @@ bool EngineExpression::IsBlacklisted(const std::string& name) {
     return Blacklist().count(name) != 0;
 }
 
-bool IsInspectorBlacklisted(const std::string& name) { return EngineExpression::IsBlacklisted(name); }
+bool IsInspectorBlacklisted(const std::string& name) {
+    return EngineExpression::IsBlacklisted(name);
+}
 
 void EngineExpression::AddText(const char* piece, int32_t length) {
-    if (ended) throw ParsingFailure(); // text after the end
-    if (length > 0) text.append(piece, static_cast<size_t>(length));
+    if (ended)
+        throw ParsingFailure(); // text after the end
+    if (length > 0 && !piece)
+        throw ParsingFailure();
+    if (length > 0)
+        text.append(piece, static_cast<size_t>(length));
 }
 
 void EngineExpression::EndText() {
-    if (ended) throw ParsingFailure();
+    if (ended)
+        throw ParsingFailure();
     ended = true;
     NodePointer parsed = TreeBuilder::Parse(text);
     parsed->TypeCheck(TypeContext());
@@ -61,7 +72,8 @@ void EngineExpression::EndText() {
 }
 
 const EvaluationNode& EngineExpression::Parsed() const {
-    if (!root) throw ParsingFailure();
+    if (!root)
+        throw ParsingFailure();
     return *root;
 }
 
@@ -75,7 +87,8 @@ void EngineExpression::Coerce(const char* typeName, const char* requiredTypeName
         result = TypeRegistry::Instance().String();
     } else {
         coercion = TypeRegistry::Instance().FindCast(type, name);
-        if (!coercion) throw OperationNotDefined(name);
+        if (!coercion)
+            throw OperationNotDefined(name);
         result = coercion->result;
     }
     ConstData required(requiredTypeName);
@@ -98,9 +111,11 @@ InspectorFingerprint EngineExpression::CurrentFingerprint() const {
         EvaluationState state(context);
         uint32_t sum = 0;
         if (InspectorSiteContext* sites = state.Find<InspectorSiteContext>())
-            if (sites->GetSiteListGeneration) sum += sites->GetSiteListGeneration();
+            if (sites->GetSiteListGeneration)
+                sum += sites->GetSiteListGeneration();
         if (InspectorProcessTableContext* table = state.Find<InspectorProcessTableContext>())
-            if (table->GetProcessTableChangeCount) sum += table->GetProcessTableChangeCount();
+            if (table->GetProcessTableChangeCount)
+                sum += table->GetProcessTableChangeCount();
         fingerprint.globalSum = sum;
     }
     return fingerprint;
@@ -119,7 +134,8 @@ const InspectorValue* EngineExpression::First(InspectorFingerprint* fingerprint)
         state.Poll();
         if (coerced && coercion) {
             EngineValue converted = coercion->convert(state, value);
-            if (converted.type != coercion->result) throw ConversionHasWrongType(TypeRegistry::Name(converted.type));
+            if (converted.type != coercion->result)
+                throw ConversionHasWrongType(TypeRegistry::Name(converted.type));
             if (converted.type == TypeRegistry::Instance().Integer())
                 made.push_back(ToStdString(SignedDecimalText64(converted.number, 1).Range()));
             else
@@ -132,11 +148,15 @@ const InspectorValue* EngineExpression::First(InspectorFingerprint* fingerprint)
     return At(0, fingerprint);
 }
 
-const InspectorValue* EngineExpression::Next(InspectorFingerprint* fingerprint) { return At(next, fingerprint); }
+const InspectorValue* EngineExpression::Next(InspectorFingerprint* fingerprint) {
+    return At(next, fingerprint);
+}
 
 const InspectorValue* EngineExpression::At(size_t index, InspectorFingerprint* fingerprint) {
-    if (fingerprint) *fingerprint = CurrentFingerprint();
-    if (index >= texts.size()) return nullptr;
+    if (fingerprint)
+        *fingerprint = CurrentFingerprint();
+    if (index >= texts.size())
+        return nullptr;
     next = index + 1;
     current.text = texts[index].data();
     current.length = static_cast<int32_t>(texts[index].size());
@@ -144,7 +164,8 @@ const InspectorValue* EngineExpression::At(size_t index, InspectorFingerprint* f
 }
 
 bool EngineExpression::SeemsUnchanged(const InspectorFingerprint& fingerprint) const {
-    if (!root || fingerprint.path == 0 || !fingerprint.IsFingerprintable()) return false;
+    if (!root || fingerprint.path == 0 || !fingerprint.IsFingerprintable())
+        return false;
     InspectorFingerprint now = CurrentFingerprint();
     return now.path == fingerprint.path && now.pathSum == fingerprint.pathSum && now.bits == fingerprint.bits &&
            now.globalSum == fingerprint.globalSum;
@@ -160,16 +181,21 @@ void EngineExpression::Reset() {
     next = 0;
 }
 
-bool EngineExpression::IsPlural() const { return Parsed().IsPlural(); }
+bool EngineExpression::IsPlural() const {
+    return Parsed().IsPlural();
+}
 
 bool EngineExpression::Inherits(const char* ancestorName) const {
     const InspectorTypeRecord* ancestor = TypeRegistry::Instance().Find(ConstData(ancestorName));
     return ancestor && TypeRegistry::Inherits(Parsed().Type().type, ancestor);
 }
 
-ConstData EngineExpression::PrecoercionTypeName() const { return TypeRegistry::Name(Parsed().Type().type); }
+ConstData EngineExpression::PrecoercionTypeName() const {
+    return TypeRegistry::Name(Parsed().Type().type);
+}
 
 ConstData EngineExpression::TypeName() const {
-    if (coerced) return coercion ? TypeRegistry::Name(coercion->result) : ConstData("string");
+    if (coerced)
+        return coercion ? TypeRegistry::Name(coercion->result) : ConstData("string");
     return PrecoercionTypeName();
 }

@@ -30,7 +30,8 @@ bool IsFolderPath(const std::string& path, bool& exists) {
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + name;
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        return folder + name;
     return folder + "\\" + name;
 }
 
@@ -38,14 +39,17 @@ std::string Join(const std::string& folder, const std::string& name) {
 void ListFolder(EvaluationState& state, const std::string& folder, bool folders, TypeRecord type, EngineValues& out) {
     WIN32_FIND_DATAA data;
     HANDLE search = FindFirstFileA(Join(folder, "*").c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE) return;
+    if (search == INVALID_HANDLE_VALUE)
+        return;
     try {
         do {
             state.Poll();
             std::string name = data.cFileName;
-            if (name == "." || name == "..") continue;
+            if (name == "." || name == "..")
+                continue;
             bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-            if (isFolder == folders) out.push_back(MakeTyped(type, Join(folder, name)));
+            if (isFolder == folders)
+                out.push_back(MakeTyped(type, Join(folder, name)));
         } while (FindNextFileA(search, &data));
     } catch (...) {
         FindClose(search);
@@ -86,12 +90,14 @@ void RegisterEngineInspectors(TypeRegistry& registry) {
     Add(registry, "type", "types", string, world, type, 0,
         [type](EvaluationState&, const EngineValue* index, const EngineValue&, EngineValues& out) {
             TypeRecord found = TypeRegistry::Instance().Find(ConstData(index->text.data(), index->text.size()));
-            if (found) out.push_back(MakeTyped(type, index->text));
+            if (found)
+                out.push_back(MakeTyped(type, index->text));
         });
     Add(registry, "parent", "parents", world, type, type, 0,
         [type](EvaluationState&, const EngineValue*, const EngineValue& object, EngineValues& out) {
             TypeRecord found = TypeRegistry::Instance().Find(ConstData(object.text.data(), object.text.size()));
-            if (found && found->parent) out.push_back(MakeTyped(type, TypeRegistry::Name(found->parent).begin));
+            if (found && found->parent)
+                out.push_back(MakeTyped(type, TypeRegistry::Name(found->parent).begin));
         });
     Add(registry, "name", "names", world, type, string, 0,
         [](EvaluationState&, const EngineValue*, const EngineValue& object, EngineValues& out) {
@@ -101,8 +107,8 @@ void RegisterEngineInspectors(TypeRegistry& registry) {
         [property](EvaluationState& state, const EngineValue*, const EngineValue&, EngineValues& out) {
             for (const PropertyDefinition& definition : TypeRegistry::Instance().Properties()) {
                 state.Poll();
-                EngineValue value = MakeTyped(
-                    property, definition.singularName.empty() ? definition.pluralName : definition.singularName);
+                EngineValue value = MakeTyped(property, definition.singularName.empty() ? definition.pluralName
+                                                                                        : definition.singularName);
                 value.property = &definition;
                 out.push_back(value);
             }
@@ -138,24 +144,28 @@ void RegisterEngineInspectors(TypeRegistry& registry) {
     Add(registry, "file", "files", string, world, file, EngineFingerprintBits::FileSystem,
         [file](EvaluationState&, const EngineValue* index, const EngineValue&, EngineValues& out) {
             bool exists = false;
-            if (!IsFolderPath(index->text, exists) && exists) out.push_back(MakeTyped(file, index->text));
+            if (!IsFolderPath(index->text, exists) && exists)
+                out.push_back(MakeTyped(file, index->text));
         });
     Add(registry, "folder", "folders", string, world, folder, EngineFingerprintBits::FileSystem,
         [folder](EvaluationState&, const EngineValue* index, const EngineValue&, EngineValues& out) {
             bool exists = false;
-            if (IsFolderPath(index->text, exists)) out.push_back(MakeTyped(folder, index->text));
+            if (IsFolderPath(index->text, exists))
+                out.push_back(MakeTyped(folder, index->text));
         });
     Add(registry, "file", "files", string, folder, file, EngineFingerprintBits::FileSystem,
         [file](EvaluationState&, const EngineValue* index, const EngineValue& object, EngineValues& out) {
             std::string path = Join(object.text, index->text);
             bool exists = false;
-            if (!IsFolderPath(path, exists) && exists) out.push_back(MakeTyped(file, path));
+            if (!IsFolderPath(path, exists) && exists)
+                out.push_back(MakeTyped(file, path));
         });
     Add(registry, "folder", "folders", string, folder, folder, EngineFingerprintBits::FileSystem,
         [folder](EvaluationState&, const EngineValue* index, const EngineValue& object, EngineValues& out) {
             std::string path = Join(object.text, index->text);
             bool exists = false;
-            if (IsFolderPath(path, exists)) out.push_back(MakeTyped(folder, path));
+            if (IsFolderPath(path, exists))
+                out.push_back(MakeTyped(folder, path));
         });
     Add(registry, "file", "files", world, folder, file, EngineFingerprintBits::FileSystem,
         [file](EvaluationState& state, const EngineValue*, const EngineValue& object, EngineValues& out) {
@@ -176,16 +186,19 @@ void RegisterEngineInspectors(TypeRegistry& registry) {
     Add(registry, "size", "sizes", world, file, integer, EngineFingerprintBits::FileSystem,
         [](EvaluationState&, const EngineValue*, const EngineValue& object, EngineValues& out) {
             WIN32_FILE_ATTRIBUTE_DATA data;
-            if (!GetFileAttributesExA(object.text.c_str(), GetFileExInfoStandard, &data)) return;
+            if (!GetFileAttributesExA(object.text.c_str(), GetFileExInfoStandard, &data))
+                return;
             uint64_t size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
             out.push_back(MakeInteger(static_cast<int64_t>(size)));
         });
     Add(registry, "parent folder", "parent folders", world, file, folder, 0,
         [folder](EvaluationState&, const EngineValue*, const EngineValue& object, EngineValues& out) {
             size_t separator = object.text.find_last_of("\\/");
-            if (separator == std::string::npos || separator == 0) return;
+            if (separator == std::string::npos || separator == 0)
+                return;
             std::string parent = object.text.substr(0, separator);
-            if (parent.size() == 2 && parent[1] == ':') parent += "\\";
+            if (parent.size() == 2 && parent[1] == ':')
+                parent += "\\";
             out.push_back(MakeTyped(folder, parent));
         });
 
@@ -210,21 +223,25 @@ void RegisterEngineInspectors(TypeRegistry& registry) {
     AddCast(registry, string, "integer", integer, [](EvaluationState&, const EngineValue& value) {
         const std::string& digits = value.text;
         size_t start = !digits.empty() && digits[0] == '-' ? 1 : 0;
-        if (digits.size() == start || digits.size() - start > 18) throw ValueNotConverted();
+        if (digits.size() == start || digits.size() - start > 18)
+            throw ValueNotConverted();
         for (size_t i = start; i < digits.size(); ++i)
-            if (digits[i] < '0' || digits[i] > '9') throw ValueNotConverted();
+            if (digits[i] < '0' || digits[i] > '9')
+                throw ValueNotConverted();
         return MakeInteger(std::strtoll(digits.c_str(), nullptr, 10));
     });
     AddCast(registry, string, "lowercase", string, [](EvaluationState&, const EngineValue& value) {
         std::string lowered = value.text;
         for (char& c : lowered)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
         return MakeString(lowered);
     });
     AddCast(registry, string, "uppercase", string, [](EvaluationState&, const EngineValue& value) {
         std::string raised = value.text;
         for (char& c : raised)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
         return MakeString(raised);
     });
 }

@@ -3,12 +3,17 @@
 #include <new>
 
 namespace {
-TypeRegistry& Registry() { return TypeRegistry::Instance(); }
+TypeRegistry& Registry() {
+    return TypeRegistry::Instance();
+}
 
-InspectorTypeID Singular(const InspectorTypeRecord* record) { return InspectorTypeID{record, false}; }
+InspectorTypeID Singular(const InspectorTypeRecord* record) {
+    return InspectorTypeID{record, false};
+}
 
 void RequireSingular(const EvaluationNode& node) {
-    if (node.IsPlural()) throw SingularExpressionRequired();
+    if (node.IsPlural())
+        throw SingularExpressionRequired();
 }
 
 // Failures that no filter or "|" may absorb.
@@ -36,7 +41,9 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-int64_t Wrap(uint64_t value) { return static_cast<int64_t>(value); }
+int64_t Wrap(uint64_t value) {
+    return static_cast<int64_t>(value);
+}
 } // namespace
 
 void EvaluationNode::Values(EvaluationState& state, EngineValues& out, bool checked) const {
@@ -45,13 +52,16 @@ void EvaluationNode::Values(EvaluationState& state, EngineValues& out, bool chec
     Produce(state, out, checked);
     if (checked && !type.plural) {
         size_t produced = out.size() - before;
-        if (produced == 0) throw ArgumentDoesNotExist();
-        if (produced > 1) throw ArgumentNotUnique();
+        if (produced == 0)
+            throw ArgumentDoesNotExist();
+        if (produced > 1)
+            throw ArgumentNotUnique();
     }
 }
 
 void EvaluationNode::RequireSingularBoolean(const EvaluationNode& node) {
-    if (!TypeRegistry::Inherits(node.type.type, Registry().Boolean())) throw BooleanExpressionRequired();
+    if (!TypeRegistry::Inherits(node.type.type, Registry().Boolean()))
+        throw BooleanExpressionRequired();
     RequireSingular(node);
 }
 
@@ -61,17 +71,28 @@ bool EvaluationNode::BooleanOf(EvaluationState& state, const EvaluationNode& nod
     return values.front().number != 0;
 }
 
-void IntegerNode::TypeCheck(const TypeContext&) { type = Singular(Registry().Integer()); }
-void IntegerNode::Produce(EvaluationState&, EngineValues& out, bool) const { out.push_back(MakeInteger(value)); }
+void IntegerNode::TypeCheck(const TypeContext&) {
+    type = Singular(Registry().Integer());
+}
+void IntegerNode::Produce(EvaluationState&, EngineValues& out, bool) const {
+    out.push_back(MakeInteger(value));
+}
 
-void StringNode::TypeCheck(const TypeContext&) { type = Singular(Registry().String()); }
-void StringNode::Produce(EvaluationState&, EngineValues& out, bool) const { out.push_back(MakeString(bytes)); }
+void StringNode::TypeCheck(const TypeContext&) {
+    type = Singular(Registry().String());
+}
+void StringNode::Produce(EvaluationState&, EngineValues& out, bool) const {
+    out.push_back(MakeString(bytes));
+}
 
 void ItNode::TypeCheck(const TypeContext& context) {
-    if (!context.itType) throw ItUsedWithoutWhose();
+    if (!context.itType)
+        throw ItUsedWithoutWhose();
     type = Singular(context.itType);
 }
-void ItNode::Produce(EvaluationState& state, EngineValues& out, bool) const { out.push_back(state.It()); }
+void ItNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
+    out.push_back(state.It());
+}
 
 void PropertyNode::TypeCheck(const TypeContext& context) {
     InspectorTypeID indexType = Singular(Registry().World());
@@ -87,9 +108,11 @@ void PropertyNode::TypeCheck(const TypeContext& context) {
         fingerprintBits |= index->FingerprintBits();
     }
     ConstData name(phrase.data(), phrase.size());
-    if (IsInspectorBlacklisted(phrase)) throw InspectorBlacklisted(name);
+    if (IsInspectorBlacklisted(phrase))
+        throw InspectorBlacklisted(name);
     definition = Registry().FindProperty(name, indexType.type, objectType.type, pluralName);
-    if (!definition) throw OperationNotDefined(name);
+    if (!definition)
+        throw OperationNotDefined(name);
     fingerprintBits |= definition->fingerprintBits;
     type = InspectorTypeID{definition->resultType, pluralName || indexType.plural || objectType.plural};
 }
@@ -101,7 +124,8 @@ void PropertyNode::Produce(EvaluationState& state, EngineValues& out, bool check
     else
         objects.push_back(MakeTyped(Registry().World(), std::string()));
     EngineValues indexes;
-    if (index) index->Values(state, indexes);
+    if (index)
+        index->Values(state, indexes);
     for (const EngineValue& value : objects) {
         size_t pairs = index ? indexes.size() : 1;
         for (size_t i = 0; i < pairs; ++i) {
@@ -109,8 +133,10 @@ void PropertyNode::Produce(EvaluationState& state, EngineValues& out, bool check
             size_t before = out.size();
             definition->evaluate(state, index ? &indexes[i] : nullptr, value, out);
             if (!pluralName && checked) {
-                if (out.size() == before) throw ArgumentDoesNotExist();
-                if (out.size() > before + 1) throw ArgumentNotUnique();
+                if (out.size() == before)
+                    throw ArgumentDoesNotExist();
+                if (out.size() > before + 1)
+                    throw ArgumentNotUnique();
             }
         }
     }
@@ -139,7 +165,8 @@ void WhoseNode::TypeCheck(const TypeContext& context) {
     TypeContext inner;
     inner.itType = operand->Type().type;
     filter->TypeCheck(inner);
-    if (!TypeRegistry::Inherits(filter->Type().type, Registry().Boolean())) throw BooleanExpressionRequired();
+    if (!TypeRegistry::Inherits(filter->Type().type, Registry().Boolean()))
+        throw BooleanExpressionRequired();
     fingerprintBits = operand->FingerprintBits() | filter->FingerprintBits();
     type = operand->Type();
 }
@@ -156,26 +183,34 @@ void WhoseNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
             ItScope scope(state, value);
             EngineValues results;
             filter->Values(state, results);
-            for (const EngineValue& result : results) keep = keep && result.number != 0;
+            for (const EngineValue& result : results)
+                keep = keep && result.number != 0;
         } catch (...) {
-            if (MustPropagate(std::current_exception())) throw;
+            if (MustPropagate(std::current_exception()))
+                throw;
             keep = false;
         }
-        if (keep) out.push_back(value);
+        if (keep)
+            out.push_back(value);
     }
 }
 
 void ItemOfNode::TypeCheck(const TypeContext& context) {
     const IntegerNode* literal = dynamic_cast<const IntegerNode*>(index.get());
-    if (!literal) throw TupleIndexNotAnIntegerLiteral();
+    if (!literal)
+        throw TupleIndexNotAnIntegerLiteral();
     index->TypeCheck(context);
     operand->TypeCheck(context);
     fingerprintBits = operand->FingerprintBits();
     const InspectorTypeRecord* tuple = operand->Type().type;
-    if (!tuple || tuple->kind != EngineTypeKind::Tuple) throw TupleIndexOutOfRange(literal->Value());
+    if (!tuple || tuple->kind != EngineTypeKind::Tuple)
+        throw TupleIndexOutOfRange(literal->Value());
     int64_t n = literal->Value();
-    for (int64_t i = 0; i < n && tuple; ++i) tuple = tuple->remainder;
-    if (!tuple) throw TupleIndexOutOfRange(n);
+    // The chain ends in the world's record, which is no tuple.
+    for (int64_t i = 0; i < n && tuple->kind == EngineTypeKind::Tuple; ++i)
+        tuple = tuple->remainder;
+    if (tuple->kind != EngineTypeKind::Tuple)
+        throw TupleIndexOutOfRange(n);
     position = static_cast<uint32_t>(n);
     type = InspectorTypeID{tuple->firstComponent, plural || operand->IsPlural()};
 }
@@ -185,7 +220,8 @@ void ItemOfNode::Produce(EvaluationState& state, EngineValues& out, bool) const 
     operand->Values(state, tuples);
     for (const EngineValue& tuple : tuples) {
         const EngineValue* part = &tuple;
-        for (uint32_t i = 0; i < position; ++i) part = part->rest.get();
+        for (uint32_t i = 0; i < position; ++i)
+            part = part->rest.get();
         out.push_back(*part->first);
     }
 }
@@ -235,12 +271,13 @@ void CastNode::TypeCheck(const TypeContext& context) {
 void CastNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     EngineValues values;
     operand->Values(state, values);
-    for (const EngineValue& value : values) out.push_back(definition->convert(state, value));
+    for (const EngineValue& value : values)
+        out.push_back(definition->convert(state, value));
 }
 
 std::string BinaryNode::OperatorText() const {
-    static const char* const plain[12] = {"+", "-", "*", "/", "mod", "&", "=", "<", "<=", "starts with",
-                                          "ends with", "contains"};
+    static const char* const plain[12] = {"+", "-", "*",  "/",           "mod",       "&",
+                                          "=", "<", "<=", "starts with", "ends with", "contains"};
     switch (code) {
     case EngineOperator::Equal:
         return negated ? "!=" : "=";
@@ -294,7 +331,8 @@ void BinaryNode::Produce(EvaluationState& state, EngineValues& out, bool) const 
         return;
     case EngineOperator::Divide:
     case EngineOperator::Mod:
-        if (b.number == 0) throw DivisionByZeroError();
+        if (b.number == 0)
+            throw DivisionByZeroError();
         if (b.number == -1) // the one quotient that overflows wraps, the remainder is 0
             out.push_back(MakeInteger(code == EngineOperator::Divide ? Wrap(0 - x) : 0));
         else
@@ -343,7 +381,8 @@ void UnaryMinusNode::TypeCheck(const TypeContext& context) {
     operand->TypeCheck(context);
     fingerprintBits = operand->FingerprintBits();
     RequireSingular(*operand);
-    if (operand->Type().type != Registry().Integer()) throw OperationNotDefined("-");
+    if (operand->Type().type != Registry().Integer())
+        throw OperationNotDefined("-");
     type = Singular(Registry().Integer());
 }
 
@@ -360,7 +399,8 @@ void BarNode::TypeCheck(const TypeContext& context) {
     RequireSingular(*left);
     RequireSingular(*right);
     const InspectorTypeRecord* common = Registry().CommonAncestor(left->Type().type, right->Type().type);
-    if (!common) throw IncompatibleTypes();
+    if (!common)
+        throw IncompatibleTypes();
     type = Singular(common);
 }
 
@@ -370,7 +410,8 @@ void BarNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
         left->Values(state, out);
         return;
     } catch (...) {
-        if (MustPropagate(std::current_exception())) throw;
+        if (MustPropagate(std::current_exception()))
+            throw;
         out.resize(before);
     }
     right->Values(state, out);
@@ -387,14 +428,15 @@ void LogicalNode::TypeCheck(const TypeContext& context) {
 
 void LogicalNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     bool result = BooleanOf(state, *left);
-    if (result != isOr) result = BooleanOf(state, *right);
+    if (result != isOr)
+        result = BooleanOf(state, *right);
     out.push_back(MakeBoolean(result));
 }
 
 void TupleNode::TypeCheck(const TypeContext& context) {
     first->TypeCheck(context);
     fingerprintBits = first->FingerprintBits();
-    const InspectorTypeRecord* restType = nullptr;
+    const InspectorTypeRecord* restType = Registry().World();
     bool plural = first->IsPlural();
     if (rest) {
         rest->TypeCheck(context);
@@ -409,7 +451,8 @@ void TupleNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
     EngineValues firsts;
     first->Values(state, firsts);
     EngineValues rests;
-    if (rest) rest->Values(state, rests);
+    if (rest)
+        rest->Values(state, rests);
     for (const EngineValue& a : firsts) {
         size_t count = rest ? rests.size() : 1;
         for (size_t i = 0; i < count; ++i) {
@@ -417,7 +460,8 @@ void TupleNode::Produce(EvaluationState& state, EngineValues& out, bool) const {
             EngineValue tuple;
             tuple.type = type.type;
             tuple.first = std::make_shared<EngineValue>(a);
-            if (rest) tuple.rest = std::make_shared<EngineValue>(rests[i]);
+            if (rest)
+                tuple.rest = std::make_shared<EngineValue>(rests[i]);
             out.push_back(std::move(tuple));
         }
     }
@@ -428,7 +472,8 @@ void CollectionNode::TypeCheck(const TypeContext& context) {
     right->TypeCheck(context);
     fingerprintBits = left->FingerprintBits() | right->FingerprintBits();
     const InspectorTypeRecord* common = Registry().CommonAncestor(left->Type().type, right->Type().type);
-    if (!common) throw IncompatibleTypes();
+    if (!common)
+        throw IncompatibleTypes();
     type = InspectorTypeID{common, true};
 }
 
@@ -444,7 +489,8 @@ void IfNode::TypeCheck(const TypeContext& context) {
     fingerprintBits = condition->FingerprintBits() | thenPart->FingerprintBits() | elsePart->FingerprintBits();
     RequireSingularBoolean(*condition);
     const InspectorTypeRecord* common = Registry().CommonAncestor(thenPart->Type().type, elsePart->Type().type);
-    if (!common) throw IncompatibleTypes();
+    if (!common)
+        throw IncompatibleTypes();
     type = InspectorTypeID{common, thenPart->IsPlural() || elsePart->IsPlural()};
 }
 
@@ -466,7 +512,9 @@ EngineValue MakeBoolean(bool value) {
     return result;
 }
 
-EngineValue MakeString(std::string text) { return MakeTyped(Registry().String(), std::move(text)); }
+EngineValue MakeString(std::string text) {
+    return MakeTyped(Registry().String(), std::move(text));
+}
 
 EngineValue MakeTime(int64_t microseconds) {
     EngineValue result;
@@ -485,10 +533,12 @@ EngineValue MakeTyped(const InspectorTypeRecord* type, std::string text) {
 void RequireStringCoercion(const InspectorTypeRecord* type) {
     if (type && type->kind == EngineTypeKind::Tuple) {
         RequireStringCoercion(type->firstComponent);
-        if (type->remainder) RequireStringCoercion(type->remainder);
+        if (type->remainder->kind == EngineTypeKind::Tuple)
+            RequireStringCoercion(type->remainder);
         return;
     }
-    if (!Registry().FindCast(type, "string")) throw OperationNotDefined("string");
+    if (!Registry().FindCast(type, "string"))
+        throw OperationNotDefined("string");
 }
 
 std::string ValueText(EvaluationState& state, const EngineValue& value) {
@@ -499,8 +549,10 @@ std::string ValueText(EvaluationState& state, const EngineValue& value) {
         return text;
     }
     const CastDefinition* cast = Registry().FindCast(value.type, "string");
-    if (!cast) throw OperationNotDefined("string");
+    if (!cast)
+        throw OperationNotDefined("string");
     EngineValue converted = cast->convert(state, value);
-    if (converted.type != Registry().String()) throw ConversionHasWrongType(TypeRegistry::Name(converted.type));
+    if (converted.type != Registry().String())
+        throw ConversionHasWrongType(TypeRegistry::Name(converted.type));
     return converted.text;
 }

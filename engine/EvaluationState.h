@@ -19,12 +19,14 @@ public:
     // The facet, or NoInspectorContext.
     template <class Facet> Facet& Require() const {
         Facet* facet = Find<Facet>();
-        if (!facet) throw NoInspectorContext();
+        if (!facet)
+            throw NoInspectorContext();
         return *facet;
     }
     // A table entry of a facet, or NoInspectorContext when it is still null.
     template <class Entry> static Entry Entry_(Entry entry) {
-        if (!entry) throw NoInspectorContext();
+        if (!entry)
+            throw NoInspectorContext();
         return entry;
     }
 

@@ -16,11 +16,13 @@ public:
     void AddObject(const char* typeName, const char* text, uint32_t length, int64_t number, const void* pointer,
                    const char* detail, uint32_t detailLength) override {
         const InspectorTypeRecord* type = TypeRegistry::Instance().Find(ConstData(typeName));
-        if (!type) throw NoSuchObject();
+        if (!type)
+            throw NoSuchObject();
         EngineValue value = MakeTyped(type, std::string(text, length));
         value.number = number;
         value.pointer = pointer;
-        if (detail) value.detail.assign(detail, detailLength);
+        if (detail)
+            value.detail.assign(detail, detailLength);
         out.push_back(std::move(value));
     }
     void Poll() override { state.Poll(); }
@@ -31,18 +33,15 @@ private:
 };
 
 InspectorArgument ArgumentOf(const EngineValue& value) {
-    return InspectorArgument{TypeRegistry::Name(value.type).begin,
-                             value.number,
-                             value.text.c_str(),
-                             static_cast<uint32_t>(value.text.size()),
-                             value.pointer,
-                             value.detail.c_str(),
+    return InspectorArgument{TypeRegistry::Name(value.type).begin,      value.number,  value.text.c_str(),
+                             static_cast<uint32_t>(value.text.size()),  value.pointer, value.detail.c_str(),
                              static_cast<uint32_t>(value.detail.size())};
 }
 
 const InspectorTypeRecord* TypeNamed(const char* name) {
     const InspectorTypeRecord* type = TypeRegistry::Instance().Find(ConstData(name));
-    if (!type) throw NoSuchObject();
+    if (!type)
+        throw NoSuchObject();
     return type;
 }
 } // namespace
@@ -64,21 +63,23 @@ extern "C" void Register_Inspectors(const char*, const InspectorTypeDefinition* 
             [function](EvaluationState& state, const EngineValue* index, const EngineValue& object, EngineValues& out) {
                 ResultsAdapter results(state, out);
                 InspectorArgument indexArgument{};
-                if (index) indexArgument = ArgumentOf(*index);
+                if (index)
+                    indexArgument = ArgumentOf(*index);
                 function(state.Context(), index ? &indexArgument : nullptr, ArgumentOf(object), results);
             }});
     }
     for (int32_t i = 0; i < castCount; ++i) {
         const InspectorCastDefinition& definition = casts[i];
         InspectorFunction function = definition.function;
-        registry.AddCast(CastDefinition{
-            TypeNamed(definition.sourceType), definition.targetName, TypeNamed(definition.resultType),
-            [function](EvaluationState& state, const EngineValue& value) {
-                EngineValues out;
-                ResultsAdapter results(state, out);
-                function(state.Context(), nullptr, ArgumentOf(value), results);
-                if (out.size() != 1) throw ValueNotConverted();
-                return out.front();
-            }});
+        registry.AddCast(CastDefinition{TypeNamed(definition.sourceType), definition.targetName,
+                                        TypeNamed(definition.resultType),
+                                        [function](EvaluationState& state, const EngineValue& value) {
+                                            EngineValues out;
+                                            ResultsAdapter results(state, out);
+                                            function(state.Context(), nullptr, ArgumentOf(value), results);
+                                            if (out.size() != 1)
+                                                throw ValueNotConverted();
+                                            return out.front();
+                                        }});
     }
 }

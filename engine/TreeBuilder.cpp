@@ -10,18 +10,28 @@
 namespace Kind = BreakdownTokenKind;
 
 namespace {
-bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+bool StartsWith(const char* text, const char* prefix) {
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
 
 // The lexer's message names the kind of a lexical error.
 [[noreturn]] void ThrowLexicalError(const char* message) {
-    if (!message) throw ParsingFailure();
-    if (StartsWith(message, "illegal character")) throw UnexpectedCharacter();
-    if (StartsWith(message, "illegal operator")) throw InvalidOperator();
-    if (StartsWith(message, "integer constant is too large")) throw IntegerConstantTooLarge();
-    if (StartsWith(message, "string contains an improper")) throw StringEncodingError();
-    if (StartsWith(message, "string constant is longer")) throw StringConstantTooLong();
-    if (StartsWith(message, "unterminated string")) throw UnfinishedStringConstant();
-    if (StartsWith(message, "unterminated comment")) throw UnfinishedCommentError();
+    if (!message)
+        throw ParsingFailure();
+    if (StartsWith(message, "illegal character"))
+        throw UnexpectedCharacter();
+    if (StartsWith(message, "illegal operator"))
+        throw InvalidOperator();
+    if (StartsWith(message, "integer constant is too large"))
+        throw IntegerConstantTooLarge();
+    if (StartsWith(message, "string contains an improper"))
+        throw StringEncodingError();
+    if (StartsWith(message, "string constant is longer"))
+        throw StringConstantTooLong();
+    if (StartsWith(message, "unterminated string"))
+        throw UnfinishedStringConstant();
+    if (StartsWith(message, "unterminated comment"))
+        throw UnfinishedCommentError();
     throw ParsingFailure();
 }
 
@@ -32,9 +42,12 @@ public:
 };
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -57,25 +70,29 @@ TreeBuilder::TreeBuilder(const BreakdownTokenList& tokens, ConstData text) : cur
 
 NodePointer TreeBuilder::Parse(const std::string& text) {
     std::string lowered = text;
-    for (char& c : lowered) c = static_cast<char>(Ascii::ToLower(static_cast<unsigned char>(c)));
+    for (char& c : lowered)
+        c = static_cast<char>(Ascii::ToLower(static_cast<unsigned char>(c)));
     InlineBlockArena arena;
     BreakdownTokenList tokens;
     BreakdownLexer(arena, tokens).Scan(ConstData(lowered.data(), lowered.size()));
-        TreeBuilder builder(tokens, ConstData(text.data(), text.size()));
+    TreeBuilder builder(tokens, ConstData(text.data(), text.size()));
     builder.scanned = lowered.data();
     builder.original = text.data();
     ParseRelevance(builder);
-    if (!builder.root) throw ParsingFailure();
+    if (!builder.root)
+        throw ParsingFailure();
     return std::move(builder.root);
 }
 
 void TreeBuilder::Fail() {
-    if (cursor.CurrentKind() == Kind::LexicalError) ThrowLexicalError(cursor.Current().lexeme->ErrorMessage());
+    if (cursor.CurrentKind() == Kind::LexicalError)
+        ThrowLexicalError(cursor.Current().lexeme->ErrorMessage());
     throw ParsingFailure();
 }
 
 NodePointer TreeBuilder::PopOperand() {
-    if (operands.empty()) throw ParsingFailure();
+    if (operands.empty())
+        throw ParsingFailure();
     NodePointer node = std::move(operands.back().node);
     lastDepth = operands.back().depth;
     operands.pop_back();
@@ -85,8 +102,10 @@ NodePointer TreeBuilder::PopOperand() {
 void TreeBuilder::PushOperand(NodePointer node, std::initializer_list<size_t> childDepths) {
     size_t depth = 1;
     for (size_t child : childDepths)
-        if (child + 1 > depth) depth = child + 1;
-    if (depth > EngineMaximumTreeDepth) throw ParsingFailure();
+        if (child + 1 > depth)
+            depth = child + 1;
+    if (depth > EngineMaximumTreeDepth)
+        throw ParsingFailure();
     operands.push_back(Operand{std::move(node), depth});
 }
 
@@ -100,7 +119,8 @@ void TreeBuilder::Begin() {
 }
 
 void TreeBuilder::Integer(std::uint64_t value) {
-    if (value > static_cast<std::uint64_t>(INT64_MAX)) throw IntegerConstantTooLarge();
+    if (value > static_cast<std::uint64_t>(INT64_MAX))
+        throw IntegerConstantTooLarge();
     PushOperand(NodePointer(new IntegerNode(static_cast<int64_t>(value))), {});
 }
 
@@ -112,11 +132,13 @@ void TreeBuilder::String(ConstData content) {
 }
 
 void TreeBuilder::Phrase(ConstData phrase) {
-    if (phrase.Size() > EngineMaximumPhraseLength) throw PhraseTooLong();
+    if (phrase.Size() > EngineMaximumPhraseLength)
+        throw PhraseTooLong();
     size_t word = 0;
     for (const char* p = phrase.begin; p < phrase.end; ++p) {
         word = Ascii::WhitespaceCharacters().Contains(*p) ? 0 : word + 1;
-        if (word > EngineMaximumWordLength) throw WordTooLong();
+        if (word > EngineMaximumWordLength)
+            throw WordTooLong();
     }
     // The phrase's words, lower-cased, single blanks between them.
     std::string name;
@@ -127,20 +149,29 @@ void TreeBuilder::Phrase(ConstData phrase) {
             blank = true;
             continue;
         }
-        if (blank && !name.empty()) name.push_back(' ');
+        if (blank && !name.empty())
+            name.push_back(' ');
         blank = false;
         name.push_back(static_cast<char>(Ascii::ToLower(c)));
     }
     phrases.push_back(name);
 }
 
-void TreeBuilder::Operator(OperatorInfo info) { operators.push_back(info); }
+void TreeBuilder::Operator(OperatorInfo info) {
+    operators.push_back(info);
+}
 
-void TreeBuilder::It() { PushOperand(NodePointer(new ItNode), {}); }
+void TreeBuilder::It() {
+    PushOperand(NodePointer(new ItNode), {});
+}
 
-void TreeBuilder::IndexedPhrase() { levels.push_back(Level{std::string(), false, true, 0}); }
+void TreeBuilder::IndexedPhrase() {
+    levels.push_back(Level{std::string(), false, true, 0});
+}
 
-void TreeBuilder::Primary() { levels.push_back(Level{std::string(), true, true, 0}); }
+void TreeBuilder::Primary() {
+    levels.push_back(Level{std::string(), true, true, 0});
+}
 
 void TreeBuilder::PlainPhrase() {
     operands.push_back(Operand{nullptr, 0});
@@ -148,12 +179,15 @@ void TreeBuilder::PlainPhrase() {
 }
 
 void TreeBuilder::Whose() {
-    if (operands.size() < 2 || levels.empty()) throw ParsingFailure();
+    if (operands.size() < 2 || levels.empty())
+        throw ParsingFailure();
     std::swap(operands[operands.size() - 1], operands[operands.size() - 2]);
     ++levels.back().whoseCount;
 }
 
-void TreeBuilder::Of() { MakeLevel(true); }
+void TreeBuilder::Of() {
+    MakeLevel(true);
+}
 
 void TreeBuilder::NoOf() {
     operands.push_back(Operand{nullptr, 0});
@@ -161,23 +195,27 @@ void TreeBuilder::NoOf() {
 }
 
 void TreeBuilder::MakeLevel(bool hasObject) {
-    if (levels.empty()) throw ParsingFailure();
+    if (levels.empty())
+        throw ParsingFailure();
     Level level = levels.back();
     levels.pop_back();
     std::string phrase;
     if (!level.primary) {
-        if (phrases.empty()) throw ParsingFailure();
+        if (phrases.empty())
+            throw ParsingFailure();
         phrase = phrases.back();
         phrases.pop_back();
     }
     NodePointer object = PopOperand();
     size_t objectDepth = lastDepth;
-    if (hasObject && !object) throw ParsingFailure();
+    if (hasObject && !object)
+        throw ParsingFailure();
     NodePointer index = PopOperand();
     size_t indexDepth = lastDepth;
     NodePointer result;
     if (level.primary) {
-        if (!index) throw ParsingFailure();
+        if (!index)
+            throw ParsingFailure();
         result = object ? NodePointer(new ComputedPropertyNode(std::move(index), std::move(object))) : std::move(index);
     } else if (phrase == "number" && !index && object) {
         result.reset(new NumberOfNode(std::move(object)));
@@ -206,7 +244,8 @@ void TreeBuilder::NotExists() {
 }
 
 void TreeBuilder::Cast() {
-    if (phrases.empty()) throw ParsingFailure();
+    if (phrases.empty())
+        throw ParsingFailure();
     std::string name = phrases.back();
     phrases.pop_back();
     NodePointer operand = PopOperand();
@@ -221,15 +260,16 @@ template <class Node> void TreeBuilder::Binary() {
 }
 
 void TreeBuilder::BinaryOperator() {
-    if (operators.empty()) throw ParsingFailure();
+    if (operators.empty())
+        throw ParsingFailure();
     OperatorInfo info = operators.back();
     operators.pop_back();
     NodePointer right = PopOperand();
     size_t rightDepth = lastDepth;
     NodePointer left = PopOperand();
-    PushOperand(NodePointer(new BinaryNode(std::move(left), std::move(right), info.code, info.swapped != 0,
-                                           info.negated != 0)),
-                {lastDepth, rightDepth});
+    PushOperand(
+        NodePointer(new BinaryNode(std::move(left), std::move(right), info.code, info.swapped != 0, info.negated != 0)),
+        {lastDepth, rightDepth});
 }
 
 void TreeBuilder::BinaryMinus() {
@@ -250,7 +290,9 @@ void TreeBuilder::UnaryMinus() {
     PushOperand(NodePointer(new UnaryMinusNode(std::move(operand))), {lastDepth});
 }
 
-void TreeBuilder::Bar() { Binary<BarNode>(); }
+void TreeBuilder::Bar() {
+    Binary<BarNode>();
+}
 
 void TreeBuilder::And() {
     NodePointer right = PopOperand();
@@ -276,9 +318,13 @@ void TreeBuilder::TupleEnd() {
     PushOperand(NodePointer(new TupleNode(std::move(before), std::move(tail))), {beforeDepth, lastElementDepth + 1});
 }
 
-void TreeBuilder::TupleContinue() { Binary<TupleNode>(); }
+void TreeBuilder::TupleContinue() {
+    Binary<TupleNode>();
+}
 
-void TreeBuilder::Collection() { Binary<CollectionNode>(); }
+void TreeBuilder::Collection() {
+    Binary<CollectionNode>();
+}
 
 void TreeBuilder::If() {
     NodePointer elsePart = PopOperand();
@@ -291,45 +337,63 @@ void TreeBuilder::If() {
 }
 
 void TreeBuilder::End() {
-    if (operands.size() != 1 || !operands.back().node) throw ParsingFailure();
+    if (operands.size() != 1 || !operands.back().node)
+        throw ParsingFailure();
     root = std::move(operands.back().node);
     operands.clear();
 }
 
 void TreeBuilder::AcceptLiteral(std::int32_t kind, const char*) {
-    if (cursor.CurrentKind() != kind) Fail();
+    if (cursor.CurrentKind() != kind)
+        Fail();
     cursor.Current().lexeme->Apply(*this);
     cursor.Advance();
 }
 
 void TreeBuilder::Accept(std::int32_t kind, const char*) {
-    if (cursor.CurrentKind() != kind) Fail();
+    if (cursor.CurrentKind() != kind)
+        Fail();
     cursor.Current().lexeme->Apply(*this);
     cursor.Advance();
 }
 
 void TreeBuilder::AcceptPhrase(const char*) {
-    if (cursor.CurrentKind() != Kind::Phrase) Fail();
+    if (cursor.CurrentKind() != Kind::Phrase)
+        Fail();
     cursor.Current().lexeme->Apply(*this);
     cursor.Advance();
 }
 
 void TreeBuilder::CloseParenthesis() {
-    if (cursor.CurrentKind() != Kind::CloseParenthesis) Fail();
+    if (cursor.CurrentKind() != Kind::CloseParenthesis)
+        Fail();
     cursor.Advance();
 }
 
-void TreeBuilder::MissingOperand(const char*) { Fail(); }
+void TreeBuilder::MissingOperand(const char*) {
+    Fail();
+}
 
 void TreeBuilder::SkipUnexpected(const char*) {
-    if (!stops.IsStop(cursor.CurrentKind())) Fail();
+    if (!stops.IsStop(cursor.CurrentKind()))
+        Fail();
 }
 
 void TreeBuilder::NotifyLast() {}
 
-std::int32_t TreeBuilder::CurrentKind() { return cursor.CurrentKind(); }
+std::int32_t TreeBuilder::CurrentKind() {
+    return cursor.CurrentKind();
+}
 
-void TreeBuilder::PushStop(std::int32_t kind) { stops.Push(kind); }
-void TreeBuilder::PopStop(std::int32_t kind) { stops.Pop(kind); }
-void TreeBuilder::PushStopFrame() { stops.PushFrame(); }
-void TreeBuilder::PopStopFrame() { stops.PopFrame(); }
+void TreeBuilder::PushStop(std::int32_t kind) {
+    stops.Push(kind);
+}
+void TreeBuilder::PopStop(std::int32_t kind) {
+    stops.Pop(kind);
+}
+void TreeBuilder::PushStopFrame() {
+    stops.PushFrame();
+}
+void TreeBuilder::PopStopFrame() {
+    stops.PopFrame();
+}

@@ -30,8 +30,8 @@ const InspectorTypeRecord* TypeRegistry::Add(const std::string& name, const Insp
     types.emplace_back();
     OwnedType& owned = types.back();
     owned.name = name;
-    owned.record = InspectorTypeRecord{owned.name.c_str(), static_cast<uint32_t>(owned.name.size()), parent, kind, 0,
-                                       first, rest};
+    owned.record =
+        InspectorTypeRecord{owned.name.c_str(), static_cast<uint32_t>(owned.name.size()), parent, kind, 0, first, rest};
     return &owned.record;
 }
 
@@ -48,7 +48,7 @@ const InspectorTypeRecord* TypeRegistry::TupleType(const InspectorTypeRecord* fi
             return &owned.record;
     std::string name = "( ";
     name.append(first->name, first->nameLength);
-    for (const InspectorTypeRecord* part = rest; part; part = part->remainder) {
+    for (const InspectorTypeRecord* part = rest; part->kind == EngineTypeKind::Tuple; part = part->remainder) {
         name += ", ";
         name.append(part->firstComponent->name, part->firstComponent->nameLength);
     }
@@ -59,17 +59,23 @@ const InspectorTypeRecord* TypeRegistry::TupleType(const InspectorTypeRecord* fi
 const InspectorTypeRecord* TypeRegistry::Find(ConstData name) const {
     std::lock_guard<std::mutex> guard(lock);
     for (const OwnedType& owned : types)
-        if (SameName(name, owned.name)) return &owned.record;
+        if (SameName(name, owned.name))
+            return &owned.record;
     return nullptr;
 }
 
-void TypeRegistry::AddProperty(PropertyDefinition definition) { properties.push_back(std::move(definition)); }
+void TypeRegistry::AddProperty(PropertyDefinition definition) {
+    properties.push_back(std::move(definition));
+}
 
-void TypeRegistry::AddCast(CastDefinition definition) { casts.push_back(std::move(definition)); }
+void TypeRegistry::AddCast(CastDefinition definition) {
+    casts.push_back(std::move(definition));
+}
 
 bool TypeRegistry::Inherits(const InspectorTypeRecord* type, const InspectorTypeRecord* ancestor) {
     for (; type; type = type->parent)
-        if (type == ancestor) return true;
+        if (type == ancestor)
+            return true;
     return false;
 }
 
@@ -79,8 +85,10 @@ const PropertyDefinition* TypeRegistry::FindProperty(ConstData name, const Inspe
     // property of its parent.
     for (const InspectorTypeRecord* objectType = object; objectType; objectType = objectType->parent) {
         for (const PropertyDefinition& definition : properties) {
-            if (definition.directObjectType != objectType) continue;
-            if (!Inherits(index, definition.indexType)) continue;
+            if (definition.directObjectType != objectType)
+                continue;
+            if (!Inherits(index, definition.indexType))
+                continue;
             if (SameName(name, definition.singularName)) {
                 plural = false;
                 return &definition;
@@ -97,16 +105,20 @@ const PropertyDefinition* TypeRegistry::FindProperty(ConstData name, const Inspe
 const CastDefinition* TypeRegistry::FindCast(const InspectorTypeRecord* source, ConstData name) const {
     for (const InspectorTypeRecord* type = source; type; type = type->parent)
         for (const CastDefinition& definition : casts)
-            if (definition.source == type && SameName(name, definition.targetName)) return &definition;
+            if (definition.source == type && SameName(name, definition.targetName))
+                return &definition;
     return nullptr;
 }
 
 const InspectorTypeRecord* TypeRegistry::CommonAncestor(const InspectorTypeRecord* a,
                                                         const InspectorTypeRecord* b) const {
-    if (a == undefined) return b;
-    if (b == undefined) return a;
+    if (a == undefined)
+        return b;
+    if (b == undefined)
+        return a;
     for (const InspectorTypeRecord* type = a; type; type = type->parent)
-        if (Inherits(b, type)) return type;
+        if (Inherits(b, type))
+            return type;
     return nullptr;
 }
 
@@ -122,9 +134,10 @@ const InspectorTypeRecord* TypeRegistry::BinaryResult(const InspectorTypeRecord*
     case EngineOperator::Concatenate:
         return left == string && right == string ? string : nullptr;
     case EngineOperator::Equal:
-        if (left->kind == EngineTypeKind::Tuple || right->kind == EngineTypeKind::Tuple) return nullptr;
+        if (left->kind == EngineTypeKind::Tuple || right->kind == EngineTypeKind::Tuple)
+            return nullptr;
         return CommonAncestor(left, right) && left != undefined && right != undefined && left != world ? boolean
-                                                                                                         : nullptr;
+                                                                                                       : nullptr;
     case EngineOperator::Less:
     case EngineOperator::LessOrEqual:
         return (left == integer || left == string || left == time) && right == left ? boolean : nullptr;
@@ -151,13 +164,17 @@ namespace {
 const UnaryOperatorID unaryMinus{1};
 const BinaryOperatorID binaryOperators[6] = {{0}, {1}, {2}, {3}, {4}, {5}};
 
-InspectorTypeID TypeID(const InspectorTypeRecord* record, bool plural) { return InspectorTypeID{record, plural}; }
+InspectorTypeID TypeID(const InspectorTypeRecord* record, bool plural) {
+    return InspectorTypeID{record, plural};
+}
 
-const char* const operatorTexts[12] = {"+", "-", "*", "/", "mod", "&", "=", "<", "<=", "starts with", "ends with",
-                                       "contains"};
+const char* const operatorTexts[12] = {"+", "-", "*",  "/",           "mod",       "&",
+                                       "=", "<", "<=", "starts with", "ends with", "contains"};
 } // namespace
 
-__declspec(dllexport) TypeRegistry* LoadedInspectorDictionary() { return &TypeRegistry::Instance(); }
+__declspec(dllexport) TypeRegistry* LoadedInspectorDictionary() {
+    return &TypeRegistry::Instance();
+}
 __declspec(dllexport) InspectorTypeID UndefinedType(TypeRegistry* registry, bool plural) {
     return TypeID(registry->Undefined(), plural);
 }
@@ -173,15 +190,31 @@ __declspec(dllexport) InspectorTypeID IntegerType(TypeRegistry* registry, bool p
 __declspec(dllexport) InspectorTypeID StringType(TypeRegistry* registry, bool plural) {
     return TypeID(registry->String(), plural);
 }
-__declspec(dllexport) const UnaryOperatorID* UnaryMinusOperatorID() { return &unaryMinus; }
-__declspec(dllexport) const BinaryOperatorID* BinaryPlusOperatorID() { return &binaryOperators[0]; }
-__declspec(dllexport) const BinaryOperatorID* BinaryMinusOperatorID() { return &binaryOperators[1]; }
-__declspec(dllexport) const BinaryOperatorID* BinaryTimesOperatorID() { return &binaryOperators[2]; }
-__declspec(dllexport) const BinaryOperatorID* BinaryDivideOperatorID() { return &binaryOperators[3]; }
-__declspec(dllexport) const BinaryOperatorID* BinaryModOperatorID() { return &binaryOperators[4]; }
-__declspec(dllexport) const BinaryOperatorID* BinaryConcatenateOperatorID() { return &binaryOperators[5]; }
+__declspec(dllexport) const UnaryOperatorID* UnaryMinusOperatorID() {
+    return &unaryMinus;
+}
+__declspec(dllexport) const BinaryOperatorID* BinaryPlusOperatorID() {
+    return &binaryOperators[0];
+}
+__declspec(dllexport) const BinaryOperatorID* BinaryMinusOperatorID() {
+    return &binaryOperators[1];
+}
+__declspec(dllexport) const BinaryOperatorID* BinaryTimesOperatorID() {
+    return &binaryOperators[2];
+}
+__declspec(dllexport) const BinaryOperatorID* BinaryDivideOperatorID() {
+    return &binaryOperators[3];
+}
+__declspec(dllexport) const BinaryOperatorID* BinaryModOperatorID() {
+    return &binaryOperators[4];
+}
+__declspec(dllexport) const BinaryOperatorID* BinaryConcatenateOperatorID() {
+    return &binaryOperators[5];
+}
 
-__declspec(dllexport) ConstData TypeName(InspectorTypeID type) { return TypeRegistry::Name(type.type); }
+__declspec(dllexport) ConstData TypeName(InspectorTypeID type) {
+    return TypeRegistry::Name(type.type);
+}
 
 __declspec(dllexport) InspectorTypeID LookupType(TypeRegistry* registry, ConstData name) {
     return TypeID(registry->Find(name), false);
@@ -193,16 +226,18 @@ __declspec(dllexport) bool TypeInherits(InspectorTypeID type, InspectorTypeID an
 
 __declspec(dllexport) InspectorTypeID CommonAncestorType(InspectorTypeID a, InspectorTypeID b) {
     const InspectorTypeRecord* common = TypeRegistry::Instance().CommonAncestor(a.type, b.type);
-    if (!common) throw IncompatibleTypes();
+    if (!common)
+        throw IncompatibleTypes();
     return TypeID(common, a.plural || b.plural);
 }
 
-__declspec(dllexport) InspectorPropertyID ResultTypeOfProperty(ConstData name, InspectorTypeID indexType,
-                                                               InspectorTypeID directObjectType) {
+__declspec(dllexport) InspectorPropertyID
+    ResultTypeOfProperty(ConstData name, InspectorTypeID indexType, InspectorTypeID directObjectType) {
     bool plural = false;
     const PropertyDefinition* definition =
         TypeRegistry::Instance().FindProperty(name, indexType.type, directObjectType.type, plural);
-    if (!definition) throw OperationNotDefined(name);
+    if (!definition)
+        throw OperationNotDefined(name);
     return InspectorPropertyID{TypeID(definition->indexType, false), TypeID(definition->directObjectType, false),
                                TypeID(definition->resultType, plural || indexType.plural || directObjectType.plural)};
 }
@@ -217,27 +252,25 @@ __declspec(dllexport) InspectorTypeID ResultTypeOfCast(InspectorTypeID type, Con
 }
 
 __declspec(dllexport) InspectorTypeID ResultTypeOfUnaryOperation(const UnaryOperatorID* op, InspectorTypeID operand) {
-    if (op != &unaryMinus || operand.type != TypeRegistry::Instance().Integer()) throw OperationNotDefined("-");
+    if (op != &unaryMinus || operand.type != TypeRegistry::Instance().Integer())
+        throw OperationNotDefined("-");
     return operand;
 }
 
-__declspec(dllexport) InspectorTypeID ResultTypeOfBinaryOperation(InspectorTypeID left, const BinaryOperatorID* op,
-                                                                  InspectorTypeID right) {
+__declspec(dllexport) InspectorTypeID
+    ResultTypeOfBinaryOperation(InspectorTypeID left, const BinaryOperatorID* op, InspectorTypeID right) {
     uint8_t code = op ? op->code : 0xFF;
     const InspectorTypeRecord* result =
         code < 12 ? TypeRegistry::Instance().BinaryResult(left.type, code, right.type) : nullptr;
-    if (!result) throw OperationNotDefined(code < 12 ? operatorTexts[code] : "?");
+    if (!result)
+        throw OperationNotDefined(code < 12 ? operatorTexts[code] : "?");
     return TypeID(result, left.plural || right.plural);
 }
 
-__declspec(dllexport) InspectorTypeID ResultTypeOfTupling(TypeRegistry* registry, InspectorTypeID left,
-                                                          InspectorTypeID right) {
-    const InspectorTypeRecord* rest = nullptr;
-    if (right.type == registry->World())
-        rest = nullptr;
-    else if (right.type && right.type->kind == EngineTypeKind::Tuple)
-        rest = right.type;
-    else
-        rest = registry->TupleType(right.type, nullptr);
+__declspec(dllexport) InspectorTypeID
+    ResultTypeOfTupling(TypeRegistry* registry, InspectorTypeID left, InspectorTypeID right) {
+    const InspectorTypeRecord* rest = right.type;
+    if (!rest || (rest != registry->World() && rest->kind != EngineTypeKind::Tuple))
+        rest = registry->TupleType(right.type, registry->World());
     return TypeID(registry->TupleType(left.type, rest), left.plural || right.plural);
 }

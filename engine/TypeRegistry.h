@@ -77,7 +77,7 @@ public:
 
     // A new plain type; parent null for a root type.
     const InspectorTypeRecord* AddType(const char* name, const InspectorTypeRecord* parent);
-    // The tuple of first and rest (rest null for a pair's last component);
+    // The tuple of first and rest (the world's record for the last component);
     // one record per pair of components.
     const InspectorTypeRecord* TupleType(const InspectorTypeRecord* first, const InspectorTypeRecord* rest);
     const InspectorTypeRecord* Find(ConstData name) const;

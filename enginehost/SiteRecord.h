@@ -12,14 +12,13 @@
 #include "foundation/DebuggableException.h"
 #include "foundation/FileLocation.h"
 #include "foundation/Stringy.h"
+#include "foundation/FormatError.h"
 #include "foundation/Time.h"
 
 #include <cstdint>
 
 class SubsectionStore;
 
-// A site data file that breaks its format.
-class FormatError : public DebuggableException {};
 // ">Master Action Site", ">Operator Action Site:<digits>:<name>" and
 // ">Custom Site:<name>"; any other text (">Sarnic Remote Site" among them)
 // and an abandoned operator parse give a kind with every field cleared.

@@ -125,8 +125,8 @@ bool JinterWindow::Create() {
     if (!RegisterWindowClass(instance))
         return false;
     std::string title = documentName + " - jinter";
-    CreateWindowExA(0, windowClassName, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
-                    nullptr, nullptr, instance, this);
+    CreateWindowExA(0, windowClassName, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr,
+                    nullptr, instance, this);
     return window && editor;
 }
 
@@ -365,23 +365,31 @@ bool JinterWindow::OpenInitialDocument(const char* path) {
 
 void JinterWindow::UpdateMenuState(HMENU menu, int index) {
     if (index == 1) {
-        auto enable = [menu](UINT id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+        auto enable = [menu](UINT id, bool on) {
+            EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+        };
         enable(ID_EDIT_PASTE, SendMessageA(editor, EM_CANPASTE, 0, 0) != 0);
         enable(ID_EDIT_UNDO, SendMessageA(editor, EM_CANUNDO, 0, 0) != 0);
         bool selected = SendMessageA(editor, EM_SELECTIONTYPE, 0, 0) != SEL_EMPTY;
         enable(ID_EDIT_COPY, selected);
         enable(ID_EDIT_CUT, selected);
     } else if (index == 2) {
-        auto check = [menu](UINT id, bool on) { CheckMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED)); };
+        auto check = [menu](UINT id, bool on) {
+            CheckMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+        };
         check(ID_POST_ERRORS, postErrors);
         check(ID_POST_TIMES, postTimes);
         check(ID_POST_TYPES, postTypes);
     }
 }
 
-bool JinterWindow::IsModified() const { return editor && SendMessageA(editor, EM_GETMODIFY, 0, 0) != 0; }
+bool JinterWindow::IsModified() const {
+    return editor && SendMessageA(editor, EM_GETMODIFY, 0, 0) != 0;
+}
 
-void JinterWindow::ClearModified() { SendMessageA(editor, EM_SETMODIFY, FALSE, 0); }
+void JinterWindow::ClearModified() {
+    SendMessageA(editor, EM_SETMODIFY, FALSE, 0);
+}
 
 void JinterWindow::SetDocumentPath(const char* path) {
     std::string text = path;
@@ -672,7 +680,8 @@ bool JinterWindow::FindNext() {
     search.chrg.cpMin = selection.cpMax;
     search.chrg.cpMax = -1;
     search.lpstrText = findText.c_str();
-    LRESULT found = SendMessageA(editor, EM_FINDTEXTEX, matchCase ? FR_MATCHCASE : 0, reinterpret_cast<LPARAM>(&search));
+    LRESULT found =
+        SendMessageA(editor, EM_FINDTEXTEX, matchCase ? FR_MATCHCASE : 0, reinterpret_cast<LPARAM>(&search));
     if (found < 0) {
         MessageBeep(MB_ICONEXCLAMATION);
         return false;
@@ -759,6 +768,27 @@ bool JinterWindow::SendMail() {
     return SendMailForm(window, mailAddress.c_str(), mailSubject.c_str(), text.c_str(), prompter, mailHandler);
 }
 
+namespace {
+
+// Destroys the main window when start-up ends early, before its object goes.
+class MainWindowGuard {
+public:
+    explicit MainWindowGuard(JinterWindow& main) : main(main) {}
+    ~MainWindowGuard() {
+        if (main.Window()) {
+            SendMessageA(main.Editor(), EM_SETMODIFY, FALSE, 0);
+            DestroyWindow(main.Window());
+        }
+    }
+    MainWindowGuard(const MainWindowGuard&) = delete;
+    MainWindowGuard& operator=(const MainWindowGuard&) = delete;
+
+private:
+    JinterWindow& main;
+};
+
+} // namespace
+
 int RunJinter(HINSTANCE instance, int showCommand, JinterServices& services, JinterPrompter& prompter) {
     char programPath[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, programPath, sizeof programPath);
@@ -769,6 +799,7 @@ int RunJinter(HINSTANCE instance, int showCommand, JinterServices& services, Jin
 
     CoInitialize(nullptr);
     JinterWindow main(instance, services, prompter);
+    MainWindowGuard guard(main);
     if (!main.Create())
         return 0;
     main.SetMailFields(commandLine.mailAddress, commandLine.mailSubject);

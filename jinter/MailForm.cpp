@@ -51,7 +51,9 @@ std::string BuildMailCommandLine(const std::string& command, const std::string& 
     return command.substr(0, marker) + link + command.substr(marker + 2);
 }
 
-MailHandlerKey SystemMailHandlerKey() { return MailHandlerKey{HKEY_CLASSES_ROOT, "mailto\\shell\\open\\command"}; }
+MailHandlerKey SystemMailHandlerKey() {
+    return MailHandlerKey{HKEY_CLASSES_ROOT, "mailto\\shell\\open\\command"};
+}
 
 bool SendMailForm(HWND owner, const char* address, const char* subject, const char* body, JinterPrompter& prompter,
                   const MailHandlerKey& handler) {
@@ -65,8 +67,8 @@ bool SendMailForm(HWND owner, const char* address, const char* subject, const ch
     const char* chosen = expandedLength >= 1 && expandedLength <= sizeof expanded ? expanded : command;
     std::string commandLine = BuildMailCommandLine(chosen, BuildMailLink(address, subject, body));
     if (commandLine.size() > MailCommandLineThreshold &&
-        prompter.ShowMessage(owner, "The message length may exceed limits, send anyway?", "Mail Error",
-                             MB_YESNO) != IDYES)
+        prompter.ShowMessage(owner, "The message length may exceed limits, send anyway?", "Mail Error", MB_YESNO) !=
+            IDYES)
         return false;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;

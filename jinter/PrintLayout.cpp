@@ -58,7 +58,9 @@ long EditorPageFormatter::FormatPage(const PrintGeometry& geometry, long first, 
     return static_cast<long>(SendMessageA(editor, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range)));
 }
 
-void EditorPageFormatter::ReleaseLayout() { SendMessageA(editor, EM_FORMATRANGE, FALSE, 0); }
+void EditorPageFormatter::ReleaseLayout() {
+    SendMessageA(editor, EM_FORMATRANGE, FALSE, 0);
+}
 
 bool PrintPages(PageFormatter& formatter, const PrintGeometry& geometry, long textLength, PageDevice& device) {
     bool printed = false;

@@ -63,7 +63,9 @@ std::string WindowsKVESubsectionStore::GetString(const char* name, bool* found) 
     return std::string(bytes.begin(), bytes.end());
 }
 
-bool WindowsKVESubsectionStore::SetString(const char* name, ConstData value) { return SetStringUndated(name, value); }
+bool WindowsKVESubsectionStore::SetString(const char* name, ConstData value) {
+    return SetStringUndated(name, value);
+}
 
 bool WindowsKVESubsectionStore::SetStringUndated(const char* name, ConstData value) {
     std::string text(value.begin, value.Size());
@@ -119,7 +121,9 @@ bool WindowsKVESubsectionStore::GetBool(const char* name, bool* found) {
     return *found && value != 0;
 }
 
-bool WindowsKVESubsectionStore::SetBool(const char* name, bool value) { return SetUInt32(name, value ? 1 : 0); }
+bool WindowsKVESubsectionStore::SetBool(const char* name, bool value) {
+    return SetUInt32(name, value ? 1 : 0);
+}
 
 FileLocation WindowsKVESubsectionStore::GetLocation(const char* name, bool* found) {
     std::vector<unsigned char> bytes;
@@ -139,7 +143,9 @@ bool WindowsKVESubsectionStore::FlushSubsection() {
     return true;
 }
 
-bool WindowsKVESubsectionStore::FlushSetting(const char*) { return FlushSubsection(); }
+bool WindowsKVESubsectionStore::FlushSetting(const char*) {
+    return FlushSubsection();
+}
 
 SubsectionStore& JinterGlobalOptions() {
     static WindowsKVESubsectionStore store(HKEY_LOCAL_MACHINE, "Software\\Korvane\\Ostrival\\"

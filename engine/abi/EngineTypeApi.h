@@ -5,6 +5,7 @@
 #include "engine/abi/InspectorErrors.h"
 #include "foundation/ConstData.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Opaque to the host.
@@ -31,8 +32,10 @@ struct InspectorPropertyID {
 static_assert(sizeof(void*) != 4 || sizeof(InspectorPropertyID) == 24, "InspectorPropertyID is 24 bytes");
 
 // The engine's type record. For a tuple type, the 6th 32-bit word holds the
-// type of the first component and the 7th the type of the remainder (null when
-// there is none). name[0, nameLength) is the type's name; parent is the type it
+// type of the first component and the 7th the type of the remainder: a tuple
+// (a, b, c) is the chain (a, (b, (c, world))), so the last remainder is the
+// world's record. Both words are null in the record of a type that is no
+// tuple. name[0, nameLength) is the type's name; parent is the type it
 // inherits from (null at a root type).
 struct InspectorTypeRecord {
     const char* name;
@@ -43,6 +46,9 @@ struct InspectorTypeRecord {
     const InspectorTypeRecord* firstComponent;
     const InspectorTypeRecord* remainder;
 };
+static_assert(sizeof(void*) != 4 || (offsetof(InspectorTypeRecord, firstComponent) == 20 &&
+                                     offsetof(InspectorTypeRecord, remainder) == 24),
+              "tuple components in the 6th and 7th words");
 
 // Operators whose identity is a one-byte object holding a relation's operator
 // code (6 to 11) are accepted by ResultTypeOfBinaryOperation alongside the

@@ -16,6 +16,7 @@
 #include "foundation/Time.h"
 #include "foundation/WindowsSettingIterator.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Polymorphic root: the object handed to Create_New_Inspector_Expression and
@@ -99,6 +100,7 @@ struct CertificateInfo {
     FixedText<40> fingerprint; // SHA-1 of the DER encoding, 40 lower-case hex digits
     Time validityStart;        // notBefore
 };
+static_assert(sizeof(void*) != 4 || offsetof(CertificateInfo, validityStart) == 48, "CertificateInfo layout");
 
 class CryptoInspectorContext {
 public:
@@ -133,6 +135,9 @@ struct FipsStatus {
     unsigned char detail2 = 0;
     const char* detailText = nullptr;
 };
+static_assert(sizeof(void*) != 4 || (offsetof(FipsStatus, text) == 4 && offsetof(FipsStatus, hasDetails) == 8 &&
+                                     offsetof(FipsStatus, detail2) == 10 && offsetof(FipsStatus, detailText) == 12),
+              "FipsStatus layout");
 
 class InspectorFipsContext {
 public:
@@ -159,17 +164,22 @@ typedef bool (*ActionParameterLookup)(ConstData name, OwnedData* value);
 // The engine's record of the running action, filled by the action context's
 // first entry. Offsets are fixed; the host writes only the named fields.
 struct InspectorActionInfo {
-    unsigned char running;            // 0: 1 when an action runs
+    unsigned char running; // 0: 1 when an action runs
     unsigned char reserved1[45];
-    uint16_t currentLine;             // 46: the line being carried out
+    uint16_t currentLine; // 46: the line being carried out
     unsigned char reserved2[32];
-    unsigned char waitingForCommand;  // 80: the evaluator waits for a command's worker
+    unsigned char waitingForCommand; // 80: the evaluator waits for a command's worker
     unsigned char reserved3[19];
-    unsigned char valid;              // 100: 1 when filled
+    unsigned char valid; // 100: 1 when filled
     unsigned char reserved4[19];
     ActionParameterLookup lookupParameter; // 120
 };
-static_assert(sizeof(void*) != 4 || sizeof(InspectorActionInfo) == 124, "action record layout");
+static_assert(sizeof(void*) != 4 ||
+                  (sizeof(InspectorActionInfo) == 124 && offsetof(InspectorActionInfo, currentLine) == 46 &&
+                   offsetof(InspectorActionInfo, waitingForCommand) == 80 &&
+                   offsetof(InspectorActionInfo, valid) == 100 &&
+                   offsetof(InspectorActionInfo, lookupParameter) == 120),
+              "action record layout");
 
 // Describes the running action (added by the action script engine's context).
 struct InspectorActionContext {

@@ -30,8 +30,8 @@ public:
     virtual void AddString(const char* text, uint32_t length) = 0;
     virtual void AddTime(int64_t microseconds) = 0;
     // A value of a type the library registered.
-    virtual void AddObject(const char* typeName, const char* text, uint32_t length, int64_t number,
-                           const void* pointer, const char* detail, uint32_t detailLength) = 0;
+    virtual void AddObject(const char* typeName, const char* text, uint32_t length, int64_t number, const void* pointer,
+                           const char* detail, uint32_t detailLength) = 0;
     // Throws InspectorInterruption when the evaluation is to stop; long
     // inspectors call it between steps.
     virtual void Poll() = 0;
@@ -60,7 +60,7 @@ struct InspectorPropertyDefinition {
     const char* indexType;        // "world": no index
     const char* directObjectType; // "world": no "of"
     const char* resultType;
-    uint32_t fingerprintBits;     // EngineFingerprintBits of what it reads
+    uint32_t fingerprintBits; // EngineFingerprintBits of what it reads
     InspectorFunction function;
 };
 

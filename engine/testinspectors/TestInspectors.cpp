@@ -21,10 +21,11 @@ private:
 };
 
 namespace {
-[[noreturn]] void ThrowNamed(const std::string& name) {
+[[noreturn]] void ThrowNamed(const std::string &name) {
     ConstData argument("argument");
 #define KVE_THROW_IF(Class, ...)                                                                                       \
-    if (name == #Class) throw Class(__VA_ARGS__);
+    if (name == #Class)                                                                                                \
+        throw Class(__VA_ARGS__);
     KVE_THROW_IF(UnfinishedStringConstant)
     KVE_THROW_IF(StringConstantTooLong)
     KVE_THROW_IF(StringEncodingError)
@@ -55,16 +56,20 @@ namespace {
     KVE_THROW_IF(InspectorDefinedError)
     KVE_THROW_IF(DivisionByZeroError)
 #undef KVE_THROW_IF
-    if (name == "TestInspectorDefinedError") throw TestInspectorDefinedError("argument");
-    if (name == "std::exception") throw std::runtime_error("a standard exception");
-    if (name == "std::bad_alloc") throw std::bad_alloc();
-    if (name == "int") throw 42;
+    if (name == "TestInspectorDefinedError")
+        throw TestInspectorDefinedError("argument");
+    if (name == "std::exception")
+        throw std::runtime_error("a standard exception");
+    if (name == "std::bad_alloc")
+        throw std::bad_alloc();
+    if (name == "int")
+        throw 42;
     throw NoSuchObject();
 }
 
 // delay <ms>: True after about that many milliseconds, polling the
 // interrupter at least every millisecond.
-void Delay(InspectorContext*, const InspectorArgument* index, const InspectorArgument&, InspectorResults& out) {
+void Delay(InspectorContext *, const InspectorArgument *index, const InspectorArgument &, InspectorResults &out) {
     ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(index->number < 0 ? 0 : index->number);
     do {
         out.Poll();
@@ -76,31 +81,42 @@ void Delay(InspectorContext*, const InspectorArgument* index, const InspectorArg
 
 // throw "Class": an exception of that class ("std::exception",
 // "std::bad_alloc", "int" for a non-class throw).
-void Throw(InspectorContext*, const InspectorArgument* index, const InspectorArgument&, InspectorResults&) {
+void Throw(InspectorContext *, const InspectorArgument *index, const InspectorArgument &, InspectorResults &) {
     ThrowNamed(Text(*index));
 }
 
-void WronglyCoerced(InspectorContext*, const InspectorArgument*, const InspectorArgument&, InspectorResults& out) {
+void WronglyCoerced(InspectorContext *, const InspectorArgument *, const InspectorArgument &, InspectorResults &out) {
     out.AddObject("wrongly coerced", "wrong", 5, 0, nullptr, nullptr, 0);
 }
 
 // The "string" coercion of a wrongly coerced value yields an integer.
-void CoerceWrongly(InspectorContext*, const InspectorArgument*, const InspectorArgument&, InspectorResults& out) {
+void CoerceWrongly(InspectorContext *, const InspectorArgument *, const InspectorArgument &, InspectorResults &out) {
     out.AddInteger(1);
 }
 
+void Unrepresentable(InspectorContext*, const InspectorArgument*, const InspectorArgument&, InspectorResults& out) {
+    out.AddObject("unrepresentable object", "hidden", 6, 0, nullptr, nullptr, 0);
+}
+
+void Label(InspectorContext*, const InspectorArgument*, const InspectorArgument& object, InspectorResults& out) {
+    out.AddString(object.text, object.length);
+}
+
 const uint32_t test = EngineFingerprintBits::Test;
-const InspectorTypeDefinition types[] = {{"wrongly coerced", nullptr}};
+// "unrepresentable object" has no coercion to string, and one property.
+const InspectorTypeDefinition types[] = {{"wrongly coerced", nullptr}, {"unrepresentable object", nullptr}};
 const InspectorPropertyDefinition properties[] = {
     {"delay", "", "integer", "world", "boolean", test, Delay},
     {"throw", "", "string", "world", "string", test, Throw},
     {"wrongly coerced value", "", "world", "world", "wrongly coerced", test, WronglyCoerced},
+    {"unrepresentable value", "", "world", "world", "unrepresentable object", test, Unrepresentable},
+    {"label", "labels", "world", "unrepresentable object", "string", 0, Label},
 };
 const InspectorCastDefinition casts[] = {{"wrongly coerced", "string", "integer", CoerceWrongly}};
 } // namespace
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH)
-        InspectorLibrary::RegisterWithEngine("TestInspectors", types, 1, properties, 3, casts, 1);
+        InspectorLibrary::RegisterWithEngine("TestInspectors", types, 2, properties, 5, casts, 1);
     return TRUE;
 }

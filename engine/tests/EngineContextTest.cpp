@@ -2,8 +2,8 @@
 // class, and polls its interrupter.
 #include "EngineHarness.h"
 
-#include "foundation/WindowsSettingStore.h"
 #include "foundation/Windows.h"
+#include "foundation/WindowsSettingStore.h"
 
 #include <gtest/gtest.h>
 
@@ -45,31 +45,36 @@ public:
         sites.GetSiteListGeneration = []() -> uint32_t { return 7; };
         sites.LookupCustomSite = [](const ConstData* name, char* out, uint32_t size) {
             std::string value = ToStdString(*name) == "corp" ? "http://corp/site" : "";
-            if (value.size() >= size) throw LookupCustomSiteResultBufTooSmall();
+            if (value.size() >= size)
+                throw LookupCustomSiteResultBufTooSmall();
             std::memcpy(out, value.c_str(), value.size() + 1);
         };
         InspectorProcessTableContext& table = *this;
         table.GetProcessEntryPath = [](uint32_t index, char* path, bool* first) {
-            if (index >= 2) return false;
+            if (index >= 2)
+                return false;
             std::strcpy(path, index == 0 ? "c:\\a.exe" : "c:\\b.exe");
             *first = index == 0;
             return true;
         };
         table.FindExecutablePathByName = [](const char* name, uint32_t length, char* path) {
-            if (std::string(name, length) != "a.exe") return false;
+            if (std::string(name, length) != "a.exe")
+                return false;
             std::strcpy(path, "c:\\a.exe");
             return true;
         };
         table.IsProcessEntryRunning = [](uint32_t index) { return index == 1; };
         table.FindRunningExecutablePathByName = [](const char* name, uint32_t length, char* path) {
-            if (std::string(name, length) != "b.exe") return false;
+            if (std::string(name, length) != "b.exe")
+                return false;
             std::strcpy(path, "c:\\b.exe");
             return true;
         };
         table.InspectApplicationUsage = [](const char*, uint32_t, void*) -> bool { throw auInspectorDefinedError(); };
         table.InspectApplicationUsageSummary = [](const ConstData& name, char** buffer, uint32_t* records,
                                                   uint32_t* running, InspectorAllocator allocate) {
-            if (ToStdString(name) != "a.exe") throw ausNameInspectorDefinedError();
+            if (ToStdString(name) != "a.exe")
+                throw ausNameInspectorDefinedError();
             *buffer = static_cast<char*>(allocate(4 + 2 * 76));
             std::memset(*buffer, 0, 4 + 2 * 76);
             uint32_t version = 4, first = 3, second = 5;
@@ -97,7 +102,8 @@ public:
             info->currentLine = 12;
             info->valid = 1;
             info->lookupParameter = [](ConstData name, OwnedData* value) {
-                if (ToStdString(name) != "target") return false;
+                if (ToStdString(name) != "target")
+                    return false;
                 value->Assign(ConstData("c:\\x"));
                 return true;
             };
@@ -106,7 +112,8 @@ public:
     }
 
     FixedText<40>& HashFile(FixedText<40>& out, const FileLocation& path) override {
-        out = FixedText<40>(ConstData(path.ToStdString() == digestedPath ? "da39a3ee5e6b4b0d3255bfef95601890afd80709" : ""));
+        out = FixedText<40>(
+            ConstData(path.ToStdString() == digestedPath ? "da39a3ee5e6b4b0d3255bfef95601890afd80709" : ""));
         return out;
     }
     CertificateInfo& ReadCertificateInfo(CertificateInfo& out, const FileLocation&) override {
@@ -242,7 +249,8 @@ TEST_F(EngineContextTest, FileDigestsAndCertificatesComeFromTheCryptoFacet) {
     EXPECT_EQ("da39a3ee5e6b4b0d3255bfef95601890afd80709", Evaluate("sha1 of file \"" + path + "\"", &context));
     EXPECT_EQ("0123456789abcdef0123456789abcdef01234567",
               Evaluate("certificate fingerprint of file \"" + path + "\"", &context));
-    EXPECT_EQ("Thu, 01 Jan 1970 00:00:00 +0000", Evaluate("certificate validity start of file \"" + path + "\"", &context));
+    EXPECT_EQ("Thu, 01 Jan 1970 00:00:00 +0000",
+              Evaluate("certificate validity start of file \"" + path + "\"", &context));
     DeleteFileA(path.c_str());
 }
 
@@ -267,37 +275,45 @@ TEST(EngineBareContextTest, MissingFacetsAndNullEntriesGiveNoInspectorContext) {
             EXPECT_THROW(Evaluate(text, context), NoInspectorContext) << text;
 }
 
-// Stops when told to; Interrupt throws.
+// Stops when told to; Interrupt throws. Every poll signals polledEvent.
 class TestInterrupter : public InspectorContext, public InspectorInterrupter {
 public:
+    TestInterrupter() : polledEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~TestInterrupter() override { CloseHandle(polledEvent); }
     bool ShouldContinue() override {
-        polled = true;
+        SetEvent(polledEvent);
         return !stop;
     }
     void Interrupt() override { throw InspectorInterruption(); }
 
+    HANDLE polledEvent;
     std::atomic<bool> stop{false};
-    std::atomic<bool> polled{false};
 };
 
 TEST(EngineInterruptionTest, AnotherThreadInterruptsARunningEvaluation) {
     TestInterrupter context;
-    HANDLE started = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    bool polled = false;
     std::thread stopper([&] {
-        // Wait until the evaluation polls, then ask it to stop.
-        while (!context.polled) SwitchToThread();
-        SetEvent(started);
+        polled = WaitForSingleObject(context.polledEvent, 30000) == WAIT_OBJECT_0;
         context.stop = true;
     });
-    EXPECT_THROW(Evaluate("delay 600000", &context), InspectorInterruption);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(started, 10000));
+    // The delay would last a minute; the interruption ends it at its next poll.
+    EXPECT_THROW(Evaluate("delay 60000", &context), InspectorInterruption);
     stopper.join();
-    CloseHandle(started);
+    EXPECT_TRUE(polled);
 }
 
 TEST(EngineInterruptionTest, AnInterrupterThatLetsGoLetsTheEvaluationFinish) {
     TestInterrupter context;
     EXPECT_EQ("True", Evaluate("delay 1", &context));
-    EXPECT_TRUE(context.polled);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(context.polledEvent, 0));
+}
+
+// The engine itself polls between the steps of every evaluation, not only
+// inspectors that wait.
+TEST(EngineInterruptionTest, EvaluationsWithoutSlowInspectorsPollToo) {
+    TestInterrupter context;
+    context.stop = true;
+    EXPECT_THROW(Evaluate("(it * 2) of (1; 2; 3)", &context), InspectorInterruption);
 }
 } // namespace

@@ -15,9 +15,11 @@ std::string Thrown(const std::string& text, Stage stage) {
     TestExpression expression(nullptr);
     try {
         expression.Parse(text);
-        if (stage == AtParse) return "";
+        if (stage == AtParse)
+            return "";
         expression.Coerce();
-        if (stage == AtCoercion) return "";
+        if (stage == AtCoercion)
+            return "";
         expression.Values();
         return "";
     } catch (const InspectorInterruption&) {
@@ -44,7 +46,8 @@ const std::string longString = "\"" + std::string(600, 'a') + "\"";
 const std::string longWord = std::string(80, 'x');
 const std::string longPhrase = [] {
     std::string phrase;
-    for (int i = 0; i < 60; ++i) phrase += "word ";
+    for (int i = 0; i < 60; ++i)
+        phrase += "word ";
     return phrase;
 }();
 
@@ -83,8 +86,11 @@ const ErrorCase errorCases[] = {
     {"item (1 + 1) of (1, 2)", AtParse, "TupleIndexNotAnIntegerLiteral"},
     {"item 2 of (1, 2)", AtParse, "TupleIndexOutOfRange"},
     {"item 0 of 1", AtParse, "TupleIndexOutOfRange"},
+    {"item 3 of (1, 2, 3)", AtParse, "TupleIndexOutOfRange"},
     // Coercion.
     {"wrongly coerced value", AtCoercion, "ConversionHasWrongType"},
+    {"unrepresentable value", AtCoercion, "OperationNotDefined"},
+    {"label of unrepresentable value", AtEvaluation, ""},
     {"type \"integer\", file \"c:\\\"", AtParse, ""},
     {"folder \"c:\\\"", AtCoercion, ""},
     // Evaluation.
@@ -193,10 +199,12 @@ TEST(EngineErrorDetailTest, BlacklistedInspectorsAreRefusedAtTheEnd) {
 
 TEST(EngineErrorDetailTest, DeepChainsAreRefusedNotOverflowed) {
     std::string chain = "1";
-    for (int i = 0; i < 100000; ++i) chain += " + 1";
+    for (int i = 0; i < 100000; ++i)
+        chain += " + 1";
     EXPECT_EQ("ParsingFailure", Thrown(chain, AtParse));
     std::string shallow = "1";
-    for (int i = 0; i < 300; ++i) shallow += " + 1";
+    for (int i = 0; i < 300; ++i)
+        shallow += " + 1";
     EXPECT_EQ("301", Evaluate(shallow));
 }
 } // namespace

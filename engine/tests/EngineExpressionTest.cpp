@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-const EngineFunctions& E() { return Engine(); }
+const EngineFunctions& E() {
+    return Engine();
+}
 
 TEST(EngineExpressionTest, TextArrivesInPiecesAsTheGuardReceiversSendIt) {
     TestExpression expression(nullptr);
@@ -146,7 +148,8 @@ TEST(EngineExpressionTest, ExpressionsOnSeveralThreadsAtOnce) {
         static DWORD WINAPI Run(void*) {
             try {
                 for (int i = 0; i < 50; ++i)
-                    if (Evaluate("(it * 3) of (1; 2; 3)") != "3|6|9") return 1;
+                    if (Evaluate("(it * 3) of (1; 2; 3)") != "3|6|9")
+                        return 1;
                 return 0;
             } catch (...) {
                 return 2;
@@ -154,7 +157,8 @@ TEST(EngineExpressionTest, ExpressionsOnSeveralThreadsAtOnce) {
         }
     };
     HANDLE threads[4];
-    for (HANDLE& thread : threads) thread = CreateThread(nullptr, 0, Worker::Run, nullptr, 0, nullptr);
+    for (HANDLE& thread : threads)
+        thread = CreateThread(nullptr, 0, Worker::Run, nullptr, 0, nullptr);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(4, threads, TRUE, 60000));
     for (HANDLE thread : threads) {
         DWORD code = 99;

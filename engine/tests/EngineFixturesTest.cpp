@@ -17,20 +17,24 @@ std::string FixtureRoot() {
 std::string VersionText(const std::string& path, const char* name) {
     DWORD ignored = 0;
     DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
-    if (!size) return "-";
+    if (!size)
+        return "-";
     std::vector<char> data(size);
-    if (!GetFileVersionInfoA(path.c_str(), 0, size, data.data())) return "-";
+    if (!GetFileVersionInfoA(path.c_str(), 0, size, data.data()))
+        return "-";
     char* value = nullptr;
     UINT length = 0;
     std::string key = std::string("\\StringFileInfo\\040904b0\\") + name;
-    if (!VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void**>(&value), &length)) return "-";
+    if (!VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
+        return "-";
     return value;
 }
 
 int BoundNames(HMODULE module, const char* const* names, int count) {
     int bound = 0;
     for (int i = 0; i < count; ++i)
-        if (GetProcAddress(module, names[i])) ++bound;
+        if (GetProcAddress(module, names[i]))
+            ++bound;
     return bound;
 }
 
@@ -55,7 +59,8 @@ TEST(EngineFixturesTest, EngineFixtures) {
         EXPECT_EQ(c.typeFunctions, BoundNames(module, EngineTypeFunctionNames, 22)) << c.path;
         FreeLibrary(module);
     }
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((FixtureRoot() + "missing-engine\\KVELib\\Engine.dll").c_str()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES,
+              GetFileAttributesA((FixtureRoot() + "missing-engine\\KVELib\\Engine.dll").c_str()));
 }
 
 TEST(EngineFixturesTest, InspectorFixtures) {
@@ -80,7 +85,8 @@ TEST(EngineFixturesTest, InspectorFixtures) {
         EXPECT_EQ(c.module, VersionText(path, "ModuleName")) << c.path;
         HMODULE module = LoadLibraryA(path.c_str());
         EXPECT_EQ(c.loads, module != nullptr) << c.path;
-        if (module) FreeLibrary(module);
+        if (module)
+            FreeLibrary(module);
     }
     DWORD attributes = GetFileAttributesA((FixtureRoot() + "inspectors\\Folder.dll").c_str());
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));

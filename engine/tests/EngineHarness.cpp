@@ -12,17 +12,20 @@ EngineModule& EngineModule::Instance() {
         std::string folder(path, length);
         folder.resize(folder.find_last_of('\\') + 1);
         HMODULE module = LoadLibraryA((folder + "KVELib\\Engine.dll").c_str());
-        if (!module) throw std::runtime_error("Engine.dll did not load");
+        if (!module)
+            throw std::runtime_error("Engine.dll did not load");
         loaded->module = module;
         void** functions = reinterpret_cast<void**>(&loaded->functions);
         for (int i = 0; i < 20; ++i) {
             functions[i] = reinterpret_cast<void*>(GetProcAddress(module, EngineFunctionNames[i]));
-            if (!functions[i]) loaded->missing.push_back(EngineFunctionNames[i]);
+            if (!functions[i])
+                loaded->missing.push_back(EngineFunctionNames[i]);
         }
         void** types = reinterpret_cast<void**>(&loaded->types);
         for (int i = 0; i < 22; ++i) {
             types[i] = reinterpret_cast<void*>(GetProcAddress(module, EngineTypeFunctionNames[i]));
-            if (!types[i]) loaded->missing.push_back(EngineTypeFunctionNames[i]);
+            if (!types[i])
+                loaded->missing.push_back(EngineTypeFunctionNames[i]);
         }
         for (const char* library : {"KVEStandInInspectors.dll", "KVETestInspectors.dll"})
             if (!LoadLibraryA((folder + "KVELib\\Inspectors\\" + library).c_str()))
@@ -34,7 +37,9 @@ EngineModule& EngineModule::Instance() {
 
 TestExpression::TestExpression(InspectorContext* context) : handle(Engine().Create_New_Inspector_Expression(context)) {}
 
-TestExpression::~TestExpression() { Engine().Delete_Inspector_Expression(handle); }
+TestExpression::~TestExpression() {
+    Engine().Delete_Inspector_Expression(handle);
+}
 
 void TestExpression::Parse(const std::string& text) {
     Engine().Reset_Inspector_Expression(handle);
@@ -42,7 +47,9 @@ void TestExpression::Parse(const std::string& text) {
     Engine().End_Text_Of_Inspector_Expression(handle);
 }
 
-void TestExpression::Coerce(const char* name) { Engine().Coerce_Inspector_Expression(handle, name, name); }
+void TestExpression::Coerce(const char* name) {
+    Engine().Coerce_Inspector_Expression(handle, name, name);
+}
 
 std::vector<std::string> TestExpression::Values() {
     std::vector<std::string> values;
@@ -58,7 +65,9 @@ std::string TestExpression::TypeName() {
     return ToStdString(name);
 }
 
-bool TestExpression::IsSingular() { return Engine().Is_Inspector_Expression_Singular(handle); }
+bool TestExpression::IsSingular() {
+    return Engine().Is_Inspector_Expression_Singular(handle);
+}
 
 std::string Evaluate(const std::string& text, InspectorContext* context) {
     TestExpression expression(context);
@@ -66,7 +75,8 @@ std::string Evaluate(const std::string& text, InspectorContext* context) {
     expression.Coerce();
     std::string joined;
     for (const std::string& value : expression.Values()) {
-        if (!joined.empty()) joined += "|";
+        if (!joined.empty())
+            joined += "|";
         joined += value;
     }
     return joined;

@@ -63,6 +63,7 @@ const ValueCase valueCases[] = {
     {"item 0 of (1, \"a\")", "1", "integer", true},
     {"item 1 of (1, \"a\")", "a", "string", true},
     {"item 2 of (1, 2, 3)", "3", "integer", true},
+    {"item 1 of (1, (2, \"b\"))", "2, b", "( integer, string )", true},
     {"(1; 2), 3", "1, 3|2, 3", "( integer, integer )", false},
     {"(it * 2) of (1; 2)", "2|4", "integer", false},
     {"(it + 1) of 5", "6", "integer", true},
@@ -83,14 +84,18 @@ const ValueCase valueCases[] = {
      " and index type of it is type \"world\")",
      "files", "string", false},
     {"/* comment */ 1", "1", "integer", true},
-    // The queries the breakdown sends.
+    // The queries the host and the breakdown send.
+    {"properties whose (direct object type of it is type \"unrepresentable object\")", "label", "property", false},
+    {"number of properties whose (direct object type of it is type \"folder\" or direct object type of it is type "
+     "\"file\") > 8",
+     "True", "boolean", true},
     {"plural name of property whose ( singular name of it is \"file\" and index type of it is type \"string\" and "
      "direct object type of it is type \"folder\" )",
      "files", "string", true},
     {"exists property whose (singular name of it is \"no such\")", "False", "boolean", true},
     {"exists true whose (false)", "False", "boolean", true},
-    {"(if exists true whose (exists number of (file \"z:\\none\")) then number of (file \"z:\\none\") else -1)",
-     "0", "integer", true},
+    {"(if exists true whose (exists number of (file \"z:\\none\")) then number of (file \"z:\\none\") else -1)", "0",
+     "integer", true},
     {"(if exists true whose ((true) of (1 + 1)) then (1 + 1) else nothing) ", "2", "integer", false},
     {"(if exists it whose ((true) of (it * 10)) then (it * 10) else nothing) of (if exists true whose ((true) of "
      "((1; 2))) then ((1; 2)) else nothing)",
@@ -99,7 +104,8 @@ const ValueCase valueCases[] = {
     {"(if exists true whose (exists number of ((1;2))) then number of ((1;2)) else -1)", "2", "integer", true},
     {"singular names of properties whose (singular name of it is \"file\")", "file|file|file", "string", false},
     {"singular names of properties whose (singular name of it is \"file\" and direct object type of it is type "
-     "\"folder\")", "file|file", "string", false},
+     "\"folder\")",
+     "file|file", "string", false},
 };
 
 class EngineValueTest : public ::testing::TestWithParam<ValueCase> {};
@@ -118,7 +124,8 @@ TEST_P(EngineValueTest, EvaluatesToItsValues) {
     EXPECT_EQ(c.singular, expression.IsSingular()) << c.text;
     expression.Coerce();
     std::string joined;
-    for (const std::string& value : expression.Values()) joined += (joined.empty() ? "" : "|") + value;
+    for (const std::string& value : expression.Values())
+        joined += (joined.empty() ? "" : "|") + value;
     if (std::string(c.text) == "now as string") {
         EXPECT_EQ(31u, joined.size()) << joined; // "Thu, 01 Jan 1970 00:00:00 +0000"
     } else {

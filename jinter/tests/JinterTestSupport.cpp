@@ -26,7 +26,9 @@ TestFolder::TestFolder() {
     CreateDirectoryA(path.c_str(), nullptr);
 }
 
-TestFolder::~TestFolder() { RemoveFolderTreeIfExists(FileLocation(path.c_str())); }
+TestFolder::~TestFolder() {
+    RemoveFolderTreeIfExists(FileLocation(path.c_str()));
+}
 
 std::vector<std::string> TestFolder::Names() const {
     std::vector<std::string> names;
@@ -75,7 +77,9 @@ void WriteWholeFile(const std::string& path, const std::string& content) {
     std::fclose(file);
 }
 
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool FileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 void DrainMessages() {
     MSG message;

@@ -71,8 +71,8 @@ private:
 // Services whose pipeline is a function of the test's.
 class FakeServices : public EnginelessServices {
 public:
-    bool ProcessJinterFile(const char* source, const char* destination, bool postErrors, bool postTimes,
-                           bool evaluate, bool postTypes) override {
+    bool ProcessJinterFile(const char* source, const char* destination, bool postErrors, bool postTimes, bool evaluate,
+                           bool postTypes) override {
         return pipeline && pipeline(source, destination, postErrors, postTimes, evaluate, postTypes);
     }
     std::function<bool(const char*, const char*, bool, bool, bool, bool)> pipeline;

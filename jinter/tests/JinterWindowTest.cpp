@@ -16,7 +16,7 @@ class JinterWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window = std::make_unique<JinterWindow>(GetModuleHandleA(nullptr), services, prompter);
-        ASSERT_TRUE(window->Create());
+        ASSERT_TRUE(window->Create()) << "error " << GetLastError();
     }
     void TearDown() override {
         if (window->Window()) {
@@ -74,8 +74,8 @@ TEST_F(JinterWindowTest, CreatesTheWindowWithItsControlsAndResources) {
     EXPECT_EQ(19, count);
     bool stripKey = false;
     for (int index = 0; index < count; ++index)
-        stripKey |= entries[index].cmd == ID_STRIP_ANSWERS && entries[index].key == 'Q' &&
-                    (entries[index].fVirt & FCONTROL);
+        stripKey |=
+            entries[index].cmd == ID_STRIP_ANSWERS && entries[index].key == 'Q' && (entries[index].fVirt & FCONTROL);
     EXPECT_TRUE(stripKey);
 }
 
@@ -84,8 +84,8 @@ TEST_F(JinterWindowTest, TooltipsComeFromTheStringTable) {
         UINT id;
         const char* text;
     };
-    const TipCase tips[] = {{ID_QUESTION_ANSWER, "Question/Answer"}, {ID_FILE_MAIL_FORM, "Mail Form"},
-                            {ID_FILE_SAVE_AS, ""}};
+    const TipCase tips[] = {
+        {ID_QUESTION_ANSWER, "Question/Answer"}, {ID_FILE_MAIL_FORM, "Mail Form"}, {ID_FILE_SAVE_AS, ""}};
     for (const TipCase& tip : tips) {
         TOOLTIPTEXTA request = {};
         request.hdr.code = TTN_NEEDTEXTA;
@@ -118,6 +118,33 @@ TEST_F(JinterWindowTest, SettingsTogglesShowAsCheckMarks) {
     EXPECT_FALSE(GetMenuState(settings, ID_POST_ERRORS, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_FALSE(GetMenuState(settings, ID_POST_TIMES, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_TRUE(GetMenuState(settings, ID_POST_TYPES, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+TEST_F(JinterWindowTest, EditCommandsAreEnabledByTheEditorsState) {
+    SetText("some text");
+    CHARRANGE none = {0, 0};
+    SendMessageA(window->Editor(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&none));
+    HMENU edit = GetSubMenu(GetMenu(window->Window()), 1);
+    SendMessageA(window->Window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), 1);
+    EXPECT_TRUE(GetMenuState(edit, ID_EDIT_COPY, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(edit, ID_EDIT_CUT, MF_BYCOMMAND) & MF_GRAYED);
+    CHARRANGE word = {0, 4};
+    SendMessageA(window->Editor(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&word));
+    SendMessageA(window->Window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), 1);
+    EXPECT_FALSE(GetMenuState(edit, ID_EDIT_COPY, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(edit, ID_EDIT_CUT, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(JinterWindowTest, TheEditorFillsTheClientAreaBelowTheToolbar) {
+    SetWindowPos(window->Window(), nullptr, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client = {}, bar = {}, edit = {};
+    GetClientRect(window->Window(), &client);
+    GetWindowRect(window->Toolbar(), &bar);
+    GetWindowRect(window->Editor(), &edit);
+    MapWindowPoints(nullptr, window->Window(), reinterpret_cast<POINT*>(&edit), 2);
+    EXPECT_EQ(bar.bottom - bar.top, edit.top);
+    EXPECT_EQ(client.right, edit.right);
+    EXPECT_EQ(client.bottom, edit.bottom);
 }
 
 TEST_F(JinterWindowTest, SaveAsAddsTheExtensionOnlyToAPathWithoutAFullStop) {
@@ -350,6 +377,49 @@ TEST_F(JinterWindowTest, TheFindDialogOffersAShortSelectionOrThePreviousText) {
     EXPECT_TRUE(window->MatchCase());
     EXPECT_EQ(0, Selection().cpMin);
     EXPECT_EQ(2, Selection().cpMax);
+}
+
+} // namespace
+
+namespace {
+
+// Services whose start-up steps fail on request and are recorded.
+class StartupServices : public FakeServices {
+public:
+    bool InitializeCryptography(const FileLocation& masthead) override {
+        mastheadSeen = masthead.CStr();
+        return cryptoWorks;
+    }
+    bool LoadEngineAndInspectors(const FileLocation& programFolder, void (*)(const char*)) override {
+        engineFolder = programFolder.CStr();
+        return false;
+    }
+    void SetHostLocations(const FileLocation& client, const FileLocation& storage, const FileLocation&) override {
+        clientFolder = client.CStr();
+        storageFolder = storage.CStr();
+    }
+    bool cryptoWorks = true;
+    std::string mastheadSeen, engineFolder, clientFolder, storageFolder;
+};
+
+TEST(RunJinter, AFailingStartUpEndsWithZeroAndTakesTheWindowDown) {
+    char program[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, program, sizeof program);
+    std::string folder(program);
+    folder.resize(folder.rfind('\\'));
+    for (bool cryptoWorks : {false, true}) {
+        StartupServices services;
+        services.cryptoWorks = cryptoWorks;
+        FakePrompter prompter;
+        EXPECT_EQ(0, RunJinter(GetModuleHandleA(nullptr), SW_HIDE, services, prompter));
+        EXPECT_EQ(program, services.clientFolder);
+        EXPECT_EQ(folder + "\\ActionSite.vmst", services.mastheadSeen);
+        // No options key in the test prefix: the storage folder is the program folder.
+        EXPECT_EQ(folder, services.storageFolder);
+        EXPECT_EQ(cryptoWorks ? folder : "", services.engineFolder);
+        EXPECT_EQ(nullptr, FindWindowA("JinterWindowClassName", nullptr));
+        DrainMessages();
+    }
 }
 
 } // namespace

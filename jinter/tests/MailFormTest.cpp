@@ -104,7 +104,8 @@ TEST_F(MailFormTest, TheWindowSendsItsWholeDocument) {
     window.SetMailFields("me@example.org", "Report #2");
     SetWindowTextA(window.Editor(), "Q: a & b #1\r\nA: 100%");
     SendMessageA(window.Window(), WM_COMMAND, 32775, 0);
-    EXPECT_EQ("\"" + recorder + "\" \"mailto:me@example.org?subject=Report%20%232&body=Q:%20a%20%26%20b%20%231%0D%0AA:%20100%25\"",
+    EXPECT_EQ("\"" + recorder +
+                  "\" \"mailto:me@example.org?subject=Report%20%232&body=Q:%20a%20%26%20b%20%231%0D%0AA:%20100%25\"",
               Recorded());
     DestroyWindow(window.Window());
     DrainMessages();

@@ -1,8 +1,8 @@
 #include "jinter/PrintLayout.h"
 
 #include "JinterTestSupport.h"
-#include "jinter/JinterWindow.h"
 #include "jinter/JinterResources.h"
+#include "jinter/JinterWindow.h"
 
 #include <richedit.h>
 
