@@ -186,3 +186,152 @@ TEST(EvalQuestionMode, AnUnreadableSourceIsAnEvaluateFailureAndLeavesTheDestinat
 }
 
 } // namespace
+
+namespace {
+
+const std::string responseHead = "<?xml version=\"1.0\"?>\r\n<KVEClientComplianceResponse Version=\"1.0\">\r\n";
+const std::string responseTail = "</KVEClientComplianceResponse>";
+
+std::string ResponseItemText(const std::string& designator, const std::string& result,
+                             const std::string& description = "", const std::string& comment = "") {
+    return "\t<ResponseItem>\r\n\t\t<Designator>" + designator + "</Designator>\r\n\t\t<Result>" + result +
+           "</Result>\r\n\t\t<Description>" + description + "</Description>\r\n\t\t<Comment>" + comment +
+           "</Comment>\r\n\t</ResponseItem>\r\n";
+}
+
+std::string Document(const std::string& items) {
+    return "<?xml version=\"1.0\"?>\r\n<KVEClientComplianceDocument Version=\"1.0\">\r\n" + items +
+           "</KVEClientComplianceDocument>\r\n";
+}
+
+std::string Item(const std::string& designator, const std::string& expression, const std::string& more = "") {
+    return "<ComplianceItem><Designator>" + designator + "</Designator><Expression>" + expression +
+           "</Expression>" + more + "</ComplianceItem>\r\n";
+}
+
+const char* const allTrue = "All results were 'True'\r\n";
+const char* const notAllTrue = "All results were not 'True'\r\n";
+
+struct ComplianceCase {
+    const char* name;
+    std::string document;
+    int exitCode;
+    std::string response;
+};
+
+const ComplianceCase complianceCases[] = {
+    {"RootWithoutItems", Document(""), 0, "<?xml version=\"1.0\"?>\r\n<KVEClientComplianceResponse Version=\"1.0\">" +
+                                              responseTail},
+    {"FieldsAreCopiedAndEscaped",
+     Document(Item("D&amp;1", "1 = 1",
+                   "<Description>One &lt;and&gt; one</Description><Comment>\"c\" &#x41;</Comment>")),
+     0, responseHead + ResponseItemText("D&amp;1", "True", "One &lt;and&gt; one", "\"c\" A") + responseTail},
+    {"ThreeValuesGiveThreeItems", Document(Item("D", "(\"true\"; \"TRUE\"; \"True\")", "<Comment>k</Comment>")), 0,
+     responseHead + ResponseItemText("D", "true", "", "k") + ResponseItemText("D", "TRUE", "", "k") +
+         ResponseItemText("D", "True", "", "k") + responseTail},
+    {"NoValueSpoilsNothing", Document(Item("A", "nothing") + Item("B", "true")), 0,
+     responseHead + ResponseItemText("B", "True") + responseTail},
+    {"TrueWithABlankIsNotTrue", Document(Item("D", "\"True \"")), -4,
+     responseHead + ResponseItemText("D", "True ") + responseTail},
+    {"FalseIsNotTrue", Document(Item("D", "1 = 2") + Item("E", "true")), -4,
+     responseHead + ResponseItemText("D", "False") + ResponseItemText("E", "True") + responseTail},
+    {"ParseErrorIsAnErrorItem", Document(Item("D", "1 +")), -4,
+     responseHead + ResponseItemText("D", "Error: This expression could not be parsed.") + responseTail},
+    {"EvaluationErrorIsAnErrorItem", Document(Item("D", "2 / 0") + Item("E", "true")), -4,
+     responseHead +
+         ResponseItemText("D", "Error: The expression could not be evaluated: class DivisionByZeroError") +
+         ResponseItemText("E", "True") + responseTail},
+    {"ItemWithoutExpressionSendsAnEmptyClause",
+     Document("<ComplianceItem><Designator>D</Designator></ComplianceItem>"), -4,
+     responseHead + ResponseItemText("D", "Error: This expression could not be parsed.") + responseTail},
+    {"LastChildOfANameWinsAndOthersAreIgnored",
+     Document("<ComplianceItem><Designator>old</Designator><Expression>1 = 2</Expression><Other>x</Other>"
+              "<Designator>new</Designator><Expression>2 = 2</Expression></ComplianceItem>"),
+     0, responseHead + ResponseItemText("new", "True") + responseTail},
+    {"ItemNamedInAnotherCaseIsIgnored",
+     Document("<complianceitem><Designator>D</Designator><Expression>1 = 2</Expression></complianceitem>" +
+              Item("E", "true") + "<Other>x</Other>"),
+     0, responseHead + ResponseItemText("E", "True") + responseTail},
+    {"BytesAboveAsciiAreCharacterReferences", Document(Item("D", "\"\xC3\xA9\"")), -4,
+     responseHead + ResponseItemText("D", "&#xc3;&#xa9;") + responseTail},
+};
+
+class EvalComplianceDocument : public testing::TestWithParam<ComplianceCase> {};
+
+TEST_P(EvalComplianceDocument, WritesTheResponseByteForByte) {
+    EvalFolder folder;
+    folder.Write("c.xml", GetParam().document);
+    EvalOutcome outcome = folder.Run({folder.Path("c.xml"), folder.Path("r.xml"), "EvalXML"});
+    EXPECT_EQ(outcome.exitCode, GetParam().exitCode);
+    EXPECT_EQ(outcome.standardError, GetParam().exitCode == 0 ? allTrue : notAllTrue);
+    EXPECT_EQ(outcome.standardOutput, "");
+    EXPECT_EQ(folder.Read("r.xml"), GetParam().response);
+}
+
+INSTANTIATE_TEST_SUITE_P(Compliance, EvalComplianceDocument, testing::ValuesIn(complianceCases),
+                         [](const testing::TestParamInfo<ComplianceCase>& info) { return std::string(info.param.name); });
+
+TEST(EvalComplianceMode, TheWordInAnyCaseAndTimesAndTypesChangeNothing) {
+    EvalFolder folder;
+    folder.Write("c.xml", Document(Item("D", "1 + 1 = 2")));
+    const std::string expected = responseHead + ResponseItemText("D", "True") + responseTail;
+    const std::vector<std::vector<std::string>> words = {
+        {"evalxml"}, {"EVALXML"}, {"Times", "eVaLxMl", "Types"}, {"Jinter", "EvalXML", "TIMES", "types"}};
+    for (const std::vector<std::string>& list : words) {
+        std::vector<std::string> arguments = {folder.Path("c.xml"), folder.Path("r.xml")};
+        arguments.insert(arguments.end(), list.begin(), list.end());
+        EvalOutcome outcome = folder.Run(arguments);
+        EXPECT_EQ(outcome.exitCode, 0) << list[0];
+        EXPECT_EQ(outcome.standardError, allTrue);
+        EXPECT_EQ(folder.Read("r.xml"), expected) << list[0];
+    }
+}
+
+TEST(EvalComplianceMode, ADocumentMayBeItsOwnResponse) {
+    EvalFolder folder;
+    folder.Write("c.xml", Document(Item("D", "true")));
+    EvalOutcome outcome = folder.Run({folder.Path("c.xml"), folder.Path("c.xml"), "EvalXML"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(folder.Read("c.xml"), responseHead + ResponseItemText("D", "True") + responseTail);
+}
+
+TEST(EvalComplianceMode, ReadFailuresAreUnhandledExceptionsAndWriteNoResponse) {
+    const std::string documents[] = {
+        "<KVEClientComplianceResponse Version=\"1.0\"></KVEClientComplianceResponse>",
+        "<kveclientcompliancedocument></kveclientcompliancedocument>",
+        "",
+        "no element at all",
+        "<KVEClientComplianceDocument><ComplianceItem>",
+    };
+    for (const std::string& document : documents) {
+        EvalFolder folder;
+        folder.Write("c.xml", document);
+        EvalOutcome outcome = folder.Run({folder.Path("c.xml"), folder.Path("r.xml"), "EvalXML"});
+        EXPECT_EQ(outcome.exitCode, -5) << document;
+        EXPECT_EQ(outcome.standardError, "Unhandled exception\r\n") << document;
+        EXPECT_FALSE(folder.Exists("r.xml")) << document;
+    }
+}
+
+TEST(EvalComplianceMode, FileErrorsAreReportedWithTheirText) {
+    EvalFolder folder;
+    folder.Write("c.xml", Document(Item("D", "true")));
+    folder.MakeFolder("folder");
+    const std::vector<std::vector<std::string>> runs = {
+        {folder.Path("missing.xml"), folder.Path("r.xml")},
+        {folder.Path("folder"), folder.Path("r.xml")},
+        {folder.Path("c.xml"), folder.Path("no-such-folder\\r.xml")},
+    };
+    for (std::vector<std::string> arguments : runs) {
+        arguments.push_back("EvalXML");
+        EvalOutcome outcome = folder.Run(arguments);
+        EXPECT_EQ(outcome.exitCode, -5) << arguments[0];
+        const std::string head = "\r\nError: ";
+        ASSERT_GT(outcome.standardError.size(), head.size() + 2) << outcome.standardError;
+        EXPECT_EQ(outcome.standardError.substr(0, head.size()), head);
+        EXPECT_EQ(outcome.standardError.substr(outcome.standardError.size() - 2), "\r\n");
+        EXPECT_FALSE(folder.Exists("r.xml"));
+    }
+}
+
+} // namespace
