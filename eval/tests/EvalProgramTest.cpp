@@ -335,3 +335,123 @@ TEST(EvalComplianceMode, FileErrorsAreReportedWithTheirText) {
 }
 
 } // namespace
+
+namespace {
+
+const char* const fipsSetting = "_KVEClient_Cryptography_FipsMode";
+
+// The client's FIPS-mode setting for the life of the object; absent for null.
+class FipsModeSetting {
+public:
+    explicit FipsModeSetting(const char* value) {
+        Remove();
+        if (value) {
+            EXPECT_TRUE(ClientSettings().SetString(fipsSetting, ConstData(value)));
+        }
+    }
+    FipsModeSetting(const FipsModeSetting&) = delete;
+    FipsModeSetting& operator=(const FipsModeSetting&) = delete;
+    ~FipsModeSetting() { Remove(); }
+
+private:
+    static void Remove() { ClientSettingStore().DeleteSetting(ConstData("Client"), ConstData(fipsSetting)); }
+};
+
+// A site masthead: a multipart/signed message around the masthead's
+// multipart/related part, whose header holds the FIPS request.
+std::string Masthead(const char* fipsValue) {
+    return "Content-Type: multipart/signed; protocol=\"application/pkcs7-signature\"; micalg=sha1; "
+           "boundary=\"sig\"\r\n\r\n--sig\r\n"
+           "Content-Type: multipart/related; type=\"Application/x-Sarnic-Site-Masthead\"; boundary=\"rel\"\r\n"
+           "X-KVE-Require-FIPS-Cryptography: " +
+           std::string(fipsValue) +
+           "\r\n\r\n--rel\r\nContent-Type: text/plain\r\n\r\nsite\r\n--rel--\r\n"
+           "\r\n--sig\r\nContent-Type: application/pkcs7-signature\r\n\r\nMIIBsignature\r\n--sig--\r\n";
+}
+
+const char* const fipsQuestions = "Q: fips mode requested\r\nQ: fips mode request text\r\nQ: fips mode\r\n";
+
+std::string FipsAnswers(const char* requested, const std::string& text) {
+    return std::string("Q: fips mode requested\r\nA: ") + requested + "\r\n\r\nQ: fips mode request text\r\n" +
+           text + "\r\nQ: fips mode\r\nA: False\r\n\r\n";
+}
+
+enum MastheadKind { NoMasthead, MastheadFolder, MastheadAsking, MastheadNotAsking };
+
+// The program folders hold no FIPS provider, so every switch into FIPS mode
+// is refused.
+struct FipsCase {
+    const char* name;
+    const char* setting;
+    MastheadKind masthead;
+    int exitCode;
+    const char* requested;
+    const char* requestText;
+};
+
+const char* const optionalRefused = "A: Cryptographic module failed to enter optional FIPS mode:";
+
+const FipsCase fipsCases[] = {
+    {"NothingSaysFips", nullptr, NoMasthead, 0, "False", ""},
+    {"MastheadFolderIsNoMasthead", nullptr, MastheadFolder, 0, "False", ""},
+    {"MastheadNotAsking", nullptr, MastheadNotAsking, 0, "False", ""},
+    {"MastheadAskingIsOptional", nullptr, MastheadAsking, 0, "True", optionalRefused},
+    {"RequiredIsMandatory", "Required", NoMasthead, -1, nullptr, nullptr},
+    {"RequiredInAnyCase", "rEQUIRED", MastheadNotAsking, -1, nullptr, nullptr},
+    {"RequiredOverMasthead", "required", MastheadAsking, -1, nullptr, nullptr},
+    {"NoneOverMasthead", "NONE", MastheadAsking, 0, "False", ""},
+    {"NoneWithoutMasthead", "none", NoMasthead, 0, "False", ""},
+    {"OtherTextLeavesItToTheMasthead", "sometimes", MastheadAsking, 0, "True", optionalRefused},
+    {"OtherTextWithoutMasthead", "sometimes", NoMasthead, 0, "False", ""},
+    {"LongTextLeavesItToTheMasthead", "required required required requ", MastheadAsking, 0, "True",
+     optionalRefused},
+};
+
+class EvalFipsSelection : public testing::TestWithParam<FipsCase> {};
+
+TEST_P(EvalFipsSelection, FollowsTheSettingThenTheMasthead) {
+    const FipsCase& c = GetParam();
+    FipsModeSetting setting(c.setting);
+    EvalFolder folder;
+    if (c.masthead == MastheadFolder)
+        folder.MakeFolder("ActionSite.vmst");
+    else if (c.masthead != NoMasthead)
+        folder.Write("ActionSite.vmst", Masthead(c.masthead == MastheadAsking ? "1" : "0"));
+    folder.Write("q.jinter", fipsQuestions);
+    EvalOutcome outcome = folder.Run({folder.Path("q.jinter"), folder.Path("a.jinter")});
+    EXPECT_EQ(outcome.exitCode, c.exitCode);
+    // A failed start is silent.
+    EXPECT_EQ(outcome.standardError, "");
+    if (c.exitCode != 0) {
+        EXPECT_FALSE(folder.Exists("a.jinter"));
+        return;
+    }
+    const std::string answer = folder.Read("a.jinter");
+    if (*c.requestText) {
+        const std::string head = std::string("Q: fips mode requested\r\nA: ") + c.requested +
+                                 "\r\n\r\nQ: fips mode request text\r\n" + c.requestText;
+        EXPECT_EQ(answer.substr(0, head.size()), head);
+        const std::string tail = "\r\n\r\nQ: fips mode\r\nA: False\r\n\r\n";
+        ASSERT_GT(answer.size(), head.size() + tail.size());
+        EXPECT_EQ(answer.substr(answer.size() - tail.size()), tail);
+    } else {
+        EXPECT_EQ(answer, FipsAnswers(c.requested, "A: \r\n"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fips, EvalFipsSelection, testing::ValuesIn(fipsCases),
+                         [](const testing::TestParamInfo<FipsCase>& info) { return std::string(info.param.name); });
+
+// Start-up failures meet the same handlers as the evaluation.
+TEST(EvalStartUp, AnUnreadableMastheadEndsTheRunWithItsMessage) {
+    FipsModeSetting setting(nullptr);
+    EvalFolder folder;
+    folder.Write("ActionSite.vmst", "Content-Type: text/plain\r\n\r\nnot signed\r\n");
+    folder.Write("q.jinter", "Q: 1\r\n");
+    EvalOutcome outcome = folder.Run({folder.Path("q.jinter"), folder.Path("a.jinter")});
+    EXPECT_EQ(outcome.exitCode, -5);
+    EXPECT_EQ(outcome.standardError, "\r\nError: class NotASignedMessage\r\n");
+    EXPECT_FALSE(folder.Exists("a.jinter"));
+}
+
+} // namespace
