@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -452,6 +454,51 @@ TEST(EvalStartUp, AnUnreadableMastheadEndsTheRunWithItsMessage) {
     EXPECT_EQ(outcome.exitCode, -5);
     EXPECT_EQ(outcome.standardError, "\r\nError: class NotASignedMessage\r\n");
     EXPECT_FALSE(folder.Exists("a.jinter"));
+}
+
+} // namespace
+
+namespace {
+
+// A folder of the Linux tree as Wine shows it: on drive Z:.
+std::string LinuxFolder(const char* path) {
+    std::string text = std::string("Z:") + path;
+    for (char& c : text) {
+        if (c == '/')
+            c = '\\';
+    }
+    return text;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(in.good() || in.eof()) << path;
+    return text.str();
+}
+
+struct ExampleCase {
+    const char* source;
+    const char* answer;
+    const char* word;
+    int exitCode;
+};
+
+TEST(EvalExamples, TheDemosExamplesGiveTheirGoldenAnswers) {
+    const ExampleCase cases[] = {
+        {"questions.jinter", "questions.answers.jinter", "Types", 0},
+        {"errors.jinter", "errors.answers.jinter", "Types", 0},
+        {"compliance.xml", "compliance.response.xml", "EvalXML", -4},
+    };
+    const std::string examples = LinuxFolder(KVE_EXAMPLES_DIR);
+    const std::string golden = LinuxFolder(KVE_GOLDEN_DIR);
+    for (const ExampleCase& c : cases) {
+        EvalFolder folder;
+        EvalOutcome outcome = folder.Run({examples + "\\" + c.source, folder.Path(c.answer), c.word});
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.source;
+        EXPECT_EQ(folder.Read(c.answer), ReadFile(golden + "\\" + c.answer)) << c.source;
+    }
 }
 
 } // namespace
