@@ -63,8 +63,7 @@ bool IsTrue(const InspectorValue& value) {
 void ReadDocument(const FileLocation& source, ComplianceDocumentReader& reader) {
     WindowsPlatform::FileReadingPath file(source);
     char buffer[4096];
-    for (FileReadingLoop loop(WritableRange(buffer, buffer + sizeof buffer), file, 0); !loop.IsDone();
-         loop.NextChunk())
+    for (FileReadingLoop loop(WritableRange(buffer, buffer + sizeof buffer), file, 0); !loop.IsDone(); loop.NextChunk())
         reader.Parse(loop.Chunk());
     file.Close();
 }
@@ -75,8 +74,8 @@ bool EvaluateItem(const ComplianceItem& item, EvalContext& context, std::vector<
     StringGuardReceiver guard(&context);
     ExpressionMessageMaker messages;
     bool allTrue = true;
-    bool failed = !PrepareComplianceExpression(ConstData(item.expression.data(), item.expression.size()), guard,
-                                               messages);
+    bool failed =
+        !PrepareComplianceExpression(ConstData(item.expression.data(), item.expression.size()), guard, messages);
     if (!failed) {
         try {
             InspectorExpression& expression = guard.Expression();
@@ -93,8 +92,8 @@ bool EvaluateItem(const ComplianceItem& item, EvalContext& context, std::vector<
     }
     if (failed) {
         const ConstData message = messages.Message();
-        items.emplace_back(item.designator, "Error: " + std::string(message.begin, message.Size()),
-                           item.description, item.comment);
+        items.emplace_back(item.designator, "Error: " + std::string(message.begin, message.Size()), item.description,
+                           item.comment);
         allTrue = false;
     }
     return allTrue;

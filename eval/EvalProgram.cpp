@@ -8,8 +8,8 @@
 #include "enginehost/ProcessTable.h"
 #include "eval/ComplianceDocument.h"
 #include "eval/FipsModeSelection.h"
-#include "foundation/Windows.h"
 #include "foundation/WellKnownLocations.h"
+#include "foundation/Windows.h"
 
 #include <objbase.h>
 

@@ -26,7 +26,7 @@ bool EngineHostServices::LoadEngineAndInspectors(const FileLocation& programFold
     return ::LoadEngineAndInspectors(programFolder, showMessage);
 }
 
-bool EngineHostServices::ProcessJinterFile(const char* source, const char* destination, bool postErrors,
-                                           bool postTimes, bool evaluate, bool postTypes) {
+bool EngineHostServices::ProcessJinterFile(const char* source, const char* destination, bool postErrors, bool postTimes,
+                                           bool evaluate, bool postTypes) {
     return ::ProcessJinterFile(source, destination, postErrors, postTimes, evaluate, postTypes);
 }

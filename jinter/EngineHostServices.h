@@ -11,6 +11,6 @@ public:
                           const FileLocation& libraryFolder) override;
     bool InitializeCryptography(const FileLocation& masthead) override;
     bool LoadEngineAndInspectors(const FileLocation& programFolder, void (*showMessage)(const char* text)) override;
-    bool ProcessJinterFile(const char* source, const char* destination, bool postErrors, bool postTimes,
-                           bool evaluate, bool postTypes) override;
+    bool ProcessJinterFile(const char* source, const char* destination, bool postErrors, bool postTimes, bool evaluate,
+                           bool postTypes) override;
 };

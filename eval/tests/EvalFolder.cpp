@@ -2,8 +2,8 @@
 
 #include "foundation/FileItem.h"
 #include "foundation/FileOperations.h"
-#include "foundation/Windows.h"
 #include "foundation/WellKnownLocations.h"
+#include "foundation/Windows.h"
 #include "foundation/WindowsError.h"
 
 #include <fstream>
@@ -96,7 +96,9 @@ EvalFolder::~EvalFolder() {
     }
 }
 
-std::string EvalFolder::Path(const char* name) const { return std::string(folder.CStr()) + "\\" + name; }
+std::string EvalFolder::Path(const char* name) const {
+    return std::string(folder.CStr()) + "\\" + name;
+}
 
 void EvalFolder::Write(const char* name, const std::string& content) const {
     std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
@@ -105,14 +107,18 @@ void EvalFolder::Write(const char* name, const std::string& content) const {
         throw std::runtime_error("cannot write " + Path(name));
 }
 
-std::string EvalFolder::Read(const char* name) const { return ReadWhole(FileLocation(Path(name).c_str())); }
+std::string EvalFolder::Read(const char* name) const {
+    return ReadWhole(FileLocation(Path(name).c_str()));
+}
 
 bool EvalFolder::Exists(const char* name) const {
     FileItem item;
     return item.RefreshAt(FileLocation(Path(name).c_str()));
 }
 
-void EvalFolder::MakeFolder(const char* name) const { CreateFolder(FileLocation(Path(name).c_str())); }
+void EvalFolder::MakeFolder(const char* name) const {
+    CreateFolder(FileLocation(Path(name).c_str()));
+}
 
 EvalOutcome EvalFolder::Run(const std::vector<std::string>& arguments) const {
     std::string commandLine = "\"" + Path("eval.exe") + "\"";
@@ -132,8 +138,8 @@ EvalOutcome EvalFolder::Run(const std::vector<std::string>& arguments) const {
         PROCESS_INFORMATION process = {};
         std::vector<char> line(commandLine.begin(), commandLine.end());
         line.push_back('\0');
-        BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.CStr(),
-                                      &startup, &process);
+        BOOL started =
+            CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.CStr(), &startup, &process);
         DWORD lastError = GetLastError();
         CloseHandle(out);
         CloseHandle(err);

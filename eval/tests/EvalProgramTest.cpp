@@ -12,11 +12,11 @@
 
 namespace {
 
-const std::string usageText = TextMode(
-    "       EvalXML = input/output Korvane compliance XML, exit code = 0 if all True\n"
-    "       Jinter = input and output in Q: and A: format\n"
-    "       Types = output expression types\n"
-    "       Times = output evaluation time in microseconds\n");
+const std::string usageText =
+    TextMode("       EvalXML = input/output Korvane compliance XML, exit code = 0 if all True\n"
+             "       Jinter = input and output in Q: and A: format\n"
+             "       Types = output expression types\n"
+             "       Times = output evaluation time in microseconds\n");
 
 std::string UsageFor(const std::string& program) {
     return "usage: " + program + " <sourceFile> <destFile> [EvalXML | [Jinter] [Types] [Times]] \r\n" + usageText;
@@ -117,7 +117,8 @@ const QuestionCase questionCases[] = {
     {"ParseErrorIsAnErrorLine", "Q: 1 +\r\n", "Q: 1 +\r\nE: This expression could not be parsed.\r\n\r\n"},
     {"EvaluationErrorIsAnErrorLine", "Q: 2 / 0\r\n",
      "Q: 2 / 0\r\nE: The expression could not be evaluated: class DivisionByZeroError\r\n\r\n"},
-    {"LineEndsOfEveryKind", "Q: 1\rQ: 2\nQ: 3\n\rQ: 4", "Q: 1\r\nA: 1\r\n\r\nQ: 2\r\nA: 2\r\n\r\nQ: 3\r\nA: 3\r\n\r\nQ: 4\r\nA: 4\r\n\r\n"},
+    {"LineEndsOfEveryKind", "Q: 1\rQ: 2\nQ: 3\n\rQ: 4",
+     "Q: 1\r\nA: 1\r\n\r\nQ: 2\r\nA: 2\r\n\r\nQ: 3\r\nA: 3\r\n\r\nQ: 4\r\nA: 4\r\n\r\n"},
     {"ShortLastLineWithoutColon", "Q: 1\r\nend", "Q: 1\r\nA: 1\r\n\r\nend"},
     {"LastCopiedLineWithoutLineEnd", "Foo:  bar", "Foo:bar"},
 };
@@ -207,8 +208,8 @@ std::string Document(const std::string& items) {
 }
 
 std::string Item(const std::string& designator, const std::string& expression, const std::string& more = "") {
-    return "<ComplianceItem><Designator>" + designator + "</Designator><Expression>" + expression +
-           "</Expression>" + more + "</ComplianceItem>\r\n";
+    return "<ComplianceItem><Designator>" + designator + "</Designator><Expression>" + expression + "</Expression>" +
+           more + "</ComplianceItem>\r\n";
 }
 
 const char* const allTrue = "All results were 'True'\r\n";
@@ -222,11 +223,11 @@ struct ComplianceCase {
 };
 
 const ComplianceCase complianceCases[] = {
-    {"RootWithoutItems", Document(""), 0, "<?xml version=\"1.0\"?>\r\n<KVEClientComplianceResponse Version=\"1.0\">" +
-                                              responseTail},
+    {"RootWithoutItems", Document(""), 0,
+     "<?xml version=\"1.0\"?>\r\n<KVEClientComplianceResponse Version=\"1.0\">" + responseTail},
     {"FieldsAreCopiedAndEscaped",
-     Document(Item("D&amp;1", "1 = 1",
-                   "<Description>One &lt;and&gt; one</Description><Comment>\"c\" &#x41;</Comment>")),
+     Document(
+         Item("D&amp;1", "1 = 1", "<Description>One &lt;and&gt; one</Description><Comment>\"c\" &#x41;</Comment>")),
      0, responseHead + ResponseItemText("D&amp;1", "True", "One &lt;and&gt; one", "\"c\" A") + responseTail},
     {"ThreeValuesGiveThreeItems", Document(Item("D", "(\"true\"; \"TRUE\"; \"True\")", "<Comment>k</Comment>")), 0,
      responseHead + ResponseItemText("D", "true", "", "k") + ResponseItemText("D", "TRUE", "", "k") +
@@ -240,12 +241,10 @@ const ComplianceCase complianceCases[] = {
     {"ParseErrorIsAnErrorItem", Document(Item("D", "1 +")), -4,
      responseHead + ResponseItemText("D", "Error: This expression could not be parsed.") + responseTail},
     {"EvaluationErrorIsAnErrorItem", Document(Item("D", "2 / 0") + Item("E", "true")), -4,
-     responseHead +
-         ResponseItemText("D", "Error: The expression could not be evaluated: class DivisionByZeroError") +
+     responseHead + ResponseItemText("D", "Error: The expression could not be evaluated: class DivisionByZeroError") +
          ResponseItemText("E", "True") + responseTail},
-    {"ItemWithoutExpressionSendsAnEmptyClause",
-     Document("<ComplianceItem><Designator>D</Designator></ComplianceItem>"), -4,
-     responseHead + ResponseItemText("D", "Error: This expression could not be parsed.") + responseTail},
+    {"ItemWithoutExpressionSendsAnEmptyClause", Document("<ComplianceItem><Designator>D</Designator></ComplianceItem>"),
+     -4, responseHead + ResponseItemText("D", "Error: This expression could not be parsed.") + responseTail},
     {"LastChildOfANameWinsAndOthersAreIgnored",
      Document("<ComplianceItem><Designator>old</Designator><Expression>1 = 2</Expression><Other>x</Other>"
               "<Designator>new</Designator><Expression>2 = 2</Expression></ComplianceItem>"),
@@ -271,7 +270,9 @@ TEST_P(EvalComplianceDocument, WritesTheResponseByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Compliance, EvalComplianceDocument, testing::ValuesIn(complianceCases),
-                         [](const testing::TestParamInfo<ComplianceCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ComplianceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(EvalComplianceMode, TheWordInAnyCaseAndTimesAndTypesChangeNothing) {
     EvalFolder folder;
@@ -374,8 +375,8 @@ std::string Masthead(const char* fipsValue) {
 const char* const fipsQuestions = "Q: fips mode requested\r\nQ: fips mode request text\r\nQ: fips mode\r\n";
 
 std::string FipsAnswers(const char* requested, const std::string& text) {
-    return std::string("Q: fips mode requested\r\nA: ") + requested + "\r\n\r\nQ: fips mode request text\r\n" +
-           text + "\r\nQ: fips mode\r\nA: False\r\n\r\n";
+    return std::string("Q: fips mode requested\r\nA: ") + requested + "\r\n\r\nQ: fips mode request text\r\n" + text +
+           "\r\nQ: fips mode\r\nA: False\r\n\r\n";
 }
 
 enum MastheadKind { NoMasthead, MastheadFolder, MastheadAsking, MastheadNotAsking };
@@ -405,8 +406,7 @@ const FipsCase fipsCases[] = {
     {"NoneWithoutMasthead", "none", NoMasthead, 0, "False", ""},
     {"OtherTextLeavesItToTheMasthead", "sometimes", MastheadAsking, 0, "True", optionalRefused},
     {"OtherTextWithoutMasthead", "sometimes", NoMasthead, 0, "False", ""},
-    {"LongTextLeavesItToTheMasthead", "required required required requ", MastheadAsking, 0, "True",
-     optionalRefused},
+    {"LongTextLeavesItToTheMasthead", "required required required requ", MastheadAsking, 0, "True", optionalRefused},
 };
 
 class EvalFipsSelection : public testing::TestWithParam<FipsCase> {};

@@ -2,8 +2,8 @@
 
 #include "enginehost/OpenSSLStartup.h"
 #include "foundation/KVESubsectionSettings.h"
-#include "foundation/WindowsSettingStore.h"
 #include "foundation/WellKnownLocations.h"
+#include "foundation/WindowsSettingStore.h"
 
 #include <gtest/gtest.h>
 

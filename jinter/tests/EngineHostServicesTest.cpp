@@ -3,8 +3,8 @@
 
 #include "eval/tests/EvalFolder.h"
 #include "foundation/FileOperations.h"
-#include "foundation/Windows.h"
 #include "foundation/WellKnownLocations.h"
+#include "foundation/Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,8 @@ TEST_F(EngineHostServicesTest, AFailedPipelineIsReportedAndLeavesTheDestination)
     ASSERT_TRUE(started);
     EvalFolder folder(EvalFolder::NoLibraryFolder);
     folder.Write("answer.jinter", "kept");
-    EXPECT_FALSE(services.ProcessJinterFile(folder.Path("missing.jinter").c_str(),
-                                            folder.Path("answer.jinter").c_str(), true, false, true, false));
+    EXPECT_FALSE(services.ProcessJinterFile(folder.Path("missing.jinter").c_str(), folder.Path("answer.jinter").c_str(),
+                                            true, false, true, false));
     EXPECT_EQ(folder.Read("answer.jinter"), "kept");
 }
 
