@@ -105,7 +105,7 @@ void ReportToStandardError(const char* text) {
 
 int EvalMain(int argc, char* argv[]) {
     if (argc < 3 || argc > 7) {
-        WriteUsage(argv[0]);
+        WriteUsage(argc > 0 && argv[0] ? argv[0] : "eval");
         return usageError;
     }
     // Start-up and evaluation share the handlers, so that every failure ends
