@@ -41,13 +41,12 @@ std::unique_ptr<TestCertificate> MakeCertificate(const char* commonName, const T
     X509_gmtime_adj(X509_getm_notAfter(certificate), to);
     X509_set_pubkey(certificate, made->key);
     X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     X509_set_issuer_name(certificate, issuer ? X509_get_subject_name(issuer->certificate) : name);
     return made;
 }
 
-}  // namespace
+} // namespace
 
 TestCertificate::~TestCertificate() {
     X509_free(certificate);
@@ -95,7 +94,9 @@ SSL_CTX* MakeServerContext(const TestCertificate& server) {
     return context;
 }
 
-TestServerConnection::~TestServerConnection() { Close(); }
+TestServerConnection::~TestServerConnection() {
+    Close();
+}
 
 int TestServerConnection::Receive(char* buffer, int size) {
     if (session) {
@@ -136,9 +137,9 @@ bool TestServerConnection::ReadRequest(std::string& head, std::string& body) {
 bool TestServerConnection::Send(const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        int count = session ? SSL_write(session, bytes.data() + done, static_cast<int>(bytes.size() - done))
-                            : send(static_cast<SOCKET>(socket), bytes.data() + done,
-                                   static_cast<int>(bytes.size() - done), 0);
+        int count =
+            session ? SSL_write(session, bytes.data() + done, static_cast<int>(bytes.size() - done))
+                    : send(static_cast<SOCKET>(socket), bytes.data() + done, static_cast<int>(bytes.size() - done), 0);
         if (count <= 0)
             return false;
         done += static_cast<size_t>(count);
