@@ -105,6 +105,15 @@ TEST_F(HttpRequestTest, TheRequestPathKeepsTheQueryAndDropsTheFragment) {
     EXPECT_NE(std::string::npos, server.Requests()[0].find("\r\nHost: LOCALHOST\r\n"));
 }
 
+TEST_F(HttpRequestTest, AnIPv6LiteralIsConnectedToAndNamedWithoutBrackets) {
+    TestHttpServer server(Answer("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nv6"), true);
+    int status;
+    EXPECT_EQ(0, Get("http://[::1]:" + std::to_string(server.Port()) + "/six", status));
+    EXPECT_EQ("v6", ReadWholeFile(target));
+    ASSERT_EQ(1u, server.Requests().size());
+    EXPECT_EQ("GET /six HTTP/1.0\r\nConnection: Keep-Alive\r\nHost: ::1\r\nAccept: */*\r\n\r\n", server.Requests()[0]);
+}
+
 TEST_F(HttpRequestTest, ServerChallengesAreAnsweredOrEndTheRequest) {
     TestHttpServer server([](TestServerConnection& client) {
         std::string head, body;

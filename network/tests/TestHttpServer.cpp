@@ -182,16 +182,36 @@ void TestServerConnection::Close() {
     }
 }
 
-TestHttpServer::TestHttpServer(Script script) : script(std::move(script)) {
-    SOCKET handle = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
+namespace {
+
+// The loopback address of the family with the port.
+sockaddr_in6 Loopback(bool ipv6, uint16_t port, int& length) {
+    sockaddr_in6 address = {};
+    if (ipv6) {
+        address.sin6_family = AF_INET6;
+        address.sin6_addr = in6addr_loopback;
+        address.sin6_port = htons(port);
+        length = sizeof(sockaddr_in6);
+    } else {
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+        v4->sin_family = AF_INET;
+        v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        v4->sin_port = htons(port);
+        length = sizeof(sockaddr_in);
+    }
+    return address;
+}
+
+} // namespace
+
+TestHttpServer::TestHttpServer(Script script, bool ipv6) : script(std::move(script)), ipv6(ipv6) {
+    SOCKET handle = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    int length;
+    sockaddr_in6 address = Loopback(ipv6, 0, length);
+    bind(handle, reinterpret_cast<sockaddr*>(&address), length);
     listen(handle, 8);
-    int length = sizeof address;
     getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
+    port = ntohs(address.sin6_port);
     listener = handle;
     thread = reinterpret_cast<void*>(_beginthreadex(nullptr, 0, &Serve, this, 0, nullptr));
 }
@@ -199,12 +219,10 @@ TestHttpServer::TestHttpServer(Script script) : script(std::move(script)) {
 TestHttpServer::~TestHttpServer() {
     stopping = true;
     // A connection of its own wakes the accepting thread.
-    SOCKET waker = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    connect(waker, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    SOCKET waker = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    int length;
+    sockaddr_in6 address = Loopback(ipv6, port, length);
+    connect(waker, reinterpret_cast<sockaddr*>(&address), length);
     WaitForSingleObject(thread, 2 * WaitLimit);
     closesocket(waker);
     CloseHandle(thread);
