@@ -427,3 +427,42 @@ TEST_F(HttpTransactionTest, TheHeaderHandlerAddsLinesAndSeesTheBlockInLowerCase)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HttpTransactionTest, FailuresBeforeAResponseHaveTheirOwnCodes) {
+    uint16_t closedPort;
+    {
+        TestHttpServer gone([](TestServerConnection&) {});
+        closedPort = gone.Port();
+    }
+    TestHttpServer server([](TestServerConnection& client) {
+        std::string head, body;
+        if (client.ReadRequest(head, body))
+            client.Send("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    });
+    struct Case {
+        const char* name;
+        bool closed;
+        const char* destination;
+        int result;
+    };
+    const std::string noFolder = folder.File("missing\\target");
+    const Case cases[] = {
+        {"nobody listens", true, target.c_str(), HttpResult::ConnectFailed},
+        {"destination folder missing", false, noFolder.c_str(), HttpResult::DestinationFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpExchange exchange = Exchange(server);
+        exchange.host = "127.0.0.1";
+        if (c.closed)
+            exchange.port = closedPort;
+        exchange.destination = c.destination;
+        int status;
+        EXPECT_EQ(c.result, Run(exchange, status));
+        EXPECT_EQ(0, status);
+    }
+}
+
+} // namespace
