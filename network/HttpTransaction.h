@@ -40,8 +40,10 @@ const int BrokenOff = -27;          // broken off, but the stop functor no longe
 const int ChunkedBody = -28;        // a chunked body in a response other than 407
 const int ContentLengthShort = -29; // the connection closed before the announced length
 const int HeaderTooLarge = -30;     // the response header block exceeds MaximumHeaderBytes
-const int BadURL = -31;             // the URL holds control bytes, blanks or DEL
-const int Stopped = -100;           // stopped, or a challenge that could not be answered
+// The URL, host or path holds control bytes, blanks or DEL: refused as an
+// invalid URL, like one of another scheme.
+const int BadURL = BadScheme;
+const int Stopped = -100; // stopped, or a challenge that could not be answered
 } // namespace HttpResult
 
 // The largest response header block accepted.
