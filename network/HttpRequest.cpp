@@ -87,12 +87,11 @@ int PerformWithAuthentication(HttpExchange exchange, int* status, const SharedSo
             bool server = httpStatus == 401;
             int& rounds = server ? rounds401 : rounds407;
             bool& firstRound = server ? firstRound401 : firstRound407;
-            bool answered = rounds < MaximumAuthenticationRounds &&
-                            credentials.ChooseAuthorization(method, server ? wwwChallenges : proxyChallenges,
-                                                            requestUri.c_str(),
-                                                            server ? authorization : proxyAuthorization, BufferSize,
-                                                            server ? realm401 : realm407, RealmSize, firstRound,
-                                                            httpStatus);
+            bool answered =
+                rounds < MaximumAuthenticationRounds &&
+                credentials.ChooseAuthorization(method, server ? wwwChallenges : proxyChallenges, requestUri.c_str(),
+                                                server ? authorization : proxyAuthorization, BufferSize,
+                                                server ? realm401 : realm407, RealmSize, firstRound, httpStatus);
             firstRound = false;
             ++rounds;
             if (!answered) {
@@ -121,7 +120,7 @@ struct ConnectionCloser {
     ~ConnectionCloser() { connection->Close(); }
 };
 
-}  // namespace
+} // namespace
 
 bool MakeRequestPath(ConstData fromPath, Stringy& path) {
     const char* end = fromPath.begin;
@@ -177,7 +176,8 @@ int SendHttpRequest(const FileLocation& postFile, HeaderHandler* headerHandler, 
     if (!MakeRequestPath(ConstData(authority.end, text.end), path))
         return HttpResult::BadURL;
 
-    SharedSocket connection(SocketOptions().Family(2).Timeout(timeout).StreamTCP().DualStack(true).PassThrough(0).Build());
+    SharedSocket connection(
+        SocketOptions().Family(2).Timeout(timeout).StreamTCP().DualStack(true).PassThrough(0).Build());
     ConnectionCloser closer{connection};
 
     HttpExchange exchange;

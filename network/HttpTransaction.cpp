@@ -56,7 +56,9 @@ bool StartsWithNoCase(const char* text, size_t length, const char* prefix) {
     return true;
 }
 
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+bool IsBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // A started thread of the network client. The thread and its starter each
 // hold a share; whichever lets go last frees it.
@@ -85,7 +87,8 @@ private:
     ThreadLauncher(Function function, void* argument) : function(function), argument(argument) {}
 
     static unsigned __stdcall Body(void* parameter) {
-        std::unique_ptr<std::shared_ptr<ThreadLauncher>> share(static_cast<std::shared_ptr<ThreadLauncher>*>(parameter));
+        std::unique_ptr<std::shared_ptr<ThreadLauncher>> share(
+            static_cast<std::shared_ptr<ThreadLauncher>*>(parameter));
         try {
             (*share)->function((*share)->argument);
         } catch (...) {
@@ -129,8 +132,7 @@ struct HttpTransactionShared {
     CRITICAL_SECTION section;
 };
 
-template <class F>
-auto Locked(HttpTransactionShared& shared, F f) {
+template <class F> auto Locked(HttpTransactionShared& shared, F f) {
     SharedSectionLock lock(&shared.section);
     return f();
 }
@@ -168,7 +170,7 @@ struct HttpTransactionRecord {
     std::string headerText;
     size_t lineStart = 0;
     unsigned lines = 0;
-    char previous = 0;  // 0 after an ordinary byte, else the CR or LF seen last
+    char previous = 0; // 0 after an ordinary byte, else the CR or LF seen last
     bool dropLeadingLf = false;
 
     bool lengthAnnounced = false;
@@ -430,7 +432,8 @@ void Worker::StartTls() {
     X509_VERIFY_PARAM_set_hostflags(parameters, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
     if (X509_VERIFY_PARAM_set1_ip_asc(parameters, r.host.c_str()) != 1) {
         ERR_clear_error();
-        if (SSL_set_tlsext_host_name(tls.session, r.host.c_str()) != 1 || SSL_set1_host(tls.session, r.host.c_str()) != 1)
+        if (SSL_set_tlsext_host_name(tls.session, r.host.c_str()) != 1 ||
+            SSL_set1_host(tls.session, r.host.c_str()) != 1)
             Fail(r, HttpResult::TlsSessionFailed, true);
     }
     if (SSL_set_fd(tls.session, static_cast<int>(Handle())) != 1)
@@ -761,7 +764,7 @@ void CopyChallenges(const std::string& text, char* buffer, size_t size) {
     buffer[count] = 0;
 }
 
-}  // namespace
+} // namespace
 
 void SetTrustFileLocation(const FileLocation& file) {
     std::lock_guard<std::mutex> lock(trustFileMutex);

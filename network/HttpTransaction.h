@@ -23,26 +23,28 @@ using SharedSocket = CountedPtr<Socket>;
 // Result codes of an exchange and of a whole request.
 namespace HttpResult {
 const int Success = 0;
-const int BadScheme = -2;             // neither http nor https, or no host
-const int DestinationFailed = -5;     // the destination cannot be written or replaced
-const int NoAddress = -6;             // no address in any family
-const int ConnectFailed = -8;         // the connection failed for every family
+const int BadScheme = -2;         // neither http nor https, or no host
+const int DestinationFailed = -5; // the destination cannot be written or replaced
+const int NoAddress = -6;         // no address in any family
+const int ConnectFailed = -8;     // the connection failed for every family
 const int SendFailed = -9;
 const int ReceiveFailed = -10;
-const int TlsSessionFailed = -12;     // the TLS session could not be made
-const int TlsHandshakeFailed = -13;   // handshake, certificate or host name check failed
+const int TlsSessionFailed = -12;   // the TLS session could not be made
+const int TlsHandshakeFailed = -13; // handshake, certificate or host name check failed
 const int NoURL = -20;
-const int TunnelFailed = -21;         // the proxy tunnel failed or was not answered with 200
-const int ThreadFailed = -22;         // the worker thread could not be started
-const int WorkerFailed = -23;         // any other failure inside the worker
-const int NotStarted = -25;           // the worker ended before it started the exchange
-const int BrokenOff = -27;            // broken off, but the stop functor no longer asks to stop
-const int ChunkedBody = -28;          // a chunked body in a response other than 407
-const int ContentLengthShort = -29;   // the connection closed before the announced length
-const int HeaderTooLarge = -30;       // the response header block exceeds MaximumHeaderBytes
-const int BadURL = -31;               // the URL holds control bytes, blanks or DEL
-const int Stopped = -100;             // stopped, or a challenge that could not be answered
-}  // namespace HttpResult
+const int TunnelFailed = -21;       // the proxy tunnel failed or was not answered with 200
+const int ThreadFailed = -22;       // the worker thread could not be started
+const int WorkerFailed = -23;       // any other failure inside the worker
+const int NotStarted = -25;         // the worker ended before it started the exchange
+const int BrokenOff = -27;          // broken off, but the stop functor no longer asks to stop
+const int ChunkedBody = -28;        // a chunked body in a response other than 407
+const int ContentLengthShort = -29; // the connection closed before the announced length
+const int HeaderTooLarge = -30;     // the response header block exceeds MaximumHeaderBytes
+// The URL, host or path holds control bytes, blanks or DEL: refused as an
+// invalid URL, like one of another scheme.
+const int BadURL = BadScheme;
+const int Stopped = -100; // stopped, or a challenge that could not be answered
+} // namespace HttpResult
 
 // The largest response header block accepted.
 const size_t MaximumHeaderBytes = 65536;

@@ -50,7 +50,9 @@ TestHttpServer::Script Answer(const std::string& response) {
     };
 }
 
-std::string RequestLine(const std::string& head) { return head.substr(0, head.find("\r\n")); }
+std::string RequestLine(const std::string& head) {
+    return head.substr(0, head.find("\r\n"));
+}
 
 TEST_F(HttpRequestTest, UrlsAreCheckedBeforeAnyConnection) {
     TestHttpServer server(Answer("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"));
@@ -101,6 +103,15 @@ TEST_F(HttpRequestTest, TheRequestPathKeepsTheQueryAndDropsTheFragment) {
         EXPECT_EQ(cases[i].line, RequestLine(server.Requests()[i])) << cases[i].url;
     }
     EXPECT_NE(std::string::npos, server.Requests()[0].find("\r\nHost: LOCALHOST\r\n"));
+}
+
+TEST_F(HttpRequestTest, AnIPv6LiteralIsConnectedToAndNamedWithoutBrackets) {
+    TestHttpServer server(Answer("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nv6"), true);
+    int status;
+    EXPECT_EQ(0, Get("http://[::1]:" + std::to_string(server.Port()) + "/six", status));
+    EXPECT_EQ("v6", ReadWholeFile(target));
+    ASSERT_EQ(1u, server.Requests().size());
+    EXPECT_EQ("GET /six HTTP/1.0\r\nConnection: Keep-Alive\r\nHost: ::1\r\nAccept: */*\r\n\r\n", server.Requests()[0]);
 }
 
 TEST_F(HttpRequestTest, ServerChallengesAreAnsweredOrEndTheRequest) {
@@ -235,14 +246,18 @@ SECURITY_STATUS WINAPI EndlessQuery(SEC_CHAR*, PSecPkgInfoA* info) {
     *info = &packageInfo;
     return SEC_E_OK;
 }
-SECURITY_STATUS WINAPI EndlessFree(void*) { return SEC_E_OK; }
+SECURITY_STATUS WINAPI EndlessFree(void*) {
+    return SEC_E_OK;
+}
 SECURITY_STATUS WINAPI EndlessAcquire(SEC_CHAR*, SEC_CHAR*, unsigned long, void*, void*, SEC_GET_KEY_FN, void*,
                                       PCredHandle handle, PTimeStamp) {
     handle->dwLower = 1;
     handle->dwUpper = 0;
     return SEC_E_OK;
 }
-SECURITY_STATUS WINAPI EndlessFreeCredential(PCredHandle) { return SEC_E_OK; }
+SECURITY_STATUS WINAPI EndlessFreeCredential(PCredHandle) {
+    return SEC_E_OK;
+}
 SECURITY_STATUS WINAPI EndlessInitialize(PCredHandle, PCtxtHandle old, SEC_CHAR*, unsigned long, unsigned long,
                                          unsigned long, PSecBufferDesc, unsigned long, PCtxtHandle made,
                                          PSecBufferDesc output, unsigned long*, PTimeStamp) {
@@ -256,8 +271,12 @@ SECURITY_STATUS WINAPI EndlessInitialize(PCredHandle, PCtxtHandle old, SEC_CHAR*
     output->pBuffers[0].cbBuffer = 4;
     return SEC_I_CONTINUE_NEEDED;
 }
-SECURITY_STATUS WINAPI EndlessDelete(PCtxtHandle) { return SEC_E_OK; }
-SECURITY_STATUS WINAPI EndlessComplete(PCtxtHandle, PSecBufferDesc) { return SEC_E_OK; }
+SECURITY_STATUS WINAPI EndlessDelete(PCtxtHandle) {
+    return SEC_E_OK;
+}
+SECURITY_STATUS WINAPI EndlessComplete(PCtxtHandle, PSecBufferDesc) {
+    return SEC_E_OK;
+}
 
 TEST_F(HttpRequestTest, AuthenticationRoundsAreBounded) {
     SecurityFunctionTableA table = {};
@@ -275,8 +294,8 @@ TEST_F(HttpRequestTest, AuthenticationRoundsAreBounded) {
         std::string head, body;
         // Without a bound on the client's side the server ends the game.
         while (answered++ < 20 && client.ReadRequest(head, body)) {
-            client.Send(std::string("HTTP/1.0 401 Again\r\nWWW-Authenticate: Negotiate") +
-                        (first ? "" : " bW9yZQ==") + "\r\nContent-Length: 0\r\n\r\n");
+            client.Send(std::string("HTTP/1.0 401 Again\r\nWWW-Authenticate: Negotiate") + (first ? "" : " bW9yZQ==") +
+                        "\r\nContent-Length: 0\r\n\r\n");
             first = false;
         }
     });
@@ -288,4 +307,4 @@ TEST_F(HttpRequestTest, AuthenticationRoundsAreBounded) {
     EXPECT_EQ(size_t(1 + MaximumAuthenticationRounds), server.Requests().size());
 }
 
-}  // namespace
+} // namespace

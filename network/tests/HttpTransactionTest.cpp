@@ -67,8 +67,8 @@ TEST_F(HttpTransactionTest, ResponsesEndWithTheRightResultAndOnlyACompleteOkRepl
         {"chunked 407 drained",
          "HTTP/1.1 407 Proxy\r\nTransfer-Encoding: Chunked\r\n\r\n5\r\nhello\r\n3;x=1\r\nabc\r\n0\r\n\r\n", false, 0,
          407, "old"},
-        {"short body", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nhello", true, HttpResult::ContentLengthShort,
-         200, "old"},
+        {"short body", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nhello", true, HttpResult::ContentLengthShort, 200,
+         "old"},
         {"error page", "HTTP/1.0 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", false, 0, 404, "old"},
         {"closed in headers", "HTTP/1.0 200 OK\r\nContent-", true, HttpResult::ReceiveFailed, 200, "old"},
         {"huge header block", "HTTP/1.0 200 OK\r\nX-Filler: " + std::string(70000, 'a') + "\r\n\r\nbody", true,
@@ -265,13 +265,17 @@ TEST_F(HttpTransactionTest, TextsThatCouldAddHeaderLinesAreRefused) {
 }
 
 std::atomic<bool> receivingSeen{false};
-bool RefuseReceiving(const char* text) { return std::string(text) != "Receiving data"; }
+bool RefuseReceiving(const char* text) {
+    return std::string(text) != "Receiving data";
+}
 bool NoteReceiving(const char* text) {
     if (std::string(text) == "Receiving data")
         receivingSeen = true;
     return true;
 }
-bool RefuseLookUp(const char* text) { return std::string(text) != "Looking up server"; }
+bool RefuseLookUp(const char* text) {
+    return std::string(text) != "Looking up server";
+}
 
 class StopAfterData : public GetStopFunctor {
 public:
@@ -312,7 +316,8 @@ TEST_F(HttpTransactionTest, StopsAndRefusalsEndTheExchange) {
         HttpExchange exchange = Exchange(server);
         exchange.progress = c.progress;
         exchange.stop = c.stopAfterData ? static_cast<GetStopFunctor*>(&stopAfterData)
-                                        : c.alwaysStop ? static_cast<GetStopFunctor*>(&alwaysStop) : nullptr;
+                        : c.alwaysStop  ? static_cast<GetStopFunctor*>(&alwaysStop)
+                                        : nullptr;
         int status;
         EXPECT_EQ(HttpResult::Stopped, Run(exchange, status));
         EXPECT_EQ("old", ReadWholeFile(target));
@@ -354,8 +359,7 @@ TEST_F(HttpsTransactionTest, TheServerCertificateAndNameAreVerified) {
         {"wrong host", {"wrong.example"}, false, true, "localhost", HttpResult::TlsHandshakeFailed},
         {"IP address not named", {"localhost"}, false, true, "127.0.0.1", HttpResult::TlsHandshakeFailed},
         {"expired", {"localhost"}, true, true, "localhost", HttpResult::TlsHandshakeFailed},
-        {"authority not in the system store", {"localhost"}, false, false, "localhost",
-         HttpResult::TlsHandshakeFailed},
+        {"authority not in the system store", {"localhost"}, false, false, "localhost", HttpResult::TlsHandshakeFailed},
     };
     std::string trust = folder.File("authority.pem");
     WriteWholeFile(trust, authority->Pem());
@@ -386,4 +390,79 @@ TEST_F(HttpsTransactionTest, TheServerCertificateAndNameAreVerified) {
     }
 }
 
-}  // namespace
+} // namespace
+
+namespace {
+
+// Adds one line to each request and keeps every response header block.
+class RecordingHandler : public HeaderHandler {
+public:
+    RecordingHandler() : HeaderHandler(nullptr, "Test") {}
+    void AppendRequestHeaders(Stringy& request) override { request.Append("X-Test: 1\r\n"); }
+    void ScanResponseHeaders(ConstData text) override {
+        blocks.push_back(ToStdString(text));
+        HeaderHandler::ScanResponseHeaders(text);
+    }
+    std::vector<std::string> blocks;
+};
+
+TEST_F(HttpTransactionTest, TheHeaderHandlerAddsLinesAndSeesTheBlockInLowerCase) {
+    TestHttpServer server([](TestServerConnection& client) {
+        std::string head, body;
+        if (client.ReadRequest(head, body))
+            client.Send("HTTP/1.0 200 OK\r\nContent-Length: 4\r\nX-Mixed: AbC\r\n\r\nbody");
+        client.WaitForClose();
+    });
+    RecordingHandler handler;
+    HttpExchange exchange = Exchange(server);
+    exchange.headerHandler = &handler;
+    int status;
+    EXPECT_EQ(0, Run(exchange, status));
+    ASSERT_EQ(1u, handler.blocks.size());
+    EXPECT_EQ("http/1.0 200 ok\rcontent-length: 4\rx-mixed: abc\r", handler.blocks[0]);
+    EXPECT_EQ(200, handler.Status());
+    EXPECT_EQ(4u, handler.ContentLength());
+    ASSERT_EQ(1u, server.Requests().size());
+    EXPECT_NE(std::string::npos, server.Requests()[0].find("Accept: */*\r\nX-Test: 1\r\n\r\n"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HttpTransactionTest, FailuresBeforeAResponseHaveTheirOwnCodes) {
+    uint16_t closedPort;
+    {
+        TestHttpServer gone([](TestServerConnection&) {});
+        closedPort = gone.Port();
+    }
+    TestHttpServer server([](TestServerConnection& client) {
+        std::string head, body;
+        if (client.ReadRequest(head, body))
+            client.Send("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    });
+    struct Case {
+        const char* name;
+        bool closed;
+        const char* destination;
+        int result;
+    };
+    const std::string noFolder = folder.File("missing\\target");
+    const Case cases[] = {
+        {"nobody listens", true, target.c_str(), HttpResult::ConnectFailed},
+        {"destination folder missing", false, noFolder.c_str(), HttpResult::DestinationFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpExchange exchange = Exchange(server);
+        exchange.host = "127.0.0.1";
+        if (c.closed)
+            exchange.port = closedPort;
+        exchange.destination = c.destination;
+        int status;
+        EXPECT_EQ(c.result, Run(exchange, status));
+        EXPECT_EQ(0, status);
+    }
+}
+
+} // namespace

@@ -41,13 +41,12 @@ std::unique_ptr<TestCertificate> MakeCertificate(const char* commonName, const T
     X509_gmtime_adj(X509_getm_notAfter(certificate), to);
     X509_set_pubkey(certificate, made->key);
     X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     X509_set_issuer_name(certificate, issuer ? X509_get_subject_name(issuer->certificate) : name);
     return made;
 }
 
-}  // namespace
+} // namespace
 
 TestCertificate::~TestCertificate() {
     X509_free(certificate);
@@ -95,7 +94,9 @@ SSL_CTX* MakeServerContext(const TestCertificate& server) {
     return context;
 }
 
-TestServerConnection::~TestServerConnection() { Close(); }
+TestServerConnection::~TestServerConnection() {
+    Close();
+}
 
 int TestServerConnection::Receive(char* buffer, int size) {
     if (session) {
@@ -136,9 +137,9 @@ bool TestServerConnection::ReadRequest(std::string& head, std::string& body) {
 bool TestServerConnection::Send(const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        int count = session ? SSL_write(session, bytes.data() + done, static_cast<int>(bytes.size() - done))
-                            : send(static_cast<SOCKET>(socket), bytes.data() + done,
-                                   static_cast<int>(bytes.size() - done), 0);
+        int count =
+            session ? SSL_write(session, bytes.data() + done, static_cast<int>(bytes.size() - done))
+                    : send(static_cast<SOCKET>(socket), bytes.data() + done, static_cast<int>(bytes.size() - done), 0);
         if (count <= 0)
             return false;
         done += static_cast<size_t>(count);
@@ -181,16 +182,36 @@ void TestServerConnection::Close() {
     }
 }
 
-TestHttpServer::TestHttpServer(Script script) : script(std::move(script)) {
-    SOCKET handle = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
+namespace {
+
+// The loopback address of the family with the port.
+sockaddr_in6 Loopback(bool ipv6, uint16_t port, int& length) {
+    sockaddr_in6 address = {};
+    if (ipv6) {
+        address.sin6_family = AF_INET6;
+        address.sin6_addr = in6addr_loopback;
+        address.sin6_port = htons(port);
+        length = sizeof(sockaddr_in6);
+    } else {
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+        v4->sin_family = AF_INET;
+        v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        v4->sin_port = htons(port);
+        length = sizeof(sockaddr_in);
+    }
+    return address;
+}
+
+} // namespace
+
+TestHttpServer::TestHttpServer(Script script, bool ipv6) : script(std::move(script)), ipv6(ipv6) {
+    SOCKET handle = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    int length;
+    sockaddr_in6 address = Loopback(ipv6, 0, length);
+    bind(handle, reinterpret_cast<sockaddr*>(&address), length);
     listen(handle, 8);
-    int length = sizeof address;
     getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
+    port = ntohs(address.sin6_port);
     listener = handle;
     thread = reinterpret_cast<void*>(_beginthreadex(nullptr, 0, &Serve, this, 0, nullptr));
 }
@@ -198,12 +219,10 @@ TestHttpServer::TestHttpServer(Script script) : script(std::move(script)) {
 TestHttpServer::~TestHttpServer() {
     stopping = true;
     // A connection of its own wakes the accepting thread.
-    SOCKET waker = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    connect(waker, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    SOCKET waker = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    int length;
+    sockaddr_in6 address = Loopback(ipv6, port, length);
+    connect(waker, reinterpret_cast<sockaddr*>(&address), length);
     WaitForSingleObject(thread, 2 * WaitLimit);
     closesocket(waker);
     CloseHandle(thread);

@@ -71,9 +71,9 @@ private:
 class TestHttpServer {
 public:
     using Script = std::function<void(TestServerConnection&)>;
-    // Listens on 127.0.0.1 at a free port and serves every connection with
-    // the script until the server is destroyed.
-    explicit TestHttpServer(Script script);
+    // Listens on 127.0.0.1 (::1 with ipv6) at a free port and serves every
+    // connection with the script until the server is destroyed.
+    explicit TestHttpServer(Script script, bool ipv6 = false);
     ~TestHttpServer();
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
@@ -88,6 +88,7 @@ private:
     Script script;
     uintptr_t listener;
     uint16_t port = 0;
+    bool ipv6;
     void* thread = nullptr;
     volatile bool stopping = false;
     std::mutex mutex;
