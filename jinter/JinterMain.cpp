@@ -1,13 +1,14 @@
-// The Jinter program: the window library over the services available to it.
+// The Jinter program: the window library over the engine host.
 #include "foundation/Windows.h"
 #include "foundation/WindowsError.h"
+#include "jinter/EngineHostServices.h"
 #include "jinter/JinterPrompter.h"
 #include "jinter/JinterServices.h"
 #include "jinter/JinterWindow.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     try {
-        EnginelessServices services;
+        EngineHostServices services;
         return RunJinter(instance, showCommand, services, SystemPrompter());
     } catch (...) {
         MessageBoxA(nullptr, DescribeCurrentException().c_str(), "Jinter", MB_OK | MB_ICONERROR);
