@@ -48,7 +48,7 @@ Stringy WinsockErrorText(int code) {
 
 } // namespace
 
-DownloadResult SocketClientResult(int code, int status, const char* url) {
+DownloadResult SocketClientResult(int code, int status, const char* url, const char* destination) {
     switch (code) {
     case 0:
         if (status == 200)
@@ -65,7 +65,10 @@ DownloadResult SocketClientResult(int code, int status, const char* url) {
     case -20:
         return DownloadResult(DownloadResult::InvalidURL, "missing url");
     case -2:
+    case -31:
         return DownloadResult(DownloadResult::InvalidURL, url);
+    case -29:
+        return MakeContentLengthErrorResult(destination);
     case -1:
     case -21:
     case -101:
@@ -92,7 +95,7 @@ DownloadResult SocketFetcher::Download(const FileLocation& destination, HeaderHa
         code = -23;
     }
     try {
-        return SocketClientResult(code, status, text);
+        return SocketClientResult(code, status, text, destination.CStr());
     } catch (...) {
         return DownloadResult();
     }

@@ -49,8 +49,11 @@ struct SocketClient {
     static const SocketClient& System();
 };
 
-// The outcome of a socket client code with its HTTP status, for the URL.
-DownloadResult SocketClientResult(int code, int status, const char* url);
+// The outcome of a socket client code with its HTTP status, for the URL and
+// the destination path. A body cut short of its Content-Length (-29) is the
+// content-length error; a URL refused for its control bytes (-31) is an
+// invalid URL like one of another scheme (-2).
+DownloadResult SocketClientResult(int code, int status, const char* url, const char* destination);
 
 // The transport through the socket HTTP client, always a GET because nothing
 // sets the post-file path.

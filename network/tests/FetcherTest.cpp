@@ -85,6 +85,9 @@ TEST_F(FetcherTest, MapsEverySocketClientCode) {
         {-100, 0, DownloadResult::Interrupted, ""},
         {-20, 0, DownloadResult::InvalidURL, "missing url"},
         {-2, 0, DownloadResult::InvalidURL, "http://h/f"},
+        {-31, 0, DownloadResult::InvalidURL, "http://h/f"},
+        {-29, 200, DownloadResult::ContentLengthError, "C:\\t\\f"},
+        {-30, 200, DownloadResult::WindowsUnknownFailure, "winsock error -30"},
         {-14, 0, DownloadResult::WindowsUnknownFailure, "winsock error -14"},
         {-22, 0, DownloadResult::WindowsUnknownFailure, "winsock error -22"},
         {-23, 0, DownloadResult::WindowsUnknownFailure, "winsock error -23"},
@@ -94,7 +97,7 @@ TEST_F(FetcherTest, MapsEverySocketClientCode) {
         {5, 200, DownloadResult::WindowsUnknownFailure, "winsock error 5"},
     };
     for (const Case& c : cases) {
-        DownloadResult result = SocketClientResult(c.code, c.status, "http://h/f");
+        DownloadResult result = SocketClientResult(c.code, c.status, "http://h/f", "C:\\t\\f");
         EXPECT_EQ(c.type, result.type) << c.code;
         EXPECT_STREQ(c.detail, result.detail.CStr()) << c.code;
         EXPECT_FALSE(result.httpStatusValid) << c.code;
