@@ -103,6 +103,18 @@ void EngineExpression::Coerce(const char* typeName, const char* requiredTypeName
     coerced = true;
 }
 
+void EngineExpression::CoerceTuple(const char* const* typeNames, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        ConstData name(typeNames[i]);
+        if (ToStdString(name) != "string") {
+            coercion = nullptr;
+            coerced = false;
+            throw OperationNotDefined(name);
+        }
+    }
+    Coerce("string", "string");
+}
+
 InspectorFingerprint EngineExpression::CurrentFingerprint() const {
     InspectorFingerprint fingerprint{0, 0, 0, 0};
     uint32_t bits = Parsed().FingerprintBits();

@@ -19,6 +19,9 @@ public:
     // A failed coercion throws and leaves the expression uncoerced: its values
     // are then fetched in their own type's text (UncoercedText).
     void Coerce(const char* typeName, const char* requiredTypeName);
+    // Only every component to "string" (the whole tuple to string) is offered;
+    // failures leave the expression uncoerced as with Coerce.
+    void CoerceTuple(const char* const* typeNames, int32_t count);
     const InspectorValue* First(InspectorFingerprint* fingerprint);
     const InspectorValue* Next(InspectorFingerprint* fingerprint);
     bool SeemsUnchanged(const InspectorFingerprint& fingerprint) const;

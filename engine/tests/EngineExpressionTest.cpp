@@ -156,6 +156,16 @@ TEST(EngineExpressionTest, FailedCoercionLeavesTheValuesInTheirOwnText) {
         E().Type_Name_Of_Inspector_Expression(expression.Handle(), &name);
         EXPECT_EQ(precoercion, ToStdString(name)) << c.text;
     }
+    // A refused tuple coercion undoes an earlier one the same way.
+    expression.Parse("1, true");
+    const char* strings[] = {"string", "string"};
+    const char* mixed[] = {"string", "integer"};
+    E().Coerce_Inspector_Tuple_Expression(expression.Handle(), strings, 2);
+    EXPECT_THROW(E().Coerce_Inspector_Tuple_Expression(expression.Handle(), mixed, 2), OperationNotDefined);
+    ConstData name;
+    E().Type_Name_Of_Inspector_Expression(expression.Handle(), &name);
+    EXPECT_EQ("( integer, boolean )", ToStdString(name));
+    EXPECT_EQ(std::vector<std::string>{"1, True"}, expression.Values());
 }
 
 InspectorFingerprint FingerprintOf(TestExpression& expression) {
