@@ -34,10 +34,7 @@ void Coerce_Inspector_Expression(InspectorExpressionHandle handle, const char* t
 
 // Only a coercion of the whole tuple to "string" is offered.
 void Coerce_Inspector_Tuple_Expression(InspectorExpressionHandle handle, const char* const* typeNames, int32_t count) {
-    for (int32_t i = 0; i < count; ++i)
-        if (ConstData(typeNames[i]).Size() != 6 || std::string(typeNames[i]) != "string")
-            throw OperationNotDefined(ConstData(typeNames[i]));
-    Of(handle).Coerce("string", "string");
+    Of(handle).CoerceTuple(typeNames, count);
 }
 
 const InspectorValue* First_Value_Of_Inspector_Expression(InspectorExpressionHandle handle) {

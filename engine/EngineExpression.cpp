@@ -79,23 +79,40 @@ const EvaluationNode& EngineExpression::Parsed() const {
 
 void EngineExpression::Coerce(const char* typeName, const char* requiredTypeName) {
     const InspectorTypeRecord* type = Parsed().Type().type;
+    // Until this coercion succeeds the expression is uncoerced, so a failed
+    // one leaves values that can still be fetched in their own type's text.
+    coercion = nullptr;
+    coerced = false;
     ConstData name(typeName);
+    const CastDefinition* found = nullptr;
     const InspectorTypeRecord* result = nullptr;
     if (type->kind == EngineTypeKind::Tuple && ToStdString(name) == "string") {
         RequireStringCoercion(type);
-        coercion = nullptr;
         result = TypeRegistry::Instance().String();
     } else {
-        coercion = TypeRegistry::Instance().FindCast(type, name);
-        if (!coercion)
+        found = TypeRegistry::Instance().FindCast(type, name);
+        if (!found)
             throw OperationNotDefined(name);
-        result = coercion->result;
+        result = found->result;
     }
     ConstData required(requiredTypeName);
     ConstData resultName = TypeRegistry::Name(result);
     if (resultName.Size() != required.Size() || std::memcmp(resultName.begin, required.begin, required.Size()) != 0)
         throw ConversionHasWrongType(resultName);
+    coercion = found;
     coerced = true;
+}
+
+void EngineExpression::CoerceTuple(const char* const* typeNames, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        ConstData name(typeNames[i]);
+        if (ToStdString(name) != "string") {
+            coercion = nullptr;
+            coerced = false;
+            throw OperationNotDefined(name);
+        }
+    }
+    Coerce("string", "string");
 }
 
 InspectorFingerprint EngineExpression::CurrentFingerprint() const {
@@ -140,8 +157,10 @@ const InspectorValue* EngineExpression::First(InspectorFingerprint* fingerprint)
                 made.push_back(ToStdString(SignedDecimalText64(converted.number, 1).Range()));
             else
                 made.push_back(ValueText(state, converted));
-        } else {
+        } else if (coerced) {
             made.push_back(ValueText(state, value));
+        } else {
+            made.push_back(UncoercedText(state, value));
         }
     }
     texts.swap(made);

@@ -16,7 +16,12 @@ public:
     // Lexical, syntax and type errors throw; the expression then stays broken
     // (every later call throws ParsingFailure) until Reset.
     void EndText();
+    // A failed coercion throws and leaves the expression uncoerced: its values
+    // are then fetched in their own type's text (UncoercedText).
     void Coerce(const char* typeName, const char* requiredTypeName);
+    // Only every component to "string" (the whole tuple to string) is offered;
+    // failures leave the expression uncoerced as with Coerce.
+    void CoerceTuple(const char* const* typeNames, int32_t count);
     const InspectorValue* First(InspectorFingerprint* fingerprint);
     const InspectorValue* Next(InspectorFingerprint* fingerprint);
     bool SeemsUnchanged(const InspectorFingerprint& fingerprint) const;
@@ -40,7 +45,8 @@ private:
     std::string text;
     NodePointer root;
     bool ended = false;
-    // The coercion: none, a cast by name, or a tuple's components to string.
+    // The coercion: none, a cast by name, or a tuple's components to string
+    // (coerced with no cast). Set only by a coercion that succeeded.
     const CastDefinition* coercion = nullptr;
     bool coerced = false;
     std::vector<std::string> texts;

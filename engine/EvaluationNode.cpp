@@ -556,3 +556,16 @@ std::string ValueText(EvaluationState& state, const EngineValue& value) {
         throw ConversionHasWrongType(TypeRegistry::Name(converted.type));
     return converted.text;
 }
+
+std::string UncoercedText(EvaluationState& state, const EngineValue& value) {
+    if (value.type && value.type->kind == EngineTypeKind::Tuple) {
+        std::string text = UncoercedText(state, *value.first);
+        for (const EngineValue* part = value.rest.get(); part; part = part->rest.get())
+            text += ", " + UncoercedText(state, *part->first);
+        return text;
+    }
+    const CastDefinition* cast = Registry().FindCast(value.type, "string");
+    if (!cast || cast->result != Registry().String())
+        return value.text;
+    return ValueText(state, value);
+}

@@ -310,5 +310,10 @@ EngineValue MakeTyped(const InspectorTypeRecord* type, std::string text);
 // The string coercion of a value whose type has one (ConversionHasWrongType
 // when the coercion yields another type).
 std::string ValueText(EvaluationState& state, const EngineValue& value);
+// The text of a value in its own type, for values fetched without a coercion:
+// its string coercion where its type declares one that yields a string, else
+// the text the value carries (an inspector library's object: the text it was
+// made with). Tuples join their components' texts with ", ".
+std::string UncoercedText(EvaluationState& state, const EngineValue& value);
 // OperationNotDefined naming "string" when the type has no string coercion.
 void RequireStringCoercion(const InspectorTypeRecord* type);

@@ -106,6 +106,68 @@ TEST(EngineExpressionTest, CoercionRules) {
     EXPECT_EQ(std::vector<std::string>{"0"}, expression.Values());
 }
 
+// A coercion that fails leaves the expression usable: its values are fetched
+// uncoerced, in their own type's text, so the host can still count them, and
+// the type name is the precoercion one again.
+TEST(EngineExpressionTest, FailedCoercionLeavesTheValuesInTheirOwnText) {
+    enum Thrown { WrongType, NotDefined };
+    struct Case {
+        const char* text;
+        const char* coercedBefore; // a coercion that succeeds first, or null
+        const char* typeName;
+        const char* requiredTypeName;
+        Thrown thrown;
+        std::vector<std::string> values;
+    } cases[] = {
+        {"wrongly coerced value", nullptr, "string", "string", WrongType, {"wrong"}},
+        {"(wrongly coerced value; wrongly coerced value)", nullptr, "string", "string", WrongType, {"wrong", "wrong"}},
+        {"unrepresentable value", nullptr, "string", "string", NotDefined, {"hidden"}},
+        {"1, unrepresentable value", nullptr, "string", "string", NotDefined, {"1, hidden"}},
+        {"(1; 2)", nullptr, "string", "integer", WrongType, {"1", "2"}},
+        {"true", nullptr, "integer", "integer", NotDefined, {"True"}},
+        // The earlier coercion does not survive the failed one.
+        {"\"12\"", "integer", "integer", "string", WrongType, {"12"}},
+        {"\"12\"", "integer", "boolean", "boolean", NotDefined, {"12"}},
+    };
+    TestExpression expression(nullptr);
+    for (const Case& c : cases) {
+        expression.Parse(c.text);
+        std::string precoercion = expression.TypeName();
+        if (c.coercedBefore)
+            expression.Coerce(c.coercedBefore);
+        if (c.thrown == WrongType) {
+            EXPECT_THROW(E().Coerce_Inspector_Expression(expression.Handle(), c.typeName, c.requiredTypeName),
+                         ConversionHasWrongType)
+                << c.text;
+        } else {
+            EXPECT_THROW(E().Coerce_Inspector_Expression(expression.Handle(), c.typeName, c.requiredTypeName),
+                         OperationNotDefined)
+                << c.text;
+        }
+        EXPECT_EQ(c.values, expression.Values()) << c.text;
+        InspectorFingerprint fingerprint{0, 0, 0, 0};
+        size_t counted = 0;
+        for (const InspectorValue* value =
+                 E().First_Value_Of_Inspector_Expression_With_Fingerprint(expression.Handle(), &fingerprint);
+             value; value = E().Next_Value_Of_Inspector_Expression_With_Fingerprint(expression.Handle(), &fingerprint))
+            ++counted;
+        EXPECT_EQ(c.values.size(), counted) << c.text;
+        ConstData name;
+        E().Type_Name_Of_Inspector_Expression(expression.Handle(), &name);
+        EXPECT_EQ(precoercion, ToStdString(name)) << c.text;
+    }
+    // A refused tuple coercion undoes an earlier one the same way.
+    expression.Parse("1, true");
+    const char* strings[] = {"string", "string"};
+    const char* mixed[] = {"string", "integer"};
+    E().Coerce_Inspector_Tuple_Expression(expression.Handle(), strings, 2);
+    EXPECT_THROW(E().Coerce_Inspector_Tuple_Expression(expression.Handle(), mixed, 2), OperationNotDefined);
+    ConstData name;
+    E().Type_Name_Of_Inspector_Expression(expression.Handle(), &name);
+    EXPECT_EQ("( integer, boolean )", ToStdString(name));
+    EXPECT_EQ(std::vector<std::string>{"1, True"}, expression.Values());
+}
+
 InspectorFingerprint FingerprintOf(TestExpression& expression) {
     InspectorFingerprint fingerprint{0, 0, 0, 0};
     for (const InspectorValue* value =

@@ -137,6 +137,76 @@ TEST_F(UnconvertibleTest, ValuesAreCountedButNotListed) {
                  result.GetFingerprintText().CStr());
 }
 
+// The same through the engine: values without a coercion to string are
+// counted but not listed, with a fresh time, plurality and fingerprint.
+TEST_F(EvaluateForViewTest, UnrepresentableValuesAreCountedThroughTheEngine) {
+    const char* wrongType = "The conversion \"as integer\" does not produce the required type.";
+    struct Case {
+        const char* relevance;
+        const char* typeName;
+        const char* error;
+        const char* plurality;
+        bool hasValues;
+    } cases[] = {
+        {"wrongly coerced value", "wrongly coerced", wrongType, "singular", true},
+        {"(wrongly coerced value; wrongly coerced value)", "wrongly coerced", wrongType, "plural", true},
+        {"unrepresentable value", "unrepresentable object", "The operator \"string\" is not defined.", "singular",
+         true},
+        {"(unrepresentable value; unrepresentable value) whose (false)", "unrepresentable object",
+         "The operator \"string\" is not defined.", "plural", false},
+    };
+    for (const Case& c : cases) {
+        result.timeText = "old";
+        result.pluralityText = "old";
+        result.fingerprintText = "old";
+        EXPECT_FALSE(Evaluate(c.relevance)) << c.relevance;
+        EXPECT_TRUE(result.IsUnrepresentable()) << c.relevance;
+        EXPECT_FALSE(result.HasError()) << c.relevance;
+        EXPECT_EQ(c.hasValues, result.HasValues()) << c.relevance;
+        EXPECT_TRUE(result.Values().empty()) << c.relevance;
+        EXPECT_STREQ(c.typeName, result.GetTypeName().CStr()) << c.relevance;
+        EXPECT_STREQ(c.error, result.GetError().CStr()) << c.relevance;
+        std::string time = result.GetTimeText().CStr();
+        EXPECT_EQ(" ms", time.substr(time.size() < 3 ? 0 : time.size() - 3)) << c.relevance;
+        EXPECT_STREQ(c.plurality, result.GetPluralityText().CStr()) << c.relevance;
+        // The test inspectors read a changing source: never fingerprintable.
+        EXPECT_STREQ("Fingerprintable: false, Path: 0x00000000, Path Sum: 0x00000001, Bits: 0x00000008, Global Sum: "
+                     "0x00000000, Seems Unchanged: false",
+                     result.GetFingerprintText().CStr())
+            << c.relevance;
+    }
+}
+
+// What the tabs print beside the values comes from the engine: the type name
+// before coercion, the plurality, and whether a constant expression seems
+// unchanged (one that reads a changing source never does).
+TEST_F(EvaluateForViewTest, TypePluralityAndSeemsUnchangedComeFromTheEngine) {
+    struct Case {
+        const char* relevance;
+        const char* typeName;
+        const char* plurality;
+        bool seemsUnchanged;
+    } cases[] = {
+        {"\"a\"", "string", "singular", true},
+        {"(1; 2; 3) whose (it > 1)", "integer", "plural", true},
+        {"1, \"a\"", "( integer, string )", "singular", true},
+        {"nothing", "undefined", "plural", true},
+        {"type \"folder\"", "type", "singular", true},
+        {"folders of folder \"c:\\\"", "folder", "plural", false},
+        {"now", "time", "singular", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Evaluate(c.relevance)) << c.relevance << ": " << result.GetError().CStr();
+        EXPECT_STREQ(c.typeName, result.GetTypeName().CStr()) << c.relevance;
+        EXPECT_STREQ(c.plurality, result.GetPluralityText().CStr()) << c.relevance;
+        std::string fingerprint = result.GetFingerprintText().CStr();
+        std::string unchanged = std::string("Seems Unchanged: ") + (c.seemsUnchanged ? "true" : "false");
+        EXPECT_EQ(unchanged, fingerprint.substr(fingerprint.rfind("Seems Unchanged: "))) << c.relevance;
+        EXPECT_EQ(0u, fingerprint.find(c.seemsUnchanged ? "Fingerprintable: true" : "Fingerprintable: false"))
+            << c.relevance;
+    }
+}
+
 TEST_F(EvaluateForViewTest, EvaluationErrorIsReported) {
     EXPECT_FALSE(Evaluate("throw \"ArgumentNotUnique\""));
     EXPECT_TRUE(result.HasError());

@@ -82,6 +82,15 @@ TEST_F(JinterFileTest, TypesAreWrittenAndOldTypeLinesKept) {
     EXPECT_EQ("Q: 1\r\nA: 1\r\nI: integer\r\n\r\nI:integer\r\n\r\n", Run(once, true, false, true, true));
 }
 
+// A question whose conversion fails gets only its error line, and the
+// expression the file shares serves the next question again.
+TEST_F(JinterFileTest, TypesFollowValuesButNotAConversionError) {
+    EXPECT_EQ("Q: 1, \"a\"\r\nA: 1, a\r\nI: ( integer, string )\r\n\r\n"
+              "Q: unrepresentable value\r\nE: The operator \"string\" is not defined.\r\n\r\n"
+              "Q: (1;2) whose (it > 1)\r\nA: 2\r\nI: integer\r\n\r\n",
+              Run("Q: 1, \"a\"\r\nQ: unrepresentable value\r\nQ: (1;2) whose (it > 1)\r\n", true, false, true, true));
+}
+
 TEST_F(JinterFileTest, TimesAreDecimalMicroseconds) {
     std::string answered = Run("Q: 1\r\n", true, true);
     ASSERT_EQ(0u, answered.find("Q: 1\r\nA: 1\r\nT: "));
