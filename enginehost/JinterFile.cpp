@@ -10,6 +10,7 @@
 #include "enginehost/ProcessTable.h"
 #include "enginehost/QuestionAsker.h"
 #include "enginehost/Questioner.h"
+#include "foundation/BufferingReceiver.h"
 #include "foundation/FileDataSink.h"
 #include "foundation/FileReader.h"
 #include "foundation/FileReadingPath.h"
@@ -37,7 +38,9 @@ void EvaluateFile(EvalContext& context, const FileLocation& source, const FileLo
 
     FileReplacingDataSink sink;
     sink.SetTarget(destination, destination);
-    StreamBody body(&sink);
+    // The line stages pass on many small pieces; the file gets them gathered.
+    BufferingReceiver gathered(sink);
+    StreamBody body(&gathered);
     LineFlattener flattener;
     flattener.WithCRLF(&body);
     ExpressionMessageMaker messages;
@@ -46,7 +49,7 @@ void EvaluateFile(EvalContext& context, const FileLocation& source, const FileLo
     Questioner questioner(&flattener, &asker);
     LineMaker lineMaker(&questioner);
 
-    sink.Start();
+    gathered.Start();
     lineMaker.Start();
     char buffer[1024];
     for (FileReadingLoop loop(WritableRange(buffer, buffer + sizeof buffer), sourceFile, 0); !loop.IsDone();
@@ -56,7 +59,7 @@ void EvaluateFile(EvalContext& context, const FileLocation& source, const FileLo
     }
     lineMaker.Finish();
     sourceFile.Close();
-    sink.Finish();
+    gathered.Finish();
 }
 
 } // namespace

@@ -100,6 +100,21 @@ TEST_F(JinterFileTest, TimesAreDecimalMicroseconds) {
     EXPECT_EQ("\r\n\r\n", rest.substr(digits));
 }
 
+// Answers far longer than one write of the file are written whole and in order.
+TEST_F(JinterFileTest, LongFileIsAnsweredInFull) {
+    std::string source;
+    std::string answered;
+    for (int n = 0; n < 12000; ++n) {
+        std::string question = std::to_string(n) + " + 1";
+        source += "Q: " + question + "\r\n";
+        answered += "Q: " + question + "\r\nA: " + std::to_string(n + 1) + "\r\n\r\n";
+    }
+    ASSERT_GT(answered.size(), 3u * 65536u);
+    std::string written = Run(source);
+    EXPECT_EQ(answered.size(), written.size());
+    EXPECT_TRUE(answered == written);
+}
+
 TEST_F(JinterFileTest, MissingSourceLeavesTheDestinationAlone) {
     FileLocation output = folder / "out.jinter";
     WriteTestFile(output, "keep me");

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,83 @@ TEST_F(FileReaderTest, ReadersShareOneHandle) {
     first.Read(a, a + 1);
     EXPECT_EQ(a[0], 'c');
     EXPECT_EQ(std::string(b, 2), "de");
+}
+
+// Each read and write goes where it says, whatever the handle's file pointer
+// was left at by the calls before it.
+TEST_F(FileReaderTest, ReadsAtOutOfOrderPositionsOnOneHandle) {
+    std::string content;
+    for (int i = 0; i < 5000; ++i) content += static_cast<char>('a' + i % 23);
+    FileReadingPath file(File(content));
+    struct Step {
+        int reader;
+        size_t length;
+    };
+    const uint64_t starts[] = {0, 4000, 1234, 4999};
+    // Readers of one handle take turns; each must carry on where it left off.
+    const Step steps[] = {{1, 10}, {0, 2048}, {2, 1}, {1, 500}, {3, 8}, {0, 7}, {2, 2048}, {0, 2048}, {1, 2048}};
+    std::vector<FileReader> readers;
+    for (uint64_t start : starts) readers.emplace_back(file, start);
+    std::vector<uint64_t> expected(std::begin(starts), std::end(starts));
+    char buffer[2048];
+    for (const Step& step : steps) {
+        FileReader& reader = readers[step.reader];
+        WritableRange output(buffer, step.length);
+        reader.ReadSome(output);
+        size_t length = std::min<uint64_t>(step.length, content.size() - expected[step.reader]);
+        EXPECT_EQ(std::string(buffer, output.next), content.substr(expected[step.reader], length))
+            << step.reader << " at " << expected[step.reader];
+        expected[step.reader] += length;
+        EXPECT_EQ(reader.Position(), expected[step.reader]);
+    }
+    // The file pointer moved by someone else does not move the readers.
+    ASSERT_EQ(SetFilePointer(file.Handle(), 3, nullptr, FILE_BEGIN), 3u);
+    WritableRange output(buffer, 5);
+    readers[2].ReadSome(output);
+    EXPECT_EQ(std::string(buffer, output.next), content.substr(expected[2], 5));
+}
+
+TEST_F(FileReaderTest, WritersAndReadersTakeTurnsOnOneHandle) {
+    FileWritingPath file(folder / "turns");
+    FileWriter tail(file, 6);
+    FileWriter head(file, 0);
+    tail.Write("ghi", "ghi" + 3);
+    head.Write("abc", "abc" + 3);
+    tail.Write("jk", "jk" + 2);
+    head.Write("def", "def" + 3);
+    FileReader reader(file, 4);
+    char buffer[3];
+    reader.Read(buffer, buffer + 3);
+    EXPECT_EQ(std::string(buffer, 3), "efg");
+    FileWriter(file, 0).Write("A", "A" + 1);
+    FileReader(file, 0).Read(buffer, buffer + 2);
+    EXPECT_EQ(std::string(buffer, 2), "Ab");
+    reader.Read(buffer, buffer + 3);
+    EXPECT_EQ(std::string(buffer, 3), "hij");
+    file.Close();
+    EXPECT_EQ(ReadTestFile(folder / "turns"), "Abcdefghijk");
+}
+
+// A reader or writer whose handle was closed under it fails as a seek would.
+TEST_F(FileReaderTest, ClosedHandleFailsAsASeek) {
+    FileWritingPath file(folder / "closed");
+    FileWriter(file, 0).Write("abc", "abc" + 3);
+    FileReader reader(file, 0);
+    FileWriter writer(file, 1);
+    file.Close();
+    char buffer[2];
+    try {
+        reader.Read(buffer, buffer + 2);
+        ADD_FAILURE() << "read through a closed handle";
+    } catch (const FileSeekError& error) {
+        EXPECT_EQ(error.Code(), 0u);
+    }
+    try {
+        writer.Write("x", "x" + 1);
+        ADD_FAILURE() << "write through a closed handle";
+    } catch (const FileSeekError& error) {
+        EXPECT_EQ(error.Code(), 0u);
+    }
 }
 
 TEST_F(FileReaderTest, BytesAppendedLaterAreNotRead) {
