@@ -1,7 +1,7 @@
 #include "enginehost/ApplicationUsage.h"
 
-#include "TestFolder.h"
-#include "TestRegistryKey.h"
+#include "foundation/tests/TestFolder.h"
+#include "foundation/tests/TestRegistryKey.h"
 #include "enginehost/ProcessTable.h"
 
 #include <gtest/gtest.h>

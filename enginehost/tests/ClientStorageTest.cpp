@@ -1,6 +1,6 @@
 #include "enginehost/ClientStorage.h"
 
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 #include "foundation/Windows.h"
 
 #include <gtest/gtest.h>

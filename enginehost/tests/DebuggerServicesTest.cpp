@@ -1,6 +1,6 @@
 #include "enginehost/DebuggerServices.h"
 
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 #include "enginehost/ClientStorage.h"
 #include "foundation/Windows.h"
 

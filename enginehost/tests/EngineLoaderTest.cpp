@@ -1,7 +1,7 @@
 #include "enginehost/EngineLoader.h"
 
 #include "EngineTesting.h"
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 #include "enginehost/InspectorLibraryRegistry.h"
 #include "foundation/Windows.h"
 

@@ -1,7 +1,7 @@
 #include "enginehost/EvaluateForView.h"
 
 #include "EngineTesting.h"
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 #include "enginehost/ClientStorage.h"
 #include "enginehost/EngineLoader.h"
 #include "enginehost/EngineLock.h"

@@ -4,7 +4,7 @@
 #include "enginehost/EvalContext.h"
 
 #include "EngineTesting.h"
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 #include "enginehost/ClientStorage.h"
 #include "enginehost/EvaluateForView.h"
 #include "enginehost/OpenSSLStartup.h"

@@ -1,7 +1,7 @@
 #include "enginehost/JinterFile.h"
 
 #include "EngineTesting.h"
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 #include "enginehost/ClientStorage.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "enginehost/LoadingMessage.h"
 
 #include "enginehost/EngineLoader.h"
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "enginehost/OpenSSLStartup.h"
 
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 #include "enginehost/OpenSSLCryptoInspectorContext.h"
 #include "enginehost/OpenSSLError.h"
 #include "enginehost/OpenSSLHash.h"

@@ -1,7 +1,7 @@
 #include "enginehost/RSoPWMIInspectorContext.h"
 
 #include "FakeSubsectionStore.h"
-#include "TestRegistryKey.h"
+#include "foundation/tests/TestRegistryKey.h"
 #include "foundation/Windows.h"
 
 #include <objbase.h>

@@ -1,7 +1,7 @@
 #include "enginehost/SiteRecord.h"
 
 #include "FakeSubsectionStore.h"
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 #include "enginehost/ClientStorage.h"
 #include "foundation/Windows.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/BufferingReceiver.h"
 
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 #include "foundation/DirectoryIterator.h"
 #include "foundation/FileDataSink.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/DirectoryIterator.h"
 
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 

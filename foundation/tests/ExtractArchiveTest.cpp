@@ -2,7 +2,7 @@
 
 #include "ArchiveTestData.h"
 #include "StreamTestStages.h"
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 #include "foundation/CompressedFileReader.h"
 #include "foundation/DirectoryIterator.h"
 #include "foundation/FileItem.h"

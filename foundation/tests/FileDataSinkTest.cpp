@@ -1,6 +1,6 @@
 #include "foundation/FileDataSink.h"
 
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 #include "foundation/DirectoryIterator.h"
 #include "foundation/FileOperations.h"
 #include "foundation/Windows.h"

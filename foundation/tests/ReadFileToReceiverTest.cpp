@@ -6,7 +6,7 @@
 #include "foundation/XMLTreeParser.h"
 
 #include "StreamTestStages.h"
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 

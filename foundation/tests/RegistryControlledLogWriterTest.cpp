@@ -1,7 +1,7 @@
 #include "foundation/RegistryControlledLogWriter.h"
 
-#include "TestFolder.h"
-#include "TestRegistryKey.h"
+#include "foundation/tests/TestFolder.h"
+#include "foundation/tests/TestRegistryKey.h"
 #include "ThreadTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "foundation/TempLocation.h"
 
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 #include "foundation/WellKnownLocations.h"
 
 #include <gtest/gtest.h>

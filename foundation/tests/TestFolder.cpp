@@ -1,4 +1,4 @@
-#include "TestFolder.h"
+#include "foundation/tests/TestFolder.h"
 
 #include "foundation/Windows.h"
 

@@ -26,7 +26,9 @@ protected:
         RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
         const std::string processKey = "Software\\KorvaneTests\\" + std::to_string(GetCurrentProcessId());
         RegDeleteKeyA(HKEY_CURRENT_USER, processKey.c_str());
-        RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\KorvaneTests");
+        // The shared parent stays: test programs running at the same time
+        // create their keys under it, and deleting it between their creation
+        // of the parent and of the child fails them with ERROR_KEY_DELETED.
     }
 
     // path + "\" + relative
