@@ -127,12 +127,12 @@ DownloadResult URLMonFetcher::Download(const FileLocation& destination, void* tr
 
 Fetcher::Fetcher(const OwnedData& given, const DownloadSwitches& switches, const SocketClient& client)
     : switches(switches) {
-    OwnedData effective = switches.rewriteHttpToHttps
-                              ? SwitchHttpToHttps(given, static_cast<uint32_t>(switches.rewriteFromPort),
-                                                  static_cast<uint32_t>(switches.rewriteToPort))
+    OwnedData effective = switches.RewriteHttpToHttps
+                              ? SwitchHttpToHttps(given, static_cast<uint32_t>(switches.RewriteFromPort),
+                                                  static_cast<uint32_t>(switches.RewriteToPort))
                               : given;
     url = Stringy(effective.Range());
-    if (switches.useUrlMonTransport) {
+    if (switches.UseUrlMonTransport) {
         try {
             urlMon = new URLMonFetcher(effective);
         } catch (...) {

@@ -22,12 +22,12 @@ using DownloadProgress = bool (*)(const char* text);
 // download starts, if at all.
 struct DownloadSwitches {
     // Selects the URL-moniker transport.
-    bool useUrlMonTransport = false;
-    // An http URL whose explicit port is rewriteFromPort is fetched as https
-    // on rewriteToPort.
-    bool rewriteHttpToHttps = false;
-    int32_t rewriteFromPort = 0;
-    int32_t rewriteToPort = 0;
+    bool UseUrlMonTransport = false;
+    // An http URL whose explicit port is RewriteFromPort is fetched as https
+    // on RewriteToPort.
+    bool RewriteHttpToHttps = false;
+    int32_t RewriteFromPort = 0;
+    int32_t RewriteToPort = 0;
     // Carried into URL-moniker requests when both are set.
     const URLMonHeaderList* urlMonRequestHeaders = nullptr;
     const URLMonHeaderList* urlMonResponseHeaders = nullptr;

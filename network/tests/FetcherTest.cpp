@@ -146,16 +146,16 @@ TEST_F(FetcherTest, ChoosesTheTransportAndTheURLByTheSwitches) {
         EXPECT_EQ(7u, count) << "a failure leaves the count alone";
     }
     DownloadSwitches rewrite;
-    rewrite.rewriteHttpToHttps = true;
-    rewrite.rewriteFromPort = 8080;
-    rewrite.rewriteToPort = 8443;
+    rewrite.RewriteHttpToHttps = true;
+    rewrite.RewriteFromPort = 8080;
+    rewrite.RewriteToPort = 8443;
     {
         Fetcher fetcher(url, rewrite, fakeClient);
         EXPECT_TRUE(fetcher.UsesSockets());
         EXPECT_STREQ("https://host:8443/dir/file?q=1", fetcher.URL().CStr());
     }
     DownloadSwitches urlMon;
-    urlMon.useUrlMonTransport = true;
+    urlMon.UseUrlMonTransport = true;
     {
         Fetcher fetcher(url, urlMon, fakeClient);
         EXPECT_TRUE(fetcher.UsesURLMonikers());
@@ -199,7 +199,7 @@ TEST_F(FetcherTest, TheURLMonikerTransportFetchesIntoTheFile) {
 
     TinyHttpServer server(TinyHttpServer::Response("200 OK", "moniker body"));
     DownloadSwitches switches;
-    switches.useUrlMonTransport = true;
+    switches.UseUrlMonTransport = true;
     std::string url = server.URL("/m");
     Fetcher fetcher(OwnedData(ConstData(url.c_str())), switches, fakeClient);
     HeaderHandler handler(nullptr, "Test");
