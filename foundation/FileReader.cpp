@@ -15,43 +15,29 @@ void SeekTo(const WindowsPlatform::FileReadingPath& file, uint64_t position) {
     if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) throw FileSeekError(file.Path().CStr(), 0);
 }
 
-// A synchronous handle given an OVERLAPPED reads or writes at its offset in the
-// one call, whatever the handle's file pointer is, so readers and writers
-// sharing a handle need no seek of their own.
-OVERLAPPED At(uint64_t position) {
-    OVERLAPPED at = {};
-    at.Offset = static_cast<DWORD>(position & 0xFFFFFFFFu);
-    at.OffsetHigh = static_cast<DWORD>(position >> 32);
-    return at;
-}
-
-// Reports a failed positioned call as the seek and then the call would have:
-// a position that cannot be sought to is FileSeekError(path, 0), anything else
-// goes through the table with the call's own last error.
-[[noreturn]] void ThrowFailedPositionedCall(const WindowsPlatform::FileReadingPath& file, uint64_t position,
-                                            FileErrorTable table, DWORD code) {
-    SeekTo(file, position);
-    ThrowFailedFileCall(table, code, file.Path().CStr());
-}
-
 } // namespace
 
-FileReader::FileReader(WindowsPlatform::FileReadingPath& file, uint64_t start)
-    : file(&file), position(start), size(file.Size()) {}
+FileReader::FileReader(WindowsPlatform::FileReadingPath& file, uint64_t start, FilePointer pointer)
+    : file(&file), position(start), size(file.Size()), ownsPointer(pointer == FilePointer::Own) {}
 
 uint32_t FileReader::ReadAtPosition(char* begin, char* end) {
     // Never past the size taken at construction, so bytes appended later stay unread.
     if (position >= size) return 0;
     DWORD wanted = static_cast<DWORD>(std::min<uint64_t>(static_cast<uint64_t>(end - begin), size - position));
     DWORD got = 0;
-    OVERLAPPED at = At(position);
-    if (!ReadFile(file->Handle(), begin, wanted, &got, &at)) {
-        DWORD code = GetLastError();
-        // A positioned read at or past the end fails with this code where a
-        // plain read succeeds with no bytes; both mean the same.
-        if (code != ERROR_HANDLE_EOF) ThrowFailedPositionedCall(*file, position, FileErrorTable::Read, code);
-        got = 0;
+    bool done = false;
+    if (pointerAtPosition) {
+        // Cleared first: a read that throws leaves the next one to seek.
+        pointerAtPosition = false;
+        done = ReadFile(file->Handle(), begin, wanted, &got, nullptr) && got == wanted;
     }
+    if (!done) {
+        SeekTo(*file, position);
+        got = 0;
+        if (!ReadFile(file->Handle(), begin, wanted, &got, nullptr))
+            ThrowFailedFileCall(FileErrorTable::Read, GetLastError(), file->Path().CStr());
+    }
+    pointerAtPosition = ownsPointer;
     position += got;
     // The file is shorter now than when the reader was made.
     if (got == 0 && wanted > 0 && position < size) size = position;
@@ -70,18 +56,19 @@ void FileReader::Read(char* begin, char* end) {
 
 FileWriter& FileWriter::Write(const char* begin, const char* end) {
     if (begin == end) return *this;
+    SeekTo(*file, position);
     DWORD wanted = static_cast<DWORD>(end - begin);
     DWORD written = 0;
-    OVERLAPPED at = At(position);
-    if (!WriteFile(file->Handle(), begin, wanted, &written, &at))
-        ThrowFailedPositionedCall(*file, position, FileErrorTable::Write, GetLastError());
+    if (!WriteFile(file->Handle(), begin, wanted, &written, nullptr))
+        ThrowFailedFileCall(FileErrorTable::Write, GetLastError(), file->Path().CStr());
     if (written != wanted) throw FileIOError(file->Path().CStr(), 0);
     position += wanted;
     return *this;
 }
 
 FileReadingLoop::FileReadingLoop(WritableRange buffer, WindowsPlatform::FileReadingPath& file, uint64_t offset)
-    : buffer(buffer), reader(file, offset), chunk(buffer.next, buffer.next), remaining(reader.Size() - offset) {
+    : buffer(buffer), reader(file, offset, FileReader::FilePointer::Own), chunk(buffer.next, buffer.next),
+      remaining(reader.Size() - offset) {
     if (remaining != 0) ReadChunk();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Positioned reading and writing of an open file: FileReader, FileWriter and
 // FileReadingLoop. Each read and write says where it goes, so several readers
-// and writers may share one handle; none keeps a buffer of its own.
+// and writers may share one handle; none keeps a buffer of its own. A reader
+// may instead be given the handle's file pointer as its own, which spares it
+// the seek before each read.
 #include "foundation/ConstData.h"
 #include "foundation/DataReader.h"
 #include "foundation/DataReceiver.h"
@@ -19,8 +21,21 @@ class FileReadingLoopEndOfFileError : public DebuggableException {};
 // reader there, so that no pump spins on it.
 class FileReader : public DataReader {
 public:
+    // Who may move the handle's file pointer while the reader is used.
+    enum class FilePointer {
+        // Anyone: every read seeks to its position first.
+        Shared,
+        // The reader alone, between its first and its last read: nothing else
+        // reads through the handle or moves its pointer meanwhile. A read then
+        // seeks only when the position is not where the reader's last read
+        // left the pointer, and a read that did not seek and came back short
+        // or failed is made again after a seek, so that failures and a file
+        // that shrank are met as a seeking reader meets them.
+        Own,
+    };
+
     // The file is not owned and must stay open while the reader is used.
-    FileReader(WindowsPlatform::FileReadingPath& file, uint64_t start);
+    FileReader(WindowsPlatform::FileReadingPath& file, uint64_t start, FilePointer pointer = FilePointer::Shared);
 
     bool AtEnd() override { return position >= size; }
     // One ReadFile at the position into the range, for no more bytes than
@@ -42,6 +57,10 @@ private:
     WindowsPlatform::FileReadingPath* file;
     uint64_t position;
     uint64_t size;
+    bool ownsPointer;
+    // True when the reader owns the pointer and its last read succeeded: the
+    // handle's pointer is then at the position.
+    bool pointerAtPosition = false;
 };
 
 // A DataWriter into an open file from a start offset. Writing beyond the end
@@ -71,6 +90,9 @@ private:
 
 // Walks a file from an offset to its end in chunks read into the caller's
 // buffer. The owner uses Chunk between calls and stops when Remaining is 0.
+// The loop reads with the handle's file pointer as its own
+// (FileReader::FilePointer::Own): while it runs, nothing else reads through
+// the handle or moves its pointer.
 class FileReadingLoop {
 public:
     // Reads the first chunk at once unless nothing remains. An offset beyond

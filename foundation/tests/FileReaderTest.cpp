@@ -110,6 +110,21 @@ TEST_F(FileReaderTest, ReadsAtOutOfOrderPositionsOnOneHandle) {
     WritableRange output(buffer, 5);
     readers[2].ReadSome(output);
     EXPECT_EQ(std::string(buffer, output.next), content.substr(expected[2], 5));
+
+    // A reader that owns the pointer starts wherever the others left it and
+    // then reads on from its own position.
+    FileReader owner(file, 1000, FileReader::FilePointer::Own);
+    std::string owned;
+    while (!owner.AtEnd()) {
+        WritableRange part(buffer, 777);
+        owner.ReadSome(part);
+        owned.append(buffer, part.next);
+    }
+    EXPECT_TRUE(owned == content.substr(1000));
+    // And a shared reader after it still reads at its own position.
+    WritableRange after(buffer, 4);
+    readers[1].ReadSome(after);
+    EXPECT_EQ(std::string(buffer, after.next), content.substr(expected[1], 4));
 }
 
 TEST_F(FileReaderTest, WritersAndReadersTakeTurnsOnOneHandle) {
@@ -150,6 +165,22 @@ TEST_F(FileReaderTest, ClosedHandleFailsAsASeek) {
     try {
         writer.Write("x", "x" + 1);
         ADD_FAILURE() << "write through a closed handle";
+    } catch (const FileSeekError& error) {
+        EXPECT_EQ(error.Code(), 0u);
+    }
+}
+
+// A loop reads on without seeking; its read after the handle was closed still
+// fails as the seek would have.
+TEST_F(FileReaderTest, LoopOverAClosedHandleFailsAsASeek) {
+    FileReadingPath file(File("0123456789"));
+    char buffer[4];
+    FileReadingLoop loop(WritableRange(buffer, sizeof buffer), file, 0);
+    EXPECT_EQ(ToStdString(loop.Chunk()), "0123");
+    file.Close();
+    try {
+        loop.NextChunk();
+        ADD_FAILURE() << "read through a closed handle";
     } catch (const FileSeekError& error) {
         EXPECT_EQ(error.Code(), 0u);
     }
