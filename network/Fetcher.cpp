@@ -71,6 +71,7 @@ DownloadResult SocketClientResult(int code, int status, const char* url, const c
         return MakeContentLengthErrorResult(destination);
     case -1:
     case -21:
+    case -30:
     case -101:
         return DownloadResult(DownloadResult::GeneralTransportFailure, WinsockErrorText(code));
     default:

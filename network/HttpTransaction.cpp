@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -493,20 +494,23 @@ void Worker::SendAll(const char* bytes, size_t count) {
     }
 }
 
+// Receives at most size - 1 bytes and ends them with a NUL.
 int Worker::Read(char* buffer, int size, bool backChannel) {
-    std::memset(buffer, 0, static_cast<size_t>(size));
     int count = io.Receive(r.useTls, Handle(), buffer, size - 1, backChannel);
     if (count < 0)
         Fail(r, HttpResult::ReceiveFailed, true);
+    buffer[count] = 0;
     return count;
 }
 
 void Worker::Receive() {
     enum { Headers, Body } state = Headers;
     bool backChannel = false;
-    char buffer[4096];
+    // Large reads keep a long body to few receive and write calls.
+    std::vector<char> receiveBuffer(65536);
+    char* buffer = receiveBuffer.data();
     for (;;) {
-        int count = Read(buffer, sizeof buffer, backChannel);
+        int count = Read(buffer, static_cast<int>(receiveBuffer.size()), backChannel);
         if (count == 0) {
             if (state == Headers)
                 Fail(r, HttpResult::ReceiveFailed, true);

@@ -87,7 +87,7 @@ TEST_F(FetcherTest, MapsEverySocketClientCode) {
         {-2, 0, DownloadResult::InvalidURL, "http://h/f"},
         {-31, 0, DownloadResult::InvalidURL, "http://h/f"},
         {-29, 200, DownloadResult::ContentLengthError, "C:\\t\\f"},
-        {-30, 200, DownloadResult::WindowsUnknownFailure, "winsock error -30"},
+        {-30, 200, DownloadResult::GeneralTransportFailure, "winsock error -30"},
         {-14, 0, DownloadResult::WindowsUnknownFailure, "winsock error -14"},
         {-22, 0, DownloadResult::WindowsUnknownFailure, "winsock error -22"},
         {-23, 0, DownloadResult::WindowsUnknownFailure, "winsock error -23"},
