@@ -85,6 +85,12 @@ int PerformWithAuthentication(HttpExchange exchange, int* status, const SharedSo
             if (result != 0 || (httpStatus != 401 && httpStatus != 407))
                 break;
             bool server = httpStatus == 401;
+            // A CONNECT request goes to the proxy: the origin server's
+            // credentials are never offered to it, whatever it answers.
+            if (server && exchange.connectOnly) {
+                result = HttpResult::Stopped;
+                break;
+            }
             int& rounds = server ? rounds401 : rounds407;
             bool& firstRound = server ? firstRound401 : firstRound407;
             bool answered =

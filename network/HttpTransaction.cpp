@@ -469,7 +469,9 @@ std::string Worker::RequestText() const {
         text += "Content-Length: " + std::to_string(postSize) + "\r\n";
     text += "Host: " + r.host + "\r\n";
     text += "Accept: */*\r\n";
-    if (!r.authorization.empty())
+    // The origin server's credentials never go on a CONNECT request, which
+    // the proxy reads.
+    if (!r.authorization.empty() && !r.connectOnly)
         text += "Authorization: " + r.authorization + "\r\n";
     // The proxy's credentials go to the proxy only, never into a tunnel.
     if (viaProxy && !r.proxyAuthorization.empty())

@@ -240,6 +240,23 @@ TEST_F(HttpsRequestTest, ARefusedTunnelGivesItsStatus) {
     EXPECT_EQ("CONNECT origin.example:8443 HTTP/1.0", RequestLine(server.Requests()[0]));
 }
 
+// A proxy that answers the CONNECT request with a server challenge must not
+// be handed the origin server's credentials: the tunnel ends there.
+TEST_F(HttpsRequestTest, AProxyAskingForServerCredentialsNeverGetsThem) {
+    TestHttpServer server(Answer("HTTP/1.0 401 Who\r\nWWW-Authenticate: Basic realm=\"origin\"\r\n"
+                                 "Content-Length: 0\r\n\r\n"));
+    credentials.Configure("", "", "", "origin-user", "origin-secret", "localhost", server.Port(), 0, 0);
+    WriteWholeFile(target, "old");
+    int status;
+    EXPECT_EQ(HttpResult::TunnelFailed, Get("https://origin.example:8443/x", status));
+    EXPECT_EQ(401, status);
+    EXPECT_EQ("old", ReadWholeFile(target));
+    std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(1u, requests.size()) << "no second CONNECT with credentials";
+    EXPECT_EQ("CONNECT origin.example:8443 HTTP/1.0", RequestLine(requests[0]));
+    EXPECT_EQ(std::string::npos, requests[0].find("Authorization")) << requests[0];
+}
+
 // A stand-in SSPI package whose every step asks for one more round.
 SecPkgInfoA packageInfo = {0, 1, 0, 64, const_cast<char*>("Negotiate"), const_cast<char*>("stand-in")};
 SECURITY_STATUS WINAPI EndlessQuery(SEC_CHAR*, PSecPkgInfoA* info) {

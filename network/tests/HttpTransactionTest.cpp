@@ -140,7 +140,7 @@ TEST_F(HttpTransactionTest, RequestTextsAreExact) {
          "Accept: */*\r\nAuthorization: Basic dXNlcg==\r\nProxy-Authorization: Basic cHJveHk=\r\n\r\n"},
         {"tunnel request", "origin.example", true, true, 8443,
          "CONNECT origin.example:8443 HTTP/1.0\r\nProxy-Connection: Keep-Alive\r\nHost: origin.example\r\n"
-         "Accept: */*\r\nAuthorization: Basic dXNlcg==\r\nProxy-Authorization: Basic cHJveHk=\r\n\r\n"},
+         "Accept: */*\r\nProxy-Authorization: Basic cHJveHk=\r\n\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
