@@ -1,6 +1,7 @@
 #include "network/HTTPReceivers.h"
 #include "network/HeaderHandlerResponseReceiver.h"
 
+#include "foundation/DataTee2.h"
 #include "foundation/FileOperations.h"
 #include "foundation/StringReceiver.h"
 #include "foundation/WellKnownLocations.h"
