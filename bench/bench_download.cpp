@@ -6,6 +6,7 @@
 // Usage: bench_download [megabytes]. One run of each; prints one line with the
 // times, the ratios and the peak private memory that each method added.
 #include "bench/BenchClock.h"
+#include "bench/BenchMain.h"
 #include "foundation/FileLocation.h"
 #include "foundation/WellKnownLocations.h"
 #include "foundation/WindowsError.h"
@@ -275,17 +276,11 @@ int Run(int argc, char** argv) {
                 moniker.peakMegabytes, plain.seconds, plain.peakMegabytes,
                 plain.seconds > 0 ? client.seconds / plain.seconds : 0,
                 client.seconds > 0 ? moniker.seconds / client.seconds : 0);
-    std::fflush(stdout);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (...) {
-        std::fprintf(stderr, "bench_download: %s\n", DescribeCurrentException().c_str());
-        return 1;
-    }
+    return RunBenchmark("bench_download", Run, argc, argv);
 }

@@ -6,6 +6,7 @@
 // the best of the runs. The file is read once before the runs, so both read
 // it from the system's cache.
 #include "bench/BenchClock.h"
+#include "bench/BenchMain.h"
 #include "enginehost/OpenSSLCryptoInspectorContext.h"
 #include "enginehost/OpenSSLHash.h"
 #include "enginehost/OpenSSLStartup.h"
@@ -166,17 +167,11 @@ int Run(int argc, char** argv) {
                 static_cast<double>(bytes) / 1e6, static_cast<unsigned>(ChunkSize), runs,
                 MegabytesPerSecond(bytes, direct), direct * 1e3, MegabytesPerSecond(bytes, hashFile), hashFile * 1e3,
                 direct > 0 ? hashFile / direct : 0);
-    std::fflush(stdout);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (...) {
-        std::fprintf(stderr, "bench_hashfile: %s\n", DescribeCurrentException().c_str());
-        return 1;
-    }
+    return RunBenchmark("bench_hashfile", Run, argc, argv);
 }

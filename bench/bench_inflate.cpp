@@ -4,6 +4,7 @@
 // Usage: bench_inflate [megabytes [runs]]. Prints one line; each figure is the
 // best of the runs.
 #include "bench/BenchClock.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchDocument.h"
 #include "foundation/CompressedFileReader.h"
 #include "foundation/ConstData.h"
@@ -146,17 +147,11 @@ int Run(int argc, char** argv) {
                 "%.1f MB/s; CompressedFileReader / zlib = %.3f\n",
                 static_cast<double>(content.size()) / 1e6, static_cast<double>(stream.Size()) / 1e6, runs, zlibRate,
                 readerRate, zlibRate > 0 ? readerRate / zlibRate : 0);
-    std::fflush(stdout);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (...) {
-        std::fprintf(stderr, "bench_inflate: %s\n", DescribeCurrentException().c_str());
-        return 1;
-    }
+    return RunBenchmark("bench_inflate", Run, argc, argv);
 }

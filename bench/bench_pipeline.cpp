@@ -7,6 +7,7 @@
 // (context, usage data, process walk, site list) included; the start-up alone
 // is measured on an empty file and printed too.
 #include "bench/BenchClock.h"
+#include "bench/BenchMain.h"
 #include "enginehost/ClientStorage.h"
 #include "enginehost/EngineLoader.h"
 #include "enginehost/EvalContext.h"
@@ -192,17 +193,11 @@ int Run(int argc, char** argv) {
                 "(start-up on an empty file %.1f ms); pipeline / engine = %.3f, added %.1f%% (goal under 10%%)\n",
                 static_cast<unsigned>(count), runs, direct * 1e3, pipeline * 1e3, startup * 1e3,
                 direct > 0 ? pipeline / direct : 0, added * 100);
-    std::fflush(stdout);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (...) {
-        std::fprintf(stderr, "bench_pipeline: %s\n", DescribeCurrentException().c_str());
-        return 1;
-    }
+    return RunBenchmark("bench_pipeline", Run, argc, argv);
 }

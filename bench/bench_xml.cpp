@@ -4,6 +4,7 @@
 // Usage: bench_xml [megabytes [runs]]. Prints one line; each figure is the
 // best of the runs.
 #include "bench/BenchClock.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchDocument.h"
 #include "foundation/ConstData.h"
 #include "foundation/FileReader.h"
@@ -274,17 +275,11 @@ int Run(int argc, char** argv) {
                 static_cast<double>(size) / 1e6, static_cast<unsigned>(document.elements), runs, treeMemoryRate,
                 treeFileRate, eventRate, className, domRate, byteRate, className,
                 domRate > 0 ? treeFileRate / domRate : 0, byteRate > 0 ? treeMemoryRate / byteRate : 0);
-    std::fflush(stdout);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (...) {
-        std::fprintf(stderr, "bench_xml: %s\n", DescribeCurrentException().c_str());
-        return 1;
-    }
+    return RunBenchmark("bench_xml", Run, argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "eval/MastheadHeaderRecord.h"
 #include "foundation/BufferFiller.h"
 #include "foundation/DataReceiver.h"
+#include "foundation/DataTee2.h"
 #include "foundation/StringReceiver.h"
 
 #include <cstdint>
@@ -117,28 +118,6 @@ public:
     DataReceiver& Header(uint64_t position, ConstData name) override;
 
 private:
-    // Passes everything to its first target, then to its second.
-    class DataTee : public DataReceiver {
-    public:
-        DataTee(DataReceiver* first, DataReceiver* second) : first(first), second(second) {}
-        void Start() override {
-            first->Start();
-            second->Start();
-        }
-        void Receive(const char* begin, const char* end) override {
-            first->Receive(begin, end);
-            second->Receive(begin, end);
-        }
-        void Finish() override {
-            first->Finish();
-            second->Finish();
-        }
-
-    private:
-        DataReceiver* first;
-        DataReceiver* second;
-    };
-
     // Runs a value into one text field through the BufferFiller and keeps
     // the field's size up to date.
     class TextFieldFiller : public DataReceiver {
@@ -175,5 +154,5 @@ private:
     VersionComparisonMaker versionMaker;
     TextFieldFiller textFiller;
     StringReceiver relevanceText;
-    DataTee relevanceTee;
+    DataTee2 relevanceTee;
 };

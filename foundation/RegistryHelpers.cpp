@@ -11,6 +11,18 @@ bool OpenForQuery(RegistryHandle root, const char* subkey, RegistryKey& key, REG
     return TryOpenRegistryKey(root, subkey, key, access) == ERROR_SUCCESS;
 }
 
+// Opens the key for query and asks for the value's size in bytes; false when
+// the key or the value is missing or the value is not of the wanted type.
+bool OpenAndSizeValue(RegistryHandle root, const char* subkey, const char* valueName, DWORD wantedType,
+                      RegistryKey& key, DWORD& needed) {
+    if (!OpenForQuery(root, subkey, key, KEY_QUERY_VALUE))
+        return false;
+    DWORD type = 0;
+    needed = 0;
+    return RegQueryValueExA(key.Get(), valueName, nullptr, &type, nullptr, &needed) == ERROR_SUCCESS &&
+           type == wantedType;
+}
+
 // Reads a whole value of the given type; false when it is missing, of another
 // type, or changes size between the two queries.
 bool ReadWholeValue(RegistryHandle key, const char* valueName, DWORD wantedType, std::vector<char>& data) {
@@ -55,11 +67,8 @@ bool ReadRegistryString(RegistryHandle root, const char* subkey, const char* val
     if (!size)
         return false;
     RegistryKey key;
-    if (!OpenForQuery(root, subkey, key, KEY_QUERY_VALUE))
-        return false;
-    DWORD type = 0;
     DWORD needed = 0;
-    if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, nullptr, &needed) != ERROR_SUCCESS || type != REG_SZ)
+    if (!OpenAndSizeValue(root, subkey, valueName, REG_SZ, key, needed))
         return false;
     if (!buffer) {
         *size = needed + 1;
@@ -68,6 +77,7 @@ bool ReadRegistryString(RegistryHandle root, const char* subkey, const char* val
     // One byte is always kept for the terminating NUL.
     if (*size == 0 || needed > *size - 1)
         return false;
+    DWORD type = 0;
     DWORD read = *size - 1;
     if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &read) !=
             ERROR_SUCCESS ||
@@ -83,11 +93,8 @@ bool ReadRegistryBinary(RegistryHandle root, const char* subkey, const char* val
     if (!size)
         return false;
     RegistryKey key;
-    if (!OpenForQuery(root, subkey, key, KEY_QUERY_VALUE))
-        return false;
-    DWORD type = 0;
     DWORD needed = 0;
-    if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, nullptr, &needed) != ERROR_SUCCESS || type != REG_BINARY)
+    if (!OpenAndSizeValue(root, subkey, valueName, REG_BINARY, key, needed))
         return false;
     if (!buffer) {
         *size = needed;
@@ -95,6 +102,7 @@ bool ReadRegistryBinary(RegistryHandle root, const char* subkey, const char* val
     }
     if (needed > *size)
         return false;
+    DWORD type = 0;
     DWORD read = *size;
     if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, static_cast<BYTE*>(buffer), &read) != ERROR_SUCCESS ||
         type != REG_BINARY)

@@ -557,19 +557,20 @@ bool JinterWindow::GetEditorText(std::string& text) const {
     return true;
 }
 
+bool JinterWindow::TemporaryFileMade(const TemporaryFile& file) {
+    if (file.Created())
+        return true;
+    Message(temporaryFileMessage, caption, MB_OK);
+    return false;
+}
+
 bool JinterWindow::AskQuestions(bool errors, bool times, bool evaluate, bool types) {
     TemporaryFile source;
-    if (!source.Created()) {
-        Message(temporaryFileMessage, caption, MB_OK);
-        return false;
-    }
-    if (!SaveDocumentFile(source.Name()))
+    if (!TemporaryFileMade(source) || !SaveDocumentFile(source.Name()))
         return false;
     TemporaryFile destination;
-    if (!destination.Created()) {
-        Message(temporaryFileMessage, caption, MB_OK);
+    if (!TemporaryFileMade(destination))
         return false;
-    }
     WaitCursor waiting;
     if (!services.ProcessJinterFile(source.Name(), destination.Name(), errors, times, evaluate, types)) {
         Message(processingMessage, caption, MB_OK);
@@ -583,17 +584,11 @@ bool JinterWindow::AskQuestions(bool errors, bool times, bool evaluate, bool typ
 
 bool JinterWindow::StripAnswers() {
     TemporaryFile source;
-    if (!source.Created()) {
-        Message(temporaryFileMessage, caption, MB_OK);
-        return false;
-    }
-    if (!SaveDocumentFile(source.Name()))
+    if (!TemporaryFileMade(source) || !SaveDocumentFile(source.Name()))
         return false;
     TemporaryFile destination;
-    if (!destination.Created()) {
-        Message(temporaryFileMessage, caption, MB_OK);
+    if (!TemporaryFileMade(destination))
         return false;
-    }
     WaitCursor waiting;
     std::FILE* input = std::fopen(source.Name(), "r");
     std::FILE* output = input ? std::fopen(destination.Name(), "w") : nullptr;

@@ -12,6 +12,7 @@
 
 class JinterPrompter;
 class JinterServices;
+class TemporaryFile;
 
 class JinterWindow {
 public:
@@ -57,6 +58,8 @@ public:
     bool AskQuestions(bool postErrors, bool postTimes, bool evaluate, bool postTypes);
     // Keeps only the question and "x-relevant-when:" lines.
     bool StripAnswers();
+    // True when the temporary file was made; otherwise shows so and is false.
+    bool TemporaryFileMade(const TemporaryFile& file);
 
     void ShowFindDialog();
     // Searches forward from the end of the selection; beeps when not found.

@@ -43,14 +43,6 @@ bool IsBlank(char c) {
 
 } // namespace
 
-LineReceiver& HeadersToResponse::Body(uint64_t) {
-    return IgnoreLineReceiver::Instance();
-}
-
-LineReceiver& HeadersToRequest::Body(uint64_t) {
-    return IgnoreLineReceiver::Instance();
-}
-
 LineReceiver& IgnoreMessageReceiver::Body(uint64_t) {
     return IgnoreLineReceiver::Instance();
 }

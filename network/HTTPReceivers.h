@@ -3,6 +3,7 @@
 // the adapters that feed a header text into them.
 #include "foundation/ConstData.h"
 #include "foundation/DataReceiver.h"
+#include "foundation/LineReceiver.h"
 #include "foundation/MessageReceiver.h"
 
 #include <cstdint>
@@ -30,34 +31,24 @@ public:
     virtual void Finish() {}
 };
 
-// Header fields go to the response receiver's Header and EndHeader; the body
-// is ignored.
-class HeadersToResponse : public MessageReceiver {
+// Header fields go to the target's Header and EndHeader (the target, an
+// HTTPResponseReceiver or an HTTPRequestReceiver, is not owned); the body is
+// ignored.
+template <typename Target> class HeadersToTarget : public MessageReceiver {
 public:
-    explicit HeadersToResponse(HTTPResponseReceiver* target) : target(target) {}
+    explicit HeadersToTarget(Target* target) : target(target) {}
     void Begin(uint64_t) override {}
     DataReceiver& HeaderField(uint64_t, ConstData name) override { return target->Header(name); }
     void EndHeaderField(uint64_t) override { target->EndHeader(); }
-    LineReceiver& Body(uint64_t) override;
+    LineReceiver& Body(uint64_t) override { return IgnoreLineReceiver::Instance(); }
     void End(uint64_t) override {}
 
 private:
-    HTTPResponseReceiver* target;
+    Target* target;
 };
 
-// The same towards a request receiver.
-class HeadersToRequest : public MessageReceiver {
-public:
-    explicit HeadersToRequest(HTTPRequestReceiver* target) : target(target) {}
-    void Begin(uint64_t) override {}
-    DataReceiver& HeaderField(uint64_t, ConstData name) override { return target->Header(name); }
-    void EndHeaderField(uint64_t) override { target->EndHeader(); }
-    LineReceiver& Body(uint64_t) override;
-    void End(uint64_t) override {}
-
-private:
-    HTTPRequestReceiver* target;
-};
+using HeadersToResponse = HeadersToTarget<HTTPResponseReceiver>;
+using HeadersToRequest = HeadersToTarget<HTTPRequestReceiver>;
 
 // Ignores the whole message.
 class IgnoreMessageReceiver : public MessageReceiver {
@@ -67,28 +58,6 @@ public:
     void EndHeaderField(uint64_t) override {}
     LineReceiver& Body(uint64_t) override;
     void End(uint64_t) override {}
-};
-
-// Passes every call to the first target, then to the second (not owned).
-class DataTee2 : public DataReceiver {
-public:
-    DataTee2(DataReceiver* first, DataReceiver* second) : first(first), second(second) {}
-    void Start() override {
-        first->Start();
-        second->Start();
-    }
-    void Receive(const char* begin, const char* end) override {
-        first->Receive(begin, end);
-        second->Receive(begin, end);
-    }
-    void Finish() override {
-        first->Finish();
-        second->Finish();
-    }
-
-private:
-    DataReceiver* first;
-    DataReceiver* second;
 };
 
 // Cut the text into lines (at CR, LF, CR LF or LF CR), parse them as header

@@ -1,6 +1,7 @@
 #pragma once
 // The response receiver that rebuilds the header text for a HeaderHandler and
 // writes the body into a destination file.
+#include "foundation/DataTee2.h"
 #include "foundation/FileDataSink.h"
 #include "foundation/FileLocation.h"
 #include "foundation/FileReadingPath.h"

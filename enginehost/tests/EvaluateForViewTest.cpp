@@ -25,18 +25,10 @@ std::vector<std::string> ValueTexts(const EvaluationResult& result) {
     return texts;
 }
 
-class EvaluateForViewTest : public testing::Test {
+class EvaluateForViewTest : public EngineStorageTest {
 protected:
-    void SetUp() override {
-        RequireEngine();
-        ClearStorageLocations();
-        SetStorageFolder(folder.Path());
-    }
-    void TearDown() override { ClearStorageLocations(); }
-
     bool Evaluate(const char* text) { return EvaluateWithFreshContext(result, text); }
 
-    TestFolder folder;
     EvaluationResult result;
 };
 

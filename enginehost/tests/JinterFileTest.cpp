@@ -10,15 +10,8 @@
 
 namespace {
 
-class JinterFileTest : public testing::Test {
+class JinterFileTest : public EngineStorageTest {
 protected:
-    void SetUp() override {
-        RequireEngine();
-        ClearStorageLocations();
-        SetStorageFolder(folder.Path());
-    }
-    void TearDown() override { ClearStorageLocations(); }
-
     // Writes the source, runs the pipeline into a fresh destination and
     // returns what it wrote.
     std::string Run(const std::string& source, bool showErrors = true, bool showTimes = false, bool evaluate = true,
@@ -30,7 +23,6 @@ protected:
         return ReadTestFile(output);
     }
 
-    TestFolder folder;
 };
 
 struct AnswerCase {

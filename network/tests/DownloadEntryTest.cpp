@@ -9,6 +9,8 @@
 #include "foundation/WellKnownLocations.h"
 #include "foundation/Windows.h"
 
+#include "TestFolderFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,25 +27,11 @@ bool NeverStop() {
     return false;
 }
 
-class DownloadEntryTest : public ::testing::Test {
+class DownloadEntryTest : public TestFolderFixture {
 protected:
     // As the programs do at start-up.
     static void SetUpTestSuite() { ASSERT_TRUE(StartWinsock(0, 0, nullptr)); }
-    void SetUp() override {
-        char name[64];
-        snprintf(name, sizeof name, "download-tests-%lu", static_cast<unsigned long>(GetCurrentProcessId()));
-        folder = TempFolder().Child(name);
-        RemoveFolderTreeIfExists(folder);
-        CreateFolder(folder);
-    }
-    void TearDown() override { RemoveFolderTreeIfExists(folder); }
-    static std::string Read(const FileLocation& location) {
-        std::ifstream in(location.CStr(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    FileLocation folder;
+    DownloadEntryTest() : TestFolderFixture("download-tests") {}
 };
 
 TEST_F(DownloadEntryTest, FetchesALoopbackFileWithItsByteCount) {

@@ -1,10 +1,13 @@
 #include "network/HTTPReceivers.h"
 #include "network/HeaderHandlerResponseReceiver.h"
 
+#include "foundation/DataTee2.h"
 #include "foundation/FileOperations.h"
 #include "foundation/StringReceiver.h"
 #include "foundation/WellKnownLocations.h"
 #include "foundation/Windows.h"
+
+#include "TestFolderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -88,23 +91,9 @@ TEST(HTTPReceiversTest, TeeFeedsBothInOrder) {
     EXPECT_EQ("bytes", b);
 }
 
-class ResponseFileTest : public ::testing::Test {
+class ResponseFileTest : public TestFolderFixture {
 protected:
-    void SetUp() override {
-        char name[64];
-        snprintf(name, sizeof name, "network-tests-%lu", static_cast<unsigned long>(GetCurrentProcessId()));
-        folder = TempFolder().Child(name);
-        RemoveFolderTreeIfExists(folder);
-        CreateFolder(folder);
-    }
-    void TearDown() override { RemoveFolderTreeIfExists(folder); }
-    static std::string Read(const FileLocation& location) {
-        std::ifstream in(location.CStr(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    FileLocation folder;
+    ResponseFileTest() : TestFolderFixture("network-tests") {}
 };
 
 TEST_F(ResponseFileTest, RebuildsHeadersForTheHandlerAndWritesTheBody) {

@@ -6,6 +6,8 @@
 #include "foundation/WellKnownLocations.h"
 #include "foundation/Windows.h"
 
+#include "TestFolderFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,22 +22,9 @@ public:
     bool ShouldStop() override { return true; }
 };
 
-class URLMonRequestSenderTest : public ::testing::Test {
+class URLMonRequestSenderTest : public TestFolderFixture {
 protected:
-    void SetUp() override {
-        char name[64];
-        snprintf(name, sizeof name, "urlmon-tests-%lu", static_cast<unsigned long>(GetCurrentProcessId()));
-        folder = TempFolder().Child(name);
-        RemoveFolderTreeIfExists(folder);
-        CreateFolder(folder);
-    }
-    void TearDown() override { RemoveFolderTreeIfExists(folder); }
-    static std::string Read(const FileLocation& location) {
-        std::ifstream in(location.CStr(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    URLMonRequestSenderTest() : TestFolderFixture("urlmon-tests") {}
     static size_t FilesIn(const FileLocation& folder) {
         WIN32_FIND_DATAA data;
         std::string pattern = folder.ToStdString() + "\\*";
@@ -50,7 +39,6 @@ protected:
         FindClose(find);
         return count;
     }
-    FileLocation folder;
 };
 
 TEST_F(URLMonRequestSenderTest, RefusesURLsItCannotBind) {
