@@ -120,6 +120,22 @@ void EvalFolder::MakeFolder(const char* name) const {
     CreateFolder(FileLocation(Path(name).c_str()));
 }
 
+// Wine itself writes a notice line to a program's standard error when a
+// volume query on the Linux drive is refused, depending on what the prefix's
+// server has seen before; it is none of eval's output.
+static std::string WithoutWineNotices(const std::string& text) {
+    std::string result;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        if (text.compare(start, 6, "wine: ") != 0)
+            result.append(text, start, end - start);
+        start = end;
+    }
+    return result;
+}
+
 EvalOutcome EvalFolder::Run(const std::vector<std::string>& arguments) const {
     std::string commandLine = "\"" + Path("eval.exe") + "\"";
     for (const std::string& argument : arguments)
@@ -150,7 +166,7 @@ EvalOutcome EvalFolder::Run(const std::vector<std::string>& arguments) const {
         GetExitCodeProcess(process.hProcess, &code);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
-        EvalOutcome outcome{static_cast<int>(code), ReadWhole(outPath), ReadWhole(errPath)};
+        EvalOutcome outcome{static_cast<int>(code), ReadWhole(outPath), WithoutWineNotices(ReadWhole(errPath))};
         DeleteFileA(outPath.CStr());
         DeleteFileA(errPath.CStr());
         return outcome;
