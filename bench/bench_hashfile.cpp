@@ -12,8 +12,8 @@
 #include "enginehost/OpenSSLStartup.h"
 #include "foundation/FileLocation.h"
 #include "foundation/FileOperations.h"
-#include "foundation/Windows.h"
 #include "foundation/WellKnownLocations.h"
+#include "foundation/Windows.h"
 #include "foundation/WindowsError.h"
 
 #include <openssl/evp.h>
@@ -43,15 +43,18 @@ public:
     GeneratedFile(const GeneratedFile&) = delete;
     GeneratedFile& operator=(const GeneratedFile&) = delete;
     ~GeneratedFile() {
-        if (!DeleteFileA(path.CStr())) std::fprintf(stderr, "bench_hashfile: could not delete %s\n", path.CStr());
+        if (!DeleteFileA(path.CStr()))
+            std::fprintf(stderr, "bench_hashfile: could not delete %s\n", path.CStr());
     }
     const FileLocation& Path() const { return path; }
 
 private:
     // size bytes of a fixed pseudo-random sequence (the same file every run).
     void Write(size_t size) {
-        HANDLE file = CreateFileA(path.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) ThrowLastError();
+        HANDLE file =
+            CreateFileA(path.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            ThrowLastError();
         std::unique_ptr<uint32_t[]> block(new uint32_t[65536 / 4]);
         uint32_t state = 0x2545F491u;
         try {
@@ -79,14 +82,16 @@ private:
 
 // Calls step(chunk, count) for every chunk of the file as ReadFile returns it.
 template <typename Step> void ReadInChunks(const FileLocation& path, char* buffer, Step step) {
-    HANDLE file = CreateFileA(path.CStr(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) ThrowLastError();
+    HANDLE file =
+        CreateFileA(path.CStr(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        ThrowLastError();
     try {
         for (;;) {
             DWORD count = 0;
             CheckWin32(ReadFile(file, buffer, ChunkSize, &count, nullptr));
-            if (count == 0) break;
+            if (count == 0)
+                break;
             step(buffer, count);
         }
     } catch (...) {
@@ -107,13 +112,16 @@ double MeasureDirect(const FileLocation& path, std::string& hex) {
     char buffer[ChunkSize];
     double start = PerformanceSeconds();
     std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha1(), nullptr) != 1) throw DigestFailed();
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha1(), nullptr) != 1)
+        throw DigestFailed();
     ReadInChunks(path, buffer, [&](const char* chunk, DWORD count) {
-        if (EVP_DigestUpdate(context.get(), chunk, count) != 1) throw DigestFailed();
+        if (EVP_DigestUpdate(context.get(), chunk, count) != 1)
+            throw DigestFailed();
     });
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) throw DigestFailed();
+    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+        throw DigestFailed();
     context.reset();
     double seconds = PerformanceSeconds() - start;
     hex = DigestValue(ConstData(reinterpret_cast<char*>(digest), length)).ToHex();
@@ -151,9 +159,11 @@ int Run(int argc, char** argv) {
         std::string directHex;
         std::string hashFileHex;
         double seconds = MeasureDirect(file.Path(), directHex);
-        if (run == 0 || seconds < direct) direct = seconds;
+        if (run == 0 || seconds < direct)
+            direct = seconds;
         seconds = MeasureHashFile(file.Path(), hashFileHex);
-        if (run == 0 || seconds < hashFile) hashFile = seconds;
+        if (run == 0 || seconds < hashFile)
+            hashFile = seconds;
         if (directHex != hashFileHex) {
             std::fprintf(stderr, "bench_hashfile: HashFile gave %s, the library %s\n", hashFileHex.c_str(),
                          directHex.c_str());

@@ -14,8 +14,8 @@
 #include "enginehost/JinterFile.h"
 #include "foundation/FileLocation.h"
 #include "foundation/FileOperations.h"
-#include "foundation/Windows.h"
 #include "foundation/WellKnownLocations.h"
+#include "foundation/Windows.h"
 #include "foundation/WindowsError.h"
 
 #include <cstdio>
@@ -31,7 +31,9 @@ class AnswersDiffer : public DebuggableException {};
 class FileWriteFailed : public DebuggableException {};
 class FileReadFailed : public DebuggableException {};
 
-void PrintLoadingMessage(const char* text) { std::fprintf(stderr, "bench_pipeline: %s\n", text); }
+void PrintLoadingMessage(const char* text) {
+    std::fprintf(stderr, "bench_pipeline: %s\n", text);
+}
 
 // The n-th question's expression: sums, string concatenations and relations
 // in turn, every one with a single value.
@@ -77,17 +79,21 @@ private:
 
 void WriteWholeFile(const FileLocation& location, const std::string& content) {
     std::FILE* file = std::fopen(location.CStr(), "wb");
-    if (!file) throw FileWriteFailed();
+    if (!file)
+        throw FileWriteFailed();
     bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    if (std::fclose(file) != 0 || !written) throw FileWriteFailed();
+    if (std::fclose(file) != 0 || !written)
+        throw FileWriteFailed();
 }
 
 std::string ReadWholeFile(const FileLocation& location) {
     std::FILE* file = std::fopen(location.CStr(), "rb");
-    if (!file) throw FileReadFailed();
+    if (!file)
+        throw FileReadFailed();
     std::string content;
     char buffer[65536];
-    for (size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0;) content.append(buffer, count);
+    for (size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        content.append(buffer, count);
     std::fclose(file);
     return content;
 }
@@ -96,7 +102,8 @@ std::string ReadWholeFile(const FileLocation& location) {
 // values (none of which needs escaping).
 std::string ExpectedAnswers(const std::vector<std::string>& questions, const std::vector<std::string>& values) {
     std::string text;
-    for (size_t i = 0; i < questions.size(); ++i) text += "Q: " + questions[i] + "\r\nA: " + values[i] + "\r\n\r\n";
+    for (size_t i = 0; i < questions.size(); ++i)
+        text += "Q: " + questions[i] + "\r\nA: " + values[i] + "\r\n\r\n";
     return text;
 }
 
@@ -120,12 +127,14 @@ double MeasureDirect(EvalContext& context, const std::vector<std::string>& quest
         for (const InspectorValue* value = EngineApi.First_Value_Of_Inspector_Expression(expression); value;
              value = EngineApi.Next_Value_Of_Inspector_Expression(expression)) {
             ++valueCount;
-            if (values) values->emplace_back(value->text, value->End());
+            if (values)
+                values->emplace_back(value->text, value->End());
         }
     }
     EngineApi.Delete_Inspector_Expression(expression);
     double seconds = PerformanceSeconds() - start;
-    if (valueCount != questions.size()) throw AnswersDiffer();
+    if (valueCount != questions.size())
+        throw AnswersDiffer();
     return seconds;
 }
 
@@ -133,7 +142,8 @@ double MeasurePipeline(const FileLocation& source, const FileLocation& destinati
     double start = PerformanceSeconds();
     bool processed = ProcessJinterFile(source.CStr(), destination.CStr(), true, false, true, false);
     double seconds = PerformanceSeconds() - start;
-    if (!processed) throw PipelineFailed();
+    if (!processed)
+        throw PipelineFailed();
     return seconds;
 }
 
@@ -144,7 +154,8 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_pipeline [questions [runs]]\n");
         return 2;
     }
-    if (!CheckAndBindEngine(DefaultEnginePath(), PrintLoadingMessage)) throw EngineNotBound();
+    if (!CheckAndBindEngine(DefaultEnginePath(), PrintLoadingMessage))
+        throw EngineNotBound();
     LoadInspectorLibraries(DefaultInspectorFolder(), PrintLoadingMessage);
 
     BenchFolder folder;
@@ -181,11 +192,14 @@ int Run(int argc, char** argv) {
     double startup = 0;
     for (int run = 0; run < runs; ++run) {
         double seconds = MeasureDirect(context, questions, nullptr);
-        if (run == 0 || seconds < direct) direct = seconds;
+        if (run == 0 || seconds < direct)
+            direct = seconds;
         seconds = MeasurePipeline(source, destination);
-        if (run == 0 || seconds < pipeline) pipeline = seconds;
+        if (run == 0 || seconds < pipeline)
+            pipeline = seconds;
         seconds = MeasurePipeline(empty, destination);
-        if (run == 0 || seconds < startup) startup = seconds;
+        if (run == 0 || seconds < startup)
+            startup = seconds;
     }
 
     double added = direct > 0 ? (pipeline - direct) / direct : 0;

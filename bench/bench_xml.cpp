@@ -4,8 +4,8 @@
 // Usage: bench_xml [megabytes [runs]]. Prints one line; each figure is the
 // best of the runs.
 #include "bench/BenchClock.h"
-#include "bench/BenchMain.h"
 #include "bench/BenchDocument.h"
+#include "bench/BenchMain.h"
 #include "foundation/ConstData.h"
 #include "foundation/FileReader.h"
 #include "foundation/FileReadingPath.h"

@@ -21,17 +21,22 @@ char* AlignDown(char* p) {
 BlockArena::BlockArena(void* begin, void* end) : current(&first), spare(nullptr) {
     first.begin = AlignUp(static_cast<char*>(begin));
     first.end = AlignDown(static_cast<char*>(end));
-    if (first.end < first.begin) first.end = first.begin;
+    if (first.end < first.begin)
+        first.end = first.begin;
     first.previous = nullptr;
     cursor = first.begin;
 }
 
-BlockArena::~BlockArena() { Reset(); }
+BlockArena::~BlockArena() {
+    Reset();
+}
 
 BlockArena::Block* BlockArena::NewBlock(std::size_t size, Block* previous) {
-    if (size > std::numeric_limits<std::size_t>::max() - HeaderSize) throw std::bad_alloc();
+    if (size > std::numeric_limits<std::size_t>::max() - HeaderSize)
+        throw std::bad_alloc();
     void* memory = std::malloc(HeaderSize + size);
-    if (!memory) throw std::bad_alloc();
+    if (!memory)
+        throw std::bad_alloc();
     Block* block = static_cast<Block*>(memory);
     block->begin = static_cast<char*>(memory) + HeaderSize;
     block->end = block->begin + size;
@@ -39,10 +44,13 @@ BlockArena::Block* BlockArena::NewBlock(std::size_t size, Block* previous) {
     return block;
 }
 
-void BlockArena::FreeBlock(Block* block) { std::free(block); }
+void BlockArena::FreeBlock(Block* block) {
+    std::free(block);
+}
 
 void* BlockArena::Allocate(std::size_t size) {
-    if (size > std::numeric_limits<std::size_t>::max() - Alignment) throw std::bad_alloc();
+    if (size > std::numeric_limits<std::size_t>::max() - Alignment)
+        throw std::bad_alloc();
     size = size == 0 ? Alignment : (size + Alignment - 1) & ~(Alignment - 1);
     if (static_cast<std::size_t>(current->end - cursor) < size) {
         if (spare && static_cast<std::size_t>(spare->end - spare->begin) < size) {
@@ -69,7 +77,8 @@ void* BlockArena::Allocate(std::size_t size) {
 void BlockArena::Release(void* p) {
     cursor = static_cast<char*>(p);
     if (cursor == current->begin && current->previous) {
-        if (spare) FreeBlock(spare);
+        if (spare)
+            FreeBlock(spare);
         spare = current;
         current = current->previous;
         cursor = current->end;
@@ -89,10 +98,13 @@ void BlockArena::Reset() {
     cursor = first.begin;
 }
 
-std::size_t BlockArena::CurrentBlockSize() const { return static_cast<std::size_t>(current->end - current->begin); }
+std::size_t BlockArena::CurrentBlockSize() const {
+    return static_cast<std::size_t>(current->end - current->begin);
+}
 
 std::size_t BlockArena::HeapBlockCount() const {
     std::size_t blocks = spare ? 1 : 0;
-    for (const Block* block = current; block != &first; block = block->previous) ++blocks;
+    for (const Block* block = current; block != &first; block = block->previous)
+        ++blocks;
     return blocks;
 }

@@ -31,8 +31,7 @@ public:
 
     // Constructs a T in the arena; its storage is released when the
     // constructor throws.
-    template <class T, class... Arguments>
-    T* Make(Arguments&&... arguments) {
+    template <class T, class... Arguments> T* Make(Arguments&&... arguments) {
         void* storage = Allocate(sizeof(T));
         try {
             return new (storage) T(std::forward<Arguments>(arguments)...);

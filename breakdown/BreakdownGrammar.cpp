@@ -77,13 +77,16 @@ private:
             s.PushStop(Kind::Comma);
             OrExpression();
             s.PopStop(Kind::Comma);
-            if (s.CurrentKind() != Kind::Comma) break;
+            if (s.CurrentKind() != Kind::Comma)
+                break;
             s.Accept(Kind::Comma, nullptr);
             ++commas;
         }
-        if (commas == 0) return;
+        if (commas == 0)
+            return;
         s.TupleEnd();
-        for (std::size_t join = 1; join < commas; ++join) s.TupleContinue();
+        for (std::size_t join = 1; join < commas; ++join)
+            s.TupleContinue();
     }
 
     void OrExpression() {
@@ -127,7 +130,8 @@ private:
         ProductExpression();
         for (;;) {
             std::int32_t kind = s.CurrentKind();
-            if (kind != Kind::Plus && kind != Kind::Minus) break;
+            if (kind != Kind::Plus && kind != Kind::Minus)
+                break;
             s.Accept(kind, nullptr);
             ProductExpression();
             if (kind == Kind::Plus)
@@ -172,10 +176,18 @@ private:
         s.Accept(kind, nullptr);
         Nested(&Grammar::UnaryExpression);
         switch (kind) {
-        case Kind::Not: s.Not(); break;
-        case Kind::Minus: s.UnaryMinus(); break;
-        case Kind::Exists: s.Exists(); break;
-        default: s.NotExists(); break;
+        case Kind::Not:
+            s.Not();
+            break;
+        case Kind::Minus:
+            s.UnaryMinus();
+            break;
+        case Kind::Exists:
+            s.Exists();
+            break;
+        default:
+            s.NotExists();
+            break;
         }
     }
 
@@ -265,4 +277,6 @@ private:
 
 } // namespace
 
-void ParseRelevance(BreakdownSemantics& semantics) { Grammar(semantics).Relevance(); }
+void ParseRelevance(BreakdownSemantics& semantics) {
+    Grammar(semantics).Relevance();
+}

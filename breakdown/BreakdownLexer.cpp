@@ -27,7 +27,9 @@ BreakdownLexer::BreakdownLexer(BlockArena& arena, BreakdownTokenList& tokens)
       arena(arena), tokens(tokens), probeMatcher(BreakdownKeywordTable()), matchedMatcher(BreakdownKeywordTable()),
       operatorMatcher(BreakdownOperatorTable()), textBegin(nullptr), textEnd(nullptr) {}
 
-void BreakdownLexer::Scan(const char* text) { Scan(ConstData(text, std::strlen(text))); }
+void BreakdownLexer::Scan(const char* text) {
+    Scan(ConstData(text, std::strlen(text)));
+}
 
 void BreakdownLexer::Scan(ConstData text) {
     textBegin = text.begin;
@@ -57,7 +59,9 @@ BreakdownRange BreakdownLexer::RangeOf(const char* begin, const char* end) const
     return BreakdownRange{static_cast<std::uint32_t>(begin - textBegin), static_cast<std::uint32_t>(end - textBegin)};
 }
 
-void BreakdownLexer::Append(BreakdownParsingAction* lexeme, std::int32_t kind) { tokens.push_back({lexeme, kind}); }
+void BreakdownLexer::Append(BreakdownParsingAction* lexeme, std::int32_t kind) {
+    tokens.push_back({lexeme, kind});
+}
 
 void BreakdownLexer::AppendError(const char* begin, const char* end, const char* message) {
     Append(arena.Make<BreakdownErrorAction>(RangeOf(begin, end), message), Kind::LexicalError);
@@ -70,12 +74,16 @@ const char* BreakdownLexer::ScanPhraseRun(const char* p) {
     const SortedWordTable& articles = BreakdownArticleTable();
     for (;;) {
         const char* wordBegin = p++;
-        while (p < textEnd && WordCharacters.Contains(*p)) ++p;
+        while (p < textEnd && WordCharacters.Contains(*p))
+            ++p;
         ConstData word = ConstData(wordBegin, p);
-        if (!articles.Contains(word)) wordList.words.push_back(word);
+        if (!articles.Contains(word))
+            wordList.words.push_back(word);
         const char* next = p;
-        while (next < textEnd && whitespace.Contains(*next)) ++next;
-        if (next == textEnd || !letters.Contains(*next)) break;
+        while (next < textEnd && whitespace.Contains(*next))
+            ++next;
+        if (next == textEnd || !letters.Contains(*next))
+            break;
         p = next;
     }
     CutPhraseRun();
@@ -111,7 +119,8 @@ void BreakdownLexer::CutPhraseRun() {
             }
         }
     }
-    if (list.phraseStart < list.Count()) AppendPhrase(list.phraseStart, list.Count() - 1);
+    if (list.phraseStart < list.Count())
+        AppendPhrase(list.phraseStart, list.Count() - 1);
 }
 
 void BreakdownLexer::FinishKeywordCandidate() {
@@ -120,7 +129,8 @@ void BreakdownLexer::FinishKeywordCandidate() {
         ++list.start;
         return;
     }
-    if (list.phraseStart < list.start) AppendPhrase(list.phraseStart, list.start - 1);
+    if (list.phraseStart < list.start)
+        AppendPhrase(list.phraseStart, list.start - 1);
     const GuardParsingAction& action = BreakdownEntryAction(*matchedMatcher.Action());
     BreakdownRange range = RangeOf(list.words[list.start].begin, list.words[list.matchEnd].end);
     Append(arena.Make<BreakdownOperatorAction>(range, &action), action.Kind());
@@ -195,7 +205,8 @@ const char* BreakdownLexer::ScanString(const char* p) {
 // Comments do not nest: the first "*/" ends one.
 const char* BreakdownLexer::ScanComment(const char* p) {
     for (const char* q = p + 2; q + 1 < textEnd; ++q) {
-        if (q[0] == '*' && q[1] == '/') return q + 2;
+        if (q[0] == '*' && q[1] == '/')
+            return q + 2;
     }
     AppendError(p, textEnd, BreakdownLexerMessage::UnterminatedComment);
     return textEnd;
@@ -220,7 +231,8 @@ const char* BreakdownLexer::ScanOperator(const char* p) {
 // a second byte.
 const char* BreakdownLexer::ScanIllegalCharacter(const char* p) {
     const char* end = p + 1;
-    if (end < textEnd && _ismbblead(static_cast<unsigned char>(*p))) ++end;
+    if (end < textEnd && _ismbblead(static_cast<unsigned char>(*p)))
+        ++end;
     AppendError(p, end, BreakdownLexerMessage::IllegalCharacter);
     return end;
 }

@@ -76,8 +76,8 @@ private:
     const CharacterSet& whitespace;
     BlockArena& arena;
     BreakdownTokenList& tokens;
-    WordMatcher probeMatcher;    // keyword matcher fed word by word
-    WordMatcher matchedMatcher;  // copy of probeMatcher at its last complete match
+    WordMatcher probeMatcher;   // keyword matcher fed word by word
+    WordMatcher matchedMatcher; // copy of probeMatcher at its last complete match
     WordMatcher operatorMatcher;
     WordList wordList;
     const char* textBegin;

@@ -46,8 +46,12 @@ struct BreakdownRange {
     bool IsEmpty() const { return begin >= end; }
 };
 
-inline bool operator==(BreakdownRange a, BreakdownRange b) { return a.begin == b.begin && a.end == b.end; }
-inline bool operator!=(BreakdownRange a, BreakdownRange b) { return !(a == b); }
+inline bool operator==(BreakdownRange a, BreakdownRange b) {
+    return a.begin == b.begin && a.end == b.end;
+}
+inline bool operator!=(BreakdownRange a, BreakdownRange b) {
+    return !(a == b);
+}
 
 // Operator codes of OperatorInfo. BinaryMinus never stands in a table: the
 // grammar builds it from a Minus token.

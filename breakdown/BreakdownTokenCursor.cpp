@@ -12,20 +12,25 @@ constexpr const char EndOfInputText[] = "<end of input>";
 
 BreakdownTokenCursor::BreakdownTokenCursor(const BreakdownTokenList& tokens, ConstData sourceText)
     : tokens(tokens), sourceText(sourceText), position(0) {
-    if (tokens.empty() || tokens.back().kind != BreakdownTokenKind::EndOfInput) throw BreakdownTokenListNotEnded();
+    if (tokens.empty() || tokens.back().kind != BreakdownTokenKind::EndOfInput)
+        throw BreakdownTokenListNotEnded();
 }
 
-BreakdownRange BreakdownTokenCursor::CurrentRange() const { return tokens[position].lexeme->range; }
+BreakdownRange BreakdownTokenCursor::CurrentRange() const {
+    return tokens[position].lexeme->range;
+}
 
 void BreakdownTokenCursor::Advance() {
-    if (CurrentKind() != BreakdownTokenKind::EndOfInput && position + 1 < tokens.size()) ++position;
+    if (CurrentKind() != BreakdownTokenKind::EndOfInput && position + 1 < tokens.size())
+        ++position;
 }
 
 ConstData BreakdownTokenCursor::TextOf(BreakdownRange range) const {
     std::size_t size = static_cast<std::size_t>(sourceText.end - sourceText.begin);
     std::size_t begin = range.begin < size ? range.begin : size;
     std::size_t end = range.end < size ? range.end : size;
-    if (end < begin) end = begin;
+    if (end < begin)
+        end = begin;
     ConstData text;
     text.begin = sourceText.begin + begin;
     text.end = sourceText.begin + end;
@@ -39,12 +44,14 @@ std::string BreakdownTokenCursor::StringOf(BreakdownRange range) const {
 
 std::string BreakdownTokenCursor::Format(const char* message) const {
     std::string formatted;
-    if (!message) return formatted;
+    if (!message)
+        return formatted;
     const std::size_t previousLength = sizeof PreviousTokenPlaceholder - 1;
     const std::size_t tokenLength = sizeof TokenPlaceholder - 1;
     for (const char* p = message; *p;) {
         if (std::strncmp(p, PreviousTokenPlaceholder, previousLength) == 0) {
-            if (position > 0) formatted += StringOf(tokens[position - 1].lexeme->range);
+            if (position > 0)
+                formatted += StringOf(tokens[position - 1].lexeme->range);
             p += previousLength;
         } else if (std::strncmp(p, TokenPlaceholder, tokenLength) == 0) {
             if (CurrentKind() == BreakdownTokenKind::EndOfInput)
@@ -61,7 +68,8 @@ std::string BreakdownTokenCursor::Format(const char* message) const {
 
 BreakdownRange BreakdownTokenCursor::SkipToStop(const StopSet& stops, BreakdownErrorSink& sink) {
     const std::uint32_t start = CurrentRange().begin;
-    if (CurrentKind() == BreakdownTokenKind::EndOfInput || stops.IsStop(CurrentKind())) return {start, start};
+    if (CurrentKind() == BreakdownTokenKind::EndOfInput || stops.IsStop(CurrentKind()))
+        return {start, start};
     int depth = 0;
     std::uint32_t end = start;
     for (;;) {
@@ -74,8 +82,10 @@ BreakdownRange BreakdownTokenCursor::SkipToStop(const StopSet& stops, BreakdownE
             --depth;
         end = token.lexeme->range.end;
         Advance();
-        if (CurrentKind() == BreakdownTokenKind::EndOfInput) break;
-        if (stops.IsStop(CurrentKind()) && depth <= 0) break;
+        if (CurrentKind() == BreakdownTokenKind::EndOfInput)
+            break;
+        if (stops.IsStop(CurrentKind()) && depth <= 0)
+            break;
     }
     return {start, end};
 }

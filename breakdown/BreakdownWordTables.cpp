@@ -97,12 +97,47 @@ struct EntryActions {
     GuardOperatorAction notContainedBy{Kind::Relation, {Code::Contains, 1, 1}};
 
     // In the order of Meaning.
-    const GuardParsingAction* byMeaning[MeaningCount] = {
-        &openParenthesis, &closeParenthesis, &notKeyword, &bar, &comma, &semicolon, &minus, &of, &whose, &as,
-        &exists, &notExists, &ifKeyword, &thenKeyword, &elseKeyword, &andKeyword, &orKeyword, &it, &plus, &times,
-        &divide, &mod, &concatenation, &equal, &notEqual, &less, &notLess, &greater, &notGreater, &lessOrEqual,
-        &notLessOrEqual, &greaterOrEqual, &notGreaterOrEqual, &startsWith, &notStartsWith, &endsWith, &notEndsWith,
-        &contains, &notContains, &containedBy, &notContainedBy};
+    const GuardParsingAction* byMeaning[MeaningCount] = {&openParenthesis,
+                                                         &closeParenthesis,
+                                                         &notKeyword,
+                                                         &bar,
+                                                         &comma,
+                                                         &semicolon,
+                                                         &minus,
+                                                         &of,
+                                                         &whose,
+                                                         &as,
+                                                         &exists,
+                                                         &notExists,
+                                                         &ifKeyword,
+                                                         &thenKeyword,
+                                                         &elseKeyword,
+                                                         &andKeyword,
+                                                         &orKeyword,
+                                                         &it,
+                                                         &plus,
+                                                         &times,
+                                                         &divide,
+                                                         &mod,
+                                                         &concatenation,
+                                                         &equal,
+                                                         &notEqual,
+                                                         &less,
+                                                         &notLess,
+                                                         &greater,
+                                                         &notGreater,
+                                                         &lessOrEqual,
+                                                         &notLessOrEqual,
+                                                         &greaterOrEqual,
+                                                         &notGreaterOrEqual,
+                                                         &startsWith,
+                                                         &notStartsWith,
+                                                         &endsWith,
+                                                         &notEndsWith,
+                                                         &contains,
+                                                         &notContains,
+                                                         &containedBy,
+                                                         &notContainedBy};
 };
 
 const EntryActions& Actions() {
@@ -158,23 +193,10 @@ const SortedWordEntry KeywordEntries[] = {
 };
 
 const SortedWordEntry OperatorEntries[] = {
-    {"!=", NotEqual},
-    {"&", Concatenation},
-    {"(", OpenParenthesis},
-    {")", CloseParenthesis},
-    {"*", Times},
-    {"+", Plus},
-    {",", Comma},
-    {"-", Minus},
-    {"/", Divide},
-    {";", Semicolon},
-    {"<", Less},
-    {"<=", LessOrEqual},
-    {"=", Equal},
-    {">", Greater},
-    {">=", GreaterOrEqual},
-    {"|", Bar},
-    {nullptr, NoMeaning},
+    {"!=", NotEqual}, {"&", Concatenation}, {"(", OpenParenthesis}, {")", CloseParenthesis}, {"*", Times},
+    {"+", Plus},      {",", Comma},         {"-", Minus},           {"/", Divide},           {";", Semicolon},
+    {"<", Less},      {"<=", LessOrEqual},  {"=", Equal},           {">", Greater},          {">=", GreaterOrEqual},
+    {"|", Bar},       {nullptr, NoMeaning},
 };
 
 const SortedWordEntry ArticleEntries[] = {
@@ -203,6 +225,7 @@ const SortedWordTable& BreakdownArticleTable() {
 }
 
 const GuardParsingAction& BreakdownEntryAction(std::int32_t value) {
-    if (value < 0 || value >= MeaningCount) throw BreakdownNoSuchEntryAction();
+    if (value < 0 || value >= MeaningCount)
+        throw BreakdownNoSuchEntryAction();
     return *Actions().byMeaning[value];
 }

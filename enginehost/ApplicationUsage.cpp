@@ -35,13 +35,17 @@ template <typename Value> Value Load(const unsigned char* at) {
     return value;
 }
 
-template <typename Value> void Store(unsigned char* at, Value value) { std::memcpy(at, &value, sizeof value); }
+template <typename Value> void Store(unsigned char* at, Value value) {
+    std::memcpy(at, &value, sizeof value);
+}
 
 unsigned char* RecordAt(unsigned char* buffer, uint32_t index) {
     return buffer + 4 + static_cast<size_t>(index) * UsageFile::recordSize;
 }
 
-bool SameName(const ProcessEntry& a, const ConstData& name) { return Ascii::EqualNoCase(a.Name(), name); }
+bool SameName(const ProcessEntry& a, const ConstData& name) {
+    return Ascii::EqualNoCase(a.Name(), name);
+}
 
 bool SameExecutable(const ProcessEntry& a, const ProcessEntry& b) {
     return SameName(a, b.Name()) && a.size == b.size && a.versionText == b.versionText;
@@ -63,8 +67,10 @@ bool VersionTextEquals(const unsigned char* record, const Stringy& text) {
 bool HasUnsafeName(const ConstData& name) {
     for (size_t i = 0; i < name.Size(); ++i) {
         char c = name.begin[i];
-        if (c == '/' || c == '\\') return true;
-        if (c == '.' && i + 1 < name.Size() && name.begin[i + 1] == '.') return true;
+        if (c == '/' || c == '\\')
+            return true;
+        if (c == '.' && i + 1 < name.Size() && name.begin[i + 1] == '.')
+            return true;
     }
     return false;
 }
@@ -88,18 +94,22 @@ std::string ApplicationUsage::ReadText(const char* setting, unsigned capacity) c
     std::vector<char> buffer(capacity);
     unsigned size = capacity;
     std::string subkey = settingsKey + "\\" + setting;
-    if (!ReadRegistryString(settingsRoot, subkey.c_str(), "value", buffer.data(), &size)) return std::string();
+    if (!ReadRegistryString(settingsRoot, subkey.c_str(), "value", buffer.data(), &size))
+        return std::string();
     return std::string(buffer.data(), strnlen(buffer.data(), size));
 }
 
 void ApplicationUsage::Start(const FileLocation& folder, ProcessTable& table) {
     usageEnabled = ReadSwitch(usageSetting);
     summaryEnabled = false;
-    if (folder.IsEmpty()) return;
-    if (!ReadSwitch(summarySetting)) return;
+    if (folder.IsEmpty())
+        return;
+    if (!ReadSwitch(summarySetting))
+        return;
     summaryEnabled = true;
     std::string list = ReadText(summaryAppsSetting, 2048);
-    if (Ascii::EqualNoCase(ConstData(list.data(), list.size()), trackingList.AsConstData())) return;
+    if (Ascii::EqualNoCase(ConstData(list.data(), list.size()), trackingList.AsConstData()))
+        return;
     trackingList = Stringy(list.data(), static_cast<uint32_t>(list.size()));
     usageFolder = folder;
     RetrackEntries(table);
@@ -118,7 +128,8 @@ void ApplicationUsage::RetrackEntries(ProcessTable& table) const {
             }
             for (size_t j = i; j < table.Count(); ++j) {
                 ProcessEntry& same = table.At(j);
-                if (!SameName(same, entry.Name())) continue;
+                if (!SameName(same, entry.Name()))
+                    continue;
                 same.usage.Reset();
                 same.usage.tracked = true;
                 if (same.runningCount != 0) {
@@ -138,24 +149,30 @@ void ApplicationUsage::RemoveUntrackedFiles() const {
         std::vector<FileLocation> untracked;
         for (DirectoryIterator files(usageFolder, "*.stat"); files.IsValid(); files.Next()) {
             FileItem item = files.CurrentFileItem();
-            if (!item.IsFile()) continue;
+            if (!item.IsFile())
+                continue;
             FileName name = files.CurrentPath().Name();
-            if (!name.HasExtension(".stat", true)) continue;
+            if (!name.HasExtension(".stat", true))
+                continue;
             FileName stem = name.WithoutExtension();
-            if (!IsTracked(stem.ToConstData())) untracked.push_back(files.CurrentPath());
+            if (!IsTracked(stem.ToConstData()))
+                untracked.push_back(files.CurrentPath());
         }
-        for (const FileLocation& file : untracked) DeleteFileLocation(file);
+        for (const FileLocation& file : untracked)
+            DeleteFileLocation(file);
     } catch (...) {
     }
 }
 
 bool ApplicationUsage::IsTracked(const ConstData& name) const {
     ConstData list = trackingList.AsConstData();
-    if (list.IsEmpty() || (list.begin[0] != '+' && list.begin[0] != '-')) return false;
+    if (list.IsEmpty() || (list.begin[0] != '+' && list.begin[0] != '-'))
+        return false;
     bool listed = false;
     size_t needed = name.Size() + 2;
     for (size_t at = 1; at + needed <= list.Size() && !listed; ++at) {
-        if (list.begin[at] != ':' || list.begin[at + needed - 1] != ':') continue;
+        if (list.begin[at] != ':' || list.begin[at + needed - 1] != ':')
+            continue;
         listed = Ascii::EqualNoCase(ConstData(list.begin + at + 1, name.Size()), name);
     }
     return list.begin[0] == '+' ? listed : !listed;
@@ -163,7 +180,8 @@ bool ApplicationUsage::IsTracked(const ConstData& name) const {
 
 void ApplicationUsage::UpdateUsage(ProcessTable& table, size_t index, Time now, Duration elapsed) const {
     ProcessEntry& entry = table.At(index);
-    if (!entry.usage.tracked) return;
+    if (!entry.usage.tracked)
+        return;
     uint32_t current = entry.walkCount;
     uint32_t previous = entry.runningCount;
     Time firstSeen = entry.usage.firstSeen;
@@ -171,13 +189,17 @@ void ApplicationUsage::UpdateUsage(ProcessTable& table, size_t index, Time now, 
     Time lastSeen = entry.usage.lastSeen;
     for (size_t j = index + 1; j < table.Count(); ++j) {
         ProcessEntry& member = table.At(j);
-        if (!SameExecutable(member, entry)) continue;
+        if (!SameExecutable(member, entry))
+            continue;
         member.visited = true;
         current += member.walkCount;
         previous += member.runningCount;
-        if (member.usage.firstSeen < firstSeen) firstSeen = member.usage.firstSeen;
-        if (member.usage.lastStart > lastStart) lastStart = member.usage.lastStart;
-        if (member.usage.lastSeen > lastSeen) lastSeen = member.usage.lastSeen;
+        if (member.usage.firstSeen < firstSeen)
+            firstSeen = member.usage.firstSeen;
+        if (member.usage.lastStart > lastStart)
+            lastStart = member.usage.lastStart;
+        if (member.usage.lastSeen > lastSeen)
+            lastSeen = member.usage.lastSeen;
     }
     entry.usage.firstSeen = firstSeen;
     entry.usage.lastStart = lastStart;
@@ -192,7 +214,8 @@ void ApplicationUsage::UpdateUsage(ProcessTable& table, size_t index, Time now, 
 }
 
 void ApplicationUsage::InspectApplicationUsage(const char*, uint32_t, void*) const {
-    if (!usageEnabled) throw auInspectorDefinedError();
+    if (!usageEnabled)
+        throw auInspectorDefinedError();
     throw NoInspectorContext();
 }
 
@@ -203,11 +226,14 @@ FileLocation ApplicationUsage::UsageFileOf(const ConstData& name) const {
 }
 
 uint32_t ApplicationUsage::CountUsageRecords(const ConstData& name) const {
-    if (usageFolder.IsEmpty()) return 0;
+    if (usageFolder.IsEmpty())
+        return 0;
     try {
         FindRecord record;
-        if (!FindExactEntry(UsageFileOf(name), record)) return 0;
-        if (record.size == UsageFile::version3Length) return 1;
+        if (!FindExactEntry(UsageFileOf(name), record))
+            return 0;
+        if (record.size == UsageFile::version3Length)
+            return 1;
         uint64_t records = record.size / UsageFile::recordSize;
         return records > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(records);
     } catch (...) {
@@ -250,27 +276,36 @@ uint32_t ApplicationUsage::ReadUsageFile(const ConstData& name, void* buffer, ui
 
 bool ApplicationUsage::InspectSummary(ProcessTable& table, const ConstData& name, char** buffer, uint32_t* count,
                                       uint32_t* running, UsageAllocator allocator) const {
-    if (!summaryEnabled) throw ausInspectorDefinedError();
-    if (!IsTracked(name)) throw ausNameInspectorDefinedError();
-    if (HasUnsafeName(name) || allocator == nullptr) return false;
+    if (!summaryEnabled)
+        throw ausInspectorDefinedError();
+    if (!IsTracked(name))
+        throw ausNameInspectorDefinedError();
+    if (HasUnsafeName(name) || allocator == nullptr)
+        return false;
     uint32_t entryCount = 0;
     for (size_t i = 0; i < table.Count(); ++i)
-        if (SameName(table.At(i), name)) ++entryCount;
+        if (SameName(table.At(i), name))
+            ++entryCount;
     uint32_t fileCount = CountUsageRecords(name);
-    if (entryCount == 0 && fileCount == 0) return false;
+    if (entryCount == 0 && fileCount == 0)
+        return false;
     // Counted in 64 bits: a usage file of more than 4 GB must not wrap the
     // buffer size below what ReadUsageFile then writes.
     uint64_t byteCount = 4 + uint64_t(UsageFile::recordSize) * (uint64_t(entryCount) + fileCount);
-    if (byteCount > UINT32_MAX) return false;
+    if (byteCount > UINT32_MAX)
+        return false;
     unsigned char* bytes = static_cast<unsigned char*>(allocator(static_cast<uint32_t>(byteCount)));
-    if (bytes == nullptr) return false;
+    if (bytes == nullptr)
+        return false;
     std::memset(bytes, 0, static_cast<size_t>(byteCount));
-    if (fileCount > 0) ReadUsageFile(name, bytes, fileCount);
+    if (fileCount > 0)
+        ReadUsageFile(name, bytes, fileCount);
     Store<uint32_t>(bytes, UsageFile::CurrentVersion);
     *running = 0;
     for (size_t i = 0; i < table.Count(); ++i) {
         const ProcessEntry& entry = table.At(i);
-        if (!SameName(entry, name)) continue;
+        if (!SameName(entry, name))
+            continue;
         *running += entry.runningCount;
         MergeEntryRecord(entry, bytes, fileCount);
     }
@@ -281,7 +316,8 @@ bool ApplicationUsage::InspectSummary(ProcessTable& table, const ConstData& name
 
 void MergeEntryRecord(const ProcessEntry& entry, unsigned char* buffer, uint32_t& n) {
     const UsageRecord& usage = entry.usage;
-    if (usage.firstSeen == NeverTime()) return;
+    if (usage.firstSeen == NeverTime())
+        return;
     for (uint32_t i = 0; i < n; ++i) {
         unsigned char* record = RecordAt(buffer, i);
         if (Load<uint64_t>(record + Field::size) != entry.size || !VersionTextEquals(record, entry.versionText))
@@ -303,9 +339,13 @@ void MergeEntryRecord(const ProcessEntry& entry, unsigned char* buffer, uint32_t
     ++n;
 }
 
-void StartUsage(const FileLocation& folder) { ApplicationUsage::Instance().Start(folder, ProcessTable::Instance()); }
+void StartUsage(const FileLocation& folder) {
+    ApplicationUsage::Instance().Start(folder, ProcessTable::Instance());
+}
 
-bool IsTracked(const ConstData& name) { return ApplicationUsage::Instance().IsTracked(name); }
+bool IsTracked(const ConstData& name) {
+    return ApplicationUsage::Instance().IsTracked(name);
+}
 
 bool InspectApplicationUsage(const char* name, uint32_t nameLength, void* iteration) {
     ApplicationUsage::Instance().InspectApplicationUsage(name, nameLength, iteration);

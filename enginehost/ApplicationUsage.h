@@ -68,8 +68,8 @@ public:
     // the summary is off and ausNameInspectorDefinedError for an untracked
     // name; false for a name with "/", "\" or "..", a null allocator, an
     // allocator that returns null, or when there are no records at all.
-    bool InspectSummary(ProcessTable& table, const ConstData& name, char** buffer, uint32_t* count,
-                        uint32_t* running, UsageAllocator allocator) const;
+    bool InspectSummary(ProcessTable& table, const ConstData& name, char** buffer, uint32_t* count, uint32_t* running,
+                        UsageAllocator allocator) const;
 
     // The records held by the usage file of name: 1 for a 40-byte file, else
     // its length / 76; 0 when there is no usage folder or no readable file.

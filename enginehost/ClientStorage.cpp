@@ -49,69 +49,95 @@ const FileLocation& CreatedFolder(Slot& slot, const FileLocation& parent, const 
     return *slot;
 }
 
-bool StartsWithNoCase(const FileName& name, const char* prefix) { return name.StartsWith(prefix, true); }
+bool StartsWithNoCase(const FileName& name, const char* prefix) {
+    return name.StartsWith(prefix, true);
+}
 
 } // namespace
 
-void SetClientFolder(const FileLocation& location) { Replace(Slots().clientFolder, location); }
-void SetStorageFolder(const FileLocation& location) { Replace(Slots().storageRoot, location); }
-void SetLibraryFolder(const FileLocation& location) { Replace(Slots().libraryFolder, location); }
+void SetClientFolder(const FileLocation& location) {
+    Replace(Slots().clientFolder, location);
+}
+void SetStorageFolder(const FileLocation& location) {
+    Replace(Slots().storageRoot, location);
+}
+void SetLibraryFolder(const FileLocation& location) {
+    Replace(Slots().libraryFolder, location);
+}
 
-const FileLocation* GetClientFolder() { return Slots().clientFolder.get(); }
+const FileLocation* GetClientFolder() {
+    return Slots().clientFolder.get();
+}
 
 const FileLocation& GetStorageFolder() {
-    if (!Slots().storageRoot) throw UnsetStorageLocation();
+    if (!Slots().storageRoot)
+        throw UnsetStorageLocation();
     return *Slots().storageRoot;
 }
 
 const FileLocation& GetLibraryFolder() {
-    if (!Slots().libraryFolder) throw UnsetLibLocation();
+    if (!Slots().libraryFolder)
+        throw UnsetLibLocation();
     return *Slots().libraryFolder;
 }
 
 const FileLocation& GetInspectorsFolder() {
     Slot& slot = Slots().inspectorsFolder;
-    if (!slot) slot = std::make_unique<FileLocation>(GetLibraryFolder().Child(ClientFolderName::inspectors));
+    if (!slot)
+        slot = std::make_unique<FileLocation>(GetLibraryFolder().Child(ClientFolderName::inspectors));
     return *slot;
 }
 
 const FileLocation& GetDataFolder() {
     StorageSlots& slots = Slots();
-    if (slots.dataFolder) return *slots.dataFolder;
+    if (slots.dataFolder)
+        return *slots.dataFolder;
     return CreatedFolder(slots.dataFolder, GetStorageFolder(), ClientFolderName::data);
 }
 
 const FileLocation& GetGlobalDataFolder() {
     StorageSlots& slots = Slots();
-    if (slots.globalDataFolder) return *slots.globalDataFolder;
+    if (slots.globalDataFolder)
+        return *slots.globalDataFolder;
     return CreatedFolder(slots.globalDataFolder, GetDataFolder(), ClientFolderName::globalData);
 }
 
 const FileLocation& GetStageFolder() {
     Slot& slot = Slots().stageFolder;
-    if (!slot) slot = std::make_unique<FileLocation>(GetDataFolder().Child(ClientFolderName::stage));
+    if (!slot)
+        slot = std::make_unique<FileLocation>(GetDataFolder().Child(ClientFolderName::stage));
     return *slot;
 }
 
-FileLocation SiteFolder(const char* siteName) { return GetDataFolder().Child(siteName); }
+FileLocation SiteFolder(const char* siteName) {
+    return GetDataFolder().Child(siteName);
+}
 
-FileLocation SiteLocalFolder(const FileLocation& location) { return location.Child(ClientFolderName::local); }
+FileLocation SiteLocalFolder(const FileLocation& location) {
+    return location.Child(ClientFolderName::local);
+}
 
 FileLocation SiteDataFileLocation(const char* siteName) {
     return SiteLocalFolder(SiteFolder(siteName)).Child(ClientFolderName::siteData);
 }
 
-FileLocation DownloadFolder(const FileLocation& location) { return location.Child(ClientFolderName::download); }
+FileLocation DownloadFolder(const FileLocation& location) {
+    return location.Child(ClientFolderName::download);
+}
 
 void RemoveDataSubfolder(const FileLocation& location) {
     location.RequireNonEmpty();
-    if (IsLocationInside(GetDataFolder(), location)) RemoveFolderTreeIfExists(location);
+    if (IsLocationInside(GetDataFolder(), location))
+        RemoveFolderTreeIfExists(location);
 }
 
 bool IsSkippedSiteFolderName(const FileLocation& location) {
     FileName name = location.Name();
-    if (StartsWithNoCase(name, ClientFolderName::keptPrefix)) return false;
+    if (StartsWithNoCase(name, ClientFolderName::keptPrefix))
+        return false;
     return StartsWithNoCase(name, ClientFolderName::reservedPrefix);
 }
 
-void ClearStorageLocations() { Slots().Clear(); }
+void ClearStorageLocations() {
+    Slots().Clear();
+}

@@ -1,8 +1,8 @@
 #include "enginehost/DebuggerServices.h"
 
 #include "enginehost/ClientStorage.h"
-#include "foundation/WindowsError.h"
 #include "foundation/Windows.h"
+#include "foundation/WindowsError.h"
 
 static_assert(sizeof(OSVERSIONINFOA) == 148, "the version record of the debugger");
 
@@ -16,4 +16,6 @@ OSVERSIONINFOA GetOsVersionInfo() {
     return info;
 }
 
-void RemoveDataSubfolderTree(const FileLocation& location) { RemoveDataSubfolder(location); }
+void RemoveDataSubfolderTree(const FileLocation& location) {
+    RemoveDataSubfolder(location);
+}

@@ -22,8 +22,7 @@ namespace {
 bool engineBound = false;
 
 // Stores a looked-up address into the n-th function pointer of a table.
-template <class Table>
-void StoreEntry(Table& table, size_t n, void* address) {
+template <class Table> void StoreEntry(Table& table, size_t n, void* address) {
     std::memcpy(reinterpret_cast<char*>(&table) + n * sizeof(void*), &address, sizeof(void*));
 }
 
@@ -39,7 +38,8 @@ const FileTypeExtension fileTypeExtensions[] = {
 };
 
 void Report(LoadingMessageSink sink, const std::string& text) {
-    if (sink) sink(text.c_str());
+    if (sink)
+        sink(text.c_str());
 }
 
 const char installHint[] = "\n\nPlease verify correct installation of Korvane.";
@@ -50,7 +50,8 @@ bool ReadRequiredVersion(const char* path, Stringy& moduleName, bool& readable) 
     DottedVersion version;
     bool compatible = false;
     readable = ReadModuleVersionInfo(path, version, moduleName, compatible) && !moduleName.IsNull();
-    if (!readable) return false;
+    if (!readable)
+        return false;
     bool ok = false;
     DottedVersion required = ParseDottedVersion(requiredEngineVersion, std::strlen(requiredEngineVersion), &ok);
     return ModuleVersionMatches(required, version);
@@ -58,7 +59,9 @@ bool ReadRequiredVersion(const char* path, Stringy& moduleName, bool& readable) 
 
 } // namespace
 
-bool EngineApiIsBound() { return engineBound; }
+bool EngineApiIsBound() {
+    return engineBound;
+}
 
 bool CheckAndBindEngine(const FileLocation& enginePath, LoadingMessageSink sink) {
     FileItem item;
@@ -82,12 +85,14 @@ bool CheckAndBindEngine(const FileLocation& enginePath, LoadingMessageSink sink)
 bool BindEngineApi(const FileLocation& enginePath, const char* moduleName) {
     engineBound = false;
     HMODULE module = LoadLibraryA(enginePath.CStr());
-    if (!module) return false;
+    if (!module)
+        return false;
     bool complete = true;
     for (size_t i = 0; i < 20; ++i) {
         void* address = GetProcAddressOrNull(module, EngineFunctionNames[i]);
         StoreEntry(EngineApi, i, address);
-        if (!address) complete = false;
+        if (!address)
+            complete = false;
     }
     if (complete) {
         try {
@@ -110,8 +115,10 @@ void LoadInspectorLibraries(const FileLocation& inspectorFolder, LoadingMessageS
     std::string pattern = std::string("*") + FileExtensionOfType(DllFileType());
     for (DirectoryIterator entries(inspectorFolder, pattern.c_str()); entries.IsValid(); entries.Next()) {
         const FindRecord& record = entries.CurrentRecord();
-        if (record.attributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        if (std::strcmp(record.name, "KVESessionInspect.dll") == 0) continue;
+        if (record.attributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        if (std::strcmp(record.name, "KVESessionInspect.dll") == 0)
+            continue;
         std::string path = entries.CurrentPath().ToStdString();
         Stringy moduleName;
         bool readable = false;
@@ -135,7 +142,8 @@ void LoadInspectorLibraries(const FileLocation& inspectorFolder, LoadingMessageS
 
 bool BindEngineTypeApi(const FileLocation& enginePath) {
     HMODULE module = LoadLibraryA(enginePath.CStr());
-    if (!module) return false;
+    if (!module)
+        return false;
     for (size_t i = 0; i < 22; ++i) {
         void* address = GetProcAddressOrNull(module, EngineTypeFunctionNames[i]);
         StoreEntry(EngineTypeApi, i, address);
@@ -148,7 +156,9 @@ bool BindEngineTypeApi(const FileLocation& enginePath) {
     return true;
 }
 
-bool BindEngineTypeApi() { return BindEngineTypeApi(DefaultEnginePath()); }
+bool BindEngineTypeApi() {
+    return BindEngineTypeApi(DefaultEnginePath());
+}
 
 FileLocation DefaultEnginePath() {
     return ExecutableFolder().Child(ClientFolderName::library).Child(ClientFolderName::engine);
@@ -160,9 +170,12 @@ FileLocation DefaultInspectorFolder() {
 
 const char* FileExtensionOfType(int type) {
     for (const FileTypeExtension& row : fileTypeExtensions) {
-        if (row.type == type) return row.extension;
+        if (row.type == type)
+            return row.extension;
     }
     return "";
 }
 
-int DllFileType() { return 8; }
+int DllFileType() {
+    return 8;
+}

@@ -7,7 +7,9 @@ Mutex engineLock;
 Mutex interruptFlagLock;
 } // namespace
 
-Mutex& EngineLock() { return engineLock; }
+Mutex& EngineLock() {
+    return engineLock;
+}
 
 InspectorInterruptFlag& InspectorInterruptFlag::Instance() {
     ScopedLock lock = AcquireLock(interruptFlagLock);

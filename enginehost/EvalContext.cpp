@@ -10,10 +10,18 @@
 
 namespace {
 
-const FileLocation* ClientFolderEntry() { return GetClientFolder(); }
-const FileLocation* GlobalDataFolderEntry() { return &GetGlobalDataFolder(); }
-const FileLocation* LibraryFolderEntry() { return &GetLibraryFolder(); }
-const FileLocation* InspectorsFolderEntry() { return &GetInspectorsFolder(); }
+const FileLocation* ClientFolderEntry() {
+    return GetClientFolder();
+}
+const FileLocation* GlobalDataFolderEntry() {
+    return &GetGlobalDataFolder();
+}
+const FileLocation* LibraryFolderEntry() {
+    return &GetLibraryFolder();
+}
+const FileLocation* InspectorsFolderEntry() {
+    return &GetInspectorsFolder();
+}
 
 uint32_t WithDataFolderEntry(InspectorStorageContext::DataFolderUser user, uint32_t userValue) {
     return user(&GetDataFolder(), userValue);
@@ -33,19 +41,33 @@ uint32_t WithSiteProfileFileEntry(InspectorStorageContext::SiteLocationUser user
     return static_cast<uint32_t>(user(&folder, ClientFolderName::profile));
 }
 
-const SiteRecord* FirstSiteRecordEntry() { return GetFirstSiteRecord(); }
-const SiteRecord* SecondarySiteRecordEntry() { return GetSecondarySiteRecord(); }
+const SiteRecord* FirstSiteRecordEntry() {
+    return GetFirstSiteRecord();
+}
+const SiteRecord* SecondarySiteRecordEntry() {
+    return GetSecondarySiteRecord();
+}
 
-void* FindInspectorLibraryEntry(const char* name, uint32_t length) { return FindInspectorLibraryByName(name, length); }
+void* FindInspectorLibraryEntry(const char* name, uint32_t length) {
+    return FindInspectorLibraryByName(name, length);
+}
 
-void* GetInspectorLibraryEntry(uint32_t index) { return GetInspectorLibraryByIndex(index); }
+void* GetInspectorLibraryEntry(uint32_t index) {
+    return GetInspectorLibraryByIndex(index);
+}
 
-InspectorSettingStore* ClientSettingStoreEntry() { return &ClientSettingStore(); }
-InspectorSettingStore* SiteSettingStoreEntry() { return &SiteSettingStore(); }
+InspectorSettingStore* ClientSettingStoreEntry() {
+    return &ClientSettingStore();
+}
+InspectorSettingStore* SiteSettingStoreEntry() {
+    return &SiteSettingStore();
+}
 
 } // namespace
 
-InspectorSettingStore* KVESettingsContext::GetSettingStore() { return &ClientSettingStore(); }
+InspectorSettingStore* KVESettingsContext::GetSettingStore() {
+    return &ClientSettingStore();
+}
 
 EvalContext::EvalContext(InspectorInterrupter* interrupter) : OpenSSLCryptoInspectorContext(interrupter) {}
 
@@ -62,7 +84,8 @@ void InitInspectorCallbacks(EvalContext& context, bool initSites) {
     storage.WithSiteVarsFolder = WithSiteVarsFolderEntry;
     storage.WithSiteProfileFile = WithSiteProfileFileEntry;
 
-    if (initSites) BuildSiteList();
+    if (initSites)
+        BuildSiteList();
     InspectorSiteContext& sites = context;
     sites.GetFirstSiteRecord = FirstSiteRecordEntry;
     sites.GetSecondarySiteRecord = SecondarySiteRecordEntry;

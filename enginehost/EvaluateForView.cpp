@@ -14,7 +14,9 @@
 
 namespace {
 
-Stringy MessageText(const ExpressionMessageMaker& messages) { return Stringy(messages.Message()); }
+Stringy MessageText(const ExpressionMessageMaker& messages) {
+    return Stringy(messages.Message());
+}
 
 bool IsFingerprintable(const InspectorFingerprint& fingerprint) {
     return fingerprint.path != 0 || (fingerprint.pathSum == 0 && fingerprint.bits == 0 && fingerprint.globalSum == 0);
@@ -70,7 +72,8 @@ bool EvaluateForView(EvaluationResult& result, const char* text, EvalContext& co
     try {
         result.typeName = Stringy(expression.PrecoercionTypeName());
         expression.CoerceToString();
-        if (!receiver.HasBegun()) throw GuardNotFoundError();
+        if (!receiver.HasBegun())
+            throw GuardNotFoundError();
     } catch (...) {
         messages.HandleCoercionException();
         result.error = MessageText(messages);
@@ -82,7 +85,8 @@ bool EvaluateForView(EvaluationResult& result, const char* text, EvalContext& co
         for (const InspectorValue* value = expression.FirstValueWithFingerprint(&fingerprint); value;
              value = expression.NextValueWithFingerprint(&fingerprint)) {
             result.hasValues = true;
-            if (result.unrepresentable) continue;
+            if (result.unrepresentable)
+                continue;
             ConstData valueText(value->text, value->End());
             result.values.push_back(result.escapeValues ? PercentEscapeToCString(valueText) : Stringy(valueText));
         }
@@ -120,11 +124,14 @@ bool ListPropertiesOfCurrentType(EvaluationResult& result, ResultEvaluator evalu
     std::vector<std::string> seen{type};
     std::string query = parentQuery(type);
     for (int step = 0; step < maxParentSteps; ++step) {
-        if (!evaluate(result, query.c_str()) || result.Values().empty()) break;
+        if (!evaluate(result, query.c_str()) || result.Values().empty())
+            break;
         std::string parent = result.Values().front().CStr();
         bool repeated = false;
-        for (const std::string& known : seen) repeated = repeated || known == parent;
-        if (repeated) break;
+        for (const std::string& known : seen)
+            repeated = repeated || known == parent;
+        if (repeated)
+            break;
         seen.push_back(parent);
         clause += " or " + typeClause(parent);
         query = parentQuery(parent);

@@ -17,7 +17,8 @@ Stringy PercentEscapeToCString(ConstData range) {
     const char* run = range.begin;
     for (const char* p = range.begin; p != range.end; ++p) {
         unsigned char byte = static_cast<unsigned char>(*p);
-        if (byte >= 32 && byte <= 126 && byte != '%') continue;
+        if (byte >= 32 && byte <= 126 && byte != '%')
+            continue;
         result.Append(ConstData(run, p));
         const char escape[3] = {'%', hex[byte >> 4], hex[byte & 15]};
         result.Append(ConstData(escape, escape + 3));

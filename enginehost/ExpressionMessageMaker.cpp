@@ -76,7 +76,8 @@ bool ParsingExceptionHandler::WriteParseClass() {
 void ParsingExceptionHandler::HandleParseException() {
     Reset();
     try {
-        if (WriteParseClass()) return;
+        if (WriteParseClass())
+            return;
         try {
             throw;
         } catch (const std::exception&) {
@@ -116,7 +117,8 @@ void EvaluationExceptionHandler::HandleEvaluationException() {
         } catch (const NoSuchObject&) {
             WriteEvaluationStandardException();
         } catch (...) {
-            if (WriteParseClass()) return;
+            if (WriteParseClass())
+                return;
             try {
                 throw;
             } catch (const std::exception&) {
@@ -132,8 +134,10 @@ void EvaluationExceptionHandler::HandleEvaluationException() {
 void ExpressionMessageMaker::Append(ConstData piece) {
     size_t room = static_cast<size_t>(buffer + capacity - writePosition);
     size_t length = piece.Size();
-    if (length > room) length = room;
-    if (length) std::memcpy(writePosition, piece.begin, length);
+    if (length > room)
+        length = room;
+    if (length)
+        std::memcpy(writePosition, piece.begin, length);
     writePosition += length;
 }
 
@@ -160,7 +164,9 @@ void ExpressionMessageMaker::WriteConversionHasWrongType(const ConversionHasWron
     Append("\" does not produce the required type.");
 }
 
-void ExpressionMessageMaker::WriteOutOfMemory() { Append("There's not enough memory."); }
+void ExpressionMessageMaker::WriteOutOfMemory() {
+    Append("There's not enough memory.");
+}
 
 void ExpressionMessageMaker::WriteCoercionFallback() {
     WriteFallback("The expression could not be converted: ",
@@ -173,7 +179,9 @@ void ExpressionMessageMaker::WriteInspectorBlacklisted(const InspectorBlackliste
     Append("' is blacklisted.");
 }
 
-void ExpressionMessageMaker::WriteUnfinishedCommentError() { Append("A comment was not terminated."); }
+void ExpressionMessageMaker::WriteUnfinishedCommentError() {
+    Append("A comment was not terminated.");
+}
 
 void ExpressionMessageMaker::WriteTupleIndexNotAnIntegerLiteral() {
     Append("This expression contained a tuple index which was not an integer literal.");
@@ -191,40 +199,62 @@ void ExpressionMessageMaker::WriteUnexpectedCharacter() {
     Append("This expression contained a character which is not allowed.");
 }
 
-void ExpressionMessageMaker::WriteInvalidOperator() { Append("This expression has strange punctuation."); }
+void ExpressionMessageMaker::WriteInvalidOperator() {
+    Append("This expression has strange punctuation.");
+}
 
-void ExpressionMessageMaker::WriteIntegerConstantTooLarge() { Append("An integer constant was too large."); }
+void ExpressionMessageMaker::WriteIntegerConstantTooLarge() {
+    Append("An integer constant was too large.");
+}
 
-void ExpressionMessageMaker::WriteStringEncodingError() { Append("A string constant had an improper %-sequence."); }
+void ExpressionMessageMaker::WriteStringEncodingError() {
+    Append("A string constant had an improper %-sequence.");
+}
 
 void ExpressionMessageMaker::WriteUnfinishedStringConstant() {
     Append("A string constant had no ending quotation mark.");
 }
 
-void ExpressionMessageMaker::WriteStringConstantTooLong() { Append("This expression has a very long string."); }
+void ExpressionMessageMaker::WriteStringConstantTooLong() {
+    Append("This expression has a very long string.");
+}
 
-void ExpressionMessageMaker::WritePhraseTooLong() { Append("This expression has a very long phrase."); }
+void ExpressionMessageMaker::WritePhraseTooLong() {
+    Append("This expression has a very long phrase.");
+}
 
-void ExpressionMessageMaker::WriteWordTooLong() { Append("This expression has a very long word."); }
+void ExpressionMessageMaker::WriteWordTooLong() {
+    Append("This expression has a very long word.");
+}
 
-void ExpressionMessageMaker::WriteParsingFailure() { Append("This expression could not be parsed."); }
+void ExpressionMessageMaker::WriteParsingFailure() {
+    Append("This expression could not be parsed.");
+}
 
 void ExpressionMessageMaker::WriteItUsedWithoutWhose() {
     Append("\"It\" used outside of \"whose\" clause.");
 }
 
-void ExpressionMessageMaker::WriteIncompatibleTypes() { Append("Incompatible types."); }
+void ExpressionMessageMaker::WriteIncompatibleTypes() {
+    Append("Incompatible types.");
+}
 
-void ExpressionMessageMaker::WriteBooleanExpressionRequired() { Append("A boolean expression is required."); }
+void ExpressionMessageMaker::WriteBooleanExpressionRequired() {
+    Append("A boolean expression is required.");
+}
 
-void ExpressionMessageMaker::WriteSingularExpressionRequired() { Append("A singular expression is required."); }
+void ExpressionMessageMaker::WriteSingularExpressionRequired() {
+    Append("A singular expression is required.");
+}
 
 void ExpressionMessageMaker::WriteParseFallback() {
     WriteFallback("The expression could not be understood: ",
                   "The expression could not be understood for an unknown reason.");
 }
 
-void ExpressionMessageMaker::WriteCannotEvaluateNow() { Append("Cannot evaluate expression now or in this context."); }
+void ExpressionMessageMaker::WriteCannotEvaluateNow() {
+    Append("Cannot evaluate expression now or in this context.");
+}
 
 void ExpressionMessageMaker::WriteInspectorDefinedError(const InspectorDefinedError& error) {
     Append(error.Message());
@@ -235,17 +265,25 @@ void ExpressionMessageMaker::WriteUserDefinedInspectionError(const UserDefinedIn
     Append(ConstData(error.Text(), error.Length()));
 }
 
-void ExpressionMessageMaker::WriteNoInspectorContext() { Append("No inspector context."); }
+void ExpressionMessageMaker::WriteNoInspectorContext() {
+    Append("No inspector context.");
+}
 
-void ExpressionMessageMaker::WriteValueNotConverted() { Append("Could not convert value to required type."); }
+void ExpressionMessageMaker::WriteValueNotConverted() {
+    Append("Could not convert value to required type.");
+}
 
-void ExpressionMessageMaker::WriteArgumentNotUnique() { Append("Singular expression refers to non-unique object."); }
+void ExpressionMessageMaker::WriteArgumentNotUnique() {
+    Append("Singular expression refers to non-unique object.");
+}
 
 void ExpressionMessageMaker::WriteArgumentDoesNotExist() {
     Append("Singular expression refers to nonexistent object.");
 }
 
-void ExpressionMessageMaker::WriteInspectorInterruption() { Append("Inspector interrupted."); }
+void ExpressionMessageMaker::WriteInspectorInterruption() {
+    Append("Inspector interrupted.");
+}
 
 void ExpressionMessageMaker::WriteEvaluationFallback() {
     WriteFallback("The expression could not be evaluated: ",

@@ -14,13 +14,21 @@ void InspectorExpression::AddText(const char* text, int32_t length) {
     EngineApi.Add_Text_To_Inspector_Expression(handle, text, length);
 }
 
-void InspectorExpression::EndText() { EngineApi.End_Text_Of_Inspector_Expression(handle); }
+void InspectorExpression::EndText() {
+    EngineApi.End_Text_Of_Inspector_Expression(handle);
+}
 
-void InspectorExpression::Reset() { EngineApi.Reset_Inspector_Expression(handle); }
+void InspectorExpression::Reset() {
+    EngineApi.Reset_Inspector_Expression(handle);
+}
 
-void InspectorExpression::ClearCaches() { EngineApi.Clear_Inspector_Caches(context); }
+void InspectorExpression::ClearCaches() {
+    EngineApi.Clear_Inspector_Caches(context);
+}
 
-bool InspectorExpression::IsSingular() { return EngineApi.Is_Inspector_Expression_Singular(handle); }
+bool InspectorExpression::IsSingular() {
+    return EngineApi.Is_Inspector_Expression_Singular(handle);
+}
 
 bool InspectorExpression::SeemsUnchanged(InspectorFingerprint* fingerprint) {
     return EngineApi.Inspector_Expression_Seems_Unchanged(handle, fingerprint);
@@ -34,7 +42,9 @@ const InspectorValue* InspectorExpression::FirstValue() {
     return EngineApi.First_Value_Of_Inspector_Expression(handle);
 }
 
-const InspectorValue* InspectorExpression::NextValue() { return EngineApi.Next_Value_Of_Inspector_Expression(handle); }
+const InspectorValue* InspectorExpression::NextValue() {
+    return EngineApi.Next_Value_Of_Inspector_Expression(handle);
+}
 
 const InspectorValue* InspectorExpression::FirstValueWithFingerprint(InspectorFingerprint* fingerprint) {
     return EngineApi.First_Value_Of_Inspector_Expression_With_Fingerprint(handle, fingerprint);
@@ -62,7 +72,8 @@ void GuardReceiver::Start() {
 }
 
 void GuardReceiver::Receive(const char* begin, const char* end) {
-    if (!ok) return;
+    if (!ok)
+        return;
     try {
         expression.AddText(begin, static_cast<int32_t>(end - begin));
     } catch (...) {
@@ -77,7 +88,8 @@ void GuardReceiver::Finish() {
 }
 
 void GuardReceiver::EndText() {
-    if (ended || !begun || !ok) return;
+    if (ended || !begun || !ok)
+        return;
     try {
         expression.EndText();
     } catch (...) {
@@ -102,5 +114,6 @@ StringGuardReceiver::StringGuardReceiver(InspectorContext* context) : GuardRecei
 }
 
 jinterGuardReceiver::jinterGuardReceiver(InspectorContext* context, bool clearCaches) : GuardReceiver(context) {
-    if (clearCaches) Expression().ClearCaches();
+    if (clearCaches)
+        Expression().ClearCaches();
 }

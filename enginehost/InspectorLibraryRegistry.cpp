@@ -18,7 +18,8 @@ InspectorLibraryRegistry::InspectorLibraryRegistry()
     : entries(sizeof(InspectorLibraryEntry), firstSegment, firstSegment + sizeof firstSegment) {}
 
 InspectorLibraryRegistry::~InspectorLibraryRegistry() {
-    for (size_t i = entries.Count(); i-- > 0;) At(i).~InspectorLibraryEntry();
+    for (size_t i = entries.Count(); i-- > 0;)
+        At(i).~InspectorLibraryEntry();
     entries.RemoveLast(entries.Count());
 }
 

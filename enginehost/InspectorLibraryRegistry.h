@@ -41,9 +41,7 @@ public:
     size_t Count() const { return entries.Count(); }
 
 private:
-    InspectorLibraryEntry& At(size_t index) const {
-        return *static_cast<InspectorLibraryEntry*>(entries.At(index));
-    }
+    InspectorLibraryEntry& At(size_t index) const { return *static_cast<InspectorLibraryEntry*>(entries.At(index)); }
 
     alignas(8) char firstSegment[16 * sizeof(InspectorLibraryEntry)];
     SegmentedArray entries;

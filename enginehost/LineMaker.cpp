@@ -1,7 +1,9 @@
 #include "enginehost/LineMaker.h"
 
 namespace {
-bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+bool IsLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
 } // namespace
 
 void LineMaker::Start() {
@@ -25,7 +27,8 @@ void LineMaker::Receive(const char* begin, const char* end) {
             continue;
         }
         const char* text = cursor;
-        while (cursor != end && !IsLineBreak(*cursor)) ++cursor;
+        while (cursor != end && !IsLineBreak(*cursor))
+            ++cursor;
         if (cursor != text) {
             next->LineText(text, cursor);
             position += static_cast<uint64_t>(cursor - text);

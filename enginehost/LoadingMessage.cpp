@@ -10,14 +10,19 @@ std::string& KeptMessage() {
 } // namespace
 
 void RememberLoadingMessage(const char* text) {
-    if (!text) return;
+    if (!text)
+        return;
     KeptMessage() = text;
     arrived = true;
 }
 
-bool LoadingMessageArrived() { return arrived; }
+bool LoadingMessageArrived() {
+    return arrived;
+}
 
-std::string LastLoadingMessage() { return KeptMessage(); }
+std::string LastLoadingMessage() {
+    return KeptMessage();
+}
 
 void ForgetLoadingMessage() {
     KeptMessage().clear();

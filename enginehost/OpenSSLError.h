@@ -33,7 +33,7 @@ private:
     mutable bool built = false;
 };
 
-#define KVE_OPENSSL_ERROR_CLASS(Name)                                                                                \
+#define KVE_OPENSSL_ERROR_CLASS(Name)                                                                                  \
     class Name : public OpenSSLError {}
 
 KVE_OPENSSL_ERROR_CLASS(CRYPTO_set_mem_functions_Failed);

@@ -15,13 +15,15 @@ void DigestValue::Assign(ConstData source) {
         length = 0;
         return;
     }
-    if (source.Size() > 0) std::memcpy(bytes, source.begin, source.Size());
+    if (source.Size() > 0)
+        std::memcpy(bytes, source.begin, source.Size());
     length = static_cast<uint32_t>(source.Size());
 }
 
 std::string DigestValue::ToHex() const {
     std::string text(2 * length, '\0');
-    if (length == 0) return text;
+    if (length == 0)
+        return text;
     HexEncoder encoder;
     ConstData input = Range();
     WritableRange output(&text[0], text.size());
@@ -29,7 +31,9 @@ std::string DigestValue::ToHex() const {
     return text;
 }
 
-OpenSSLHash::~OpenSSLHash() { FreeChain(); }
+OpenSSLHash::~OpenSSLHash() {
+    FreeChain();
+}
 
 void OpenSSLHash::FreeChain() {
     while (chain) {
@@ -42,7 +46,8 @@ void OpenSSLHash::FreeChain() {
 void OpenSSLHash::Start() {
     digestRead = false;
     BIO* digestBio = BIO_new(BIO_f_md());
-    if (!digestBio) throw NewBIOFailed();
+    if (!digestBio)
+        throw NewBIOFailed();
     if (BIO_ctrl(digestBio, BIO_C_SET_MD, 0, const_cast<EVP_MD*>(digest)) <= 0) {
         BIO_free(digestBio);
         throw NewDigestBIOFailed();
@@ -50,19 +55,23 @@ void OpenSSLHash::Start() {
     FreeChain();
     chain = digestBio;
     BIO* sink = BIO_new(BIO_s_null());
-    if (!sink) throw NewBIOFailed();
+    if (!sink)
+        throw NewBIOFailed();
     BIO_push(chain, sink);
 }
 
 void OpenSSLHash::Receive(const char* begin, const char* end) {
     digestRead = false;
-    if (begin == end) return;
-    if (!chain || BIO_write(chain, begin, static_cast<int>(end - begin)) <= 0) throw BIOWriteFailed();
+    if (begin == end)
+        return;
+    if (!chain || BIO_write(chain, begin, static_cast<int>(end - begin)) <= 0)
+        throw BIOWriteFailed();
 }
 
 void OpenSSLHash::Finish() {
     digestRead = false;
-    if (!chain || BIO_ctrl(chain, BIO_CTRL_FLUSH, 0, nullptr) <= 0) throw FlushBIOFailed();
+    if (!chain || BIO_ctrl(chain, BIO_CTRL_FLUSH, 0, nullptr) <= 0)
+        throw FlushBIOFailed();
 }
 
 const DigestValue& OpenSSLHash::Digest() {
@@ -79,8 +88,10 @@ namespace {
 
 const EVP_MD* Registered(std::atomic<const EVP_MD*>& slot, const EVP_MD* digest) {
     const EVP_MD* known = slot.load();
-    if (known) return known;
-    if (EVP_add_digest(digest) == 0) throw EVP_add_digest_Failed();
+    if (known)
+        return known;
+    if (EVP_add_digest(digest) == 0)
+        throw EVP_add_digest_Failed();
     slot.store(digest);
     return digest;
 }
@@ -95,4 +106,6 @@ const EVP_MD* ContextDigest() {
     return Registered(contextDigest, EVP_sha1());
 }
 
-const EVP_MD* RegisteredAuthDigest() { return Registered(authDigest, EVP_md5()); }
+const EVP_MD* RegisteredAuthDigest() {
+    return Registered(authDigest, EVP_md5());
+}

@@ -47,13 +47,23 @@ StartupState& State() {
     return state;
 }
 
-void* Allocate(size_t size, const char*, int) { return std::malloc(size); }
-void* Reallocate(void* block, size_t size, const char*, int) { return std::realloc(block, size); }
-void Free(void* block, const char*, int) { std::free(block); }
+void* Allocate(size_t size, const char*, int) {
+    return std::malloc(size);
+}
+void* Reallocate(void* block, size_t size, const char*, int) {
+    return std::realloc(block, size);
+}
+void Free(void* block, const char*, int) {
+    std::free(block);
+}
 
-void FreeThreadErrorQueue() { OPENSSL_thread_stop(); }
+void FreeThreadErrorQueue() {
+    OPENSSL_thread_stop();
+}
 
-void ReleaseAtExit() { OPENSSL_thread_stop(); }
+void ReleaseAtExit() {
+    OPENSSL_thread_stop();
+}
 
 // Clears the SSE and SSE2 bits on the first Windows 95 release, which cannot
 // save their registers.
@@ -62,7 +72,8 @@ void AdjustForOldWindows() {
     version.dwOSVersionInfoSize = 148;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    if (!GetVersionExA(&version)) ThrowLastError();
+    if (!GetVersionExA(&version))
+        ThrowLastError();
 #pragma GCC diagnostic pop
     if (version.dwPlatformId == 1 && version.dwMinorVersion == 0 && version.dwBuildNumber < 0x04000457)
         OPENSSL_ia32cap_P[0] &= 0xF9FFFFFF;
@@ -70,16 +81,19 @@ void AdjustForOldWindows() {
 
 void InitialiseLibrary(StartupState& state) {
     ++state.counts.memoryFunctionCalls;
-    if (CRYPTO_set_mem_functions(Allocate, Reallocate, Free) == 0) throw CRYPTO_set_mem_functions_Failed();
+    if (CRYPTO_set_mem_functions(Allocate, Reallocate, Free) == 0)
+        throw CRYPTO_set_mem_functions_Failed();
     auto sections = std::make_unique<CriticalSectionArray>(CRYPTO_num_locks());
     auto heldLocks = std::make_unique<std::vector<ScopedLock>>(CRYPTO_num_locks());
     state.sections = std::move(sections);
     state.heldLocks = std::move(heldLocks);
-    if (state.sslStartup) state.sslStartup();
-    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS | OPENSSL_INIT_ADD_ALL_CIPHERS |
-                            OPENSSL_INIT_ADD_ALL_DIGESTS | OPENSSL_INIT_NO_LOAD_CONFIG,
+    if (state.sslStartup)
+        state.sslStartup();
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS | OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS |
+                            OPENSSL_INIT_NO_LOAD_CONFIG,
                         nullptr);
-    for (int attempt = 0; attempt < 3 && RAND_status() != 1; ++attempt) RAND_poll();
+    for (int attempt = 0; attempt < 3 && RAND_status() != 1; ++attempt)
+        RAND_poll();
     AddThreadExitCallback(FreeThreadErrorQueue);
     std::atexit(ReleaseAtExit);
     state.initialised = true;
@@ -96,18 +110,23 @@ bool SwitchFipsOn(StartupState& state) {
     if (!state.fipsProvider) {
         FileLocation folder = state.fipsFolderSet ? state.fipsFolder : ExecutableFolder();
         std::string configuration = folder.ToStdString() + "\\openssl-fips.cnf";
-        if (GetFileAttributesA(configuration.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-        if (OSSL_PROVIDER_set_default_search_path(nullptr, folder.CStr()) != 1) return false;
+        if (GetFileAttributesA(configuration.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return false;
+        if (OSSL_PROVIDER_set_default_search_path(nullptr, folder.CStr()) != 1)
+            return false;
         // The configuration names the module's own configuration relative
         // to its folder.
         char previous[MAX_PATH];
         DWORD length = GetCurrentDirectoryA(sizeof previous, previous);
         SetCurrentDirectoryA(folder.CStr());
         int loaded = OSSL_LIB_CTX_load_config(nullptr, configuration.c_str());
-        if (length > 0 && length < sizeof previous) SetCurrentDirectoryA(previous);
-        if (loaded != 1) return false;
+        if (length > 0 && length < sizeof previous)
+            SetCurrentDirectoryA(previous);
+        if (loaded != 1)
+            return false;
         state.fipsProvider = OSSL_PROVIDER_load(nullptr, "fips");
-        if (!state.fipsProvider) return false;
+        if (!state.fipsProvider)
+            return false;
     }
     return EVP_default_properties_enable_fips(nullptr, 1) == 1 && FipsActive(state);
 }
@@ -116,19 +135,23 @@ bool SwitchFipsOn(StartupState& state) {
 // non-FIPS algorithms are there again.
 void SwitchFipsOff(StartupState& state) {
     EVP_default_properties_enable_fips(nullptr, 0);
-    if (!state.defaultProvider) state.defaultProvider = OSSL_PROVIDER_load(nullptr, "default");
+    if (!state.defaultProvider)
+        state.defaultProvider = OSSL_PROVIDER_load(nullptr, "default");
 }
 
 } // namespace
 
 std::string DescribeOpenSSLErrorQueue(const char* base) {
     unsigned long code = ERR_get_error();
-    if (code == 0) return base;
+    if (code == 0)
+        return base;
     std::string text;
     for (bool first = true; code != 0; code = ERR_get_error(), first = false) {
-        if (!first) text += "; ";
+        if (!first)
+            text += "; ";
         const char* reason = ERR_reason_error_string(code);
-        if (reason) text += reason;
+        if (reason)
+            text += reason;
     }
     text += " (";
     text += base;
@@ -140,8 +163,10 @@ void InitializeOpenSSL(bool fipsMode) {
     StartupState& state = State();
     ScopedLock held = AcquireLock(state.lock);
     AdjustForOldWindows();
-    if (!state.initialised) InitialiseLibrary(state);
-    if (fipsMode == FipsActive(state)) return;
+    if (!state.initialised)
+        InitialiseLibrary(state);
+    if (fipsMode == FipsActive(state))
+        return;
     ++state.counts.fipsSwitchCalls;
     if (fipsMode) {
         if (!SwitchFipsOn(state)) {
@@ -160,7 +185,8 @@ bool IsOpenSSLInitialized() {
 }
 
 void RequireOpenSSL() {
-    if (!IsOpenSSLInitialized()) throw OpenSSLNotInitialized();
+    if (!IsOpenSSLInitialized())
+        throw OpenSSLNotInitialized();
 }
 
 bool IsFipsModeActive() {
@@ -197,11 +223,13 @@ void SetFipsRequest(bool requested, const char* text) {
 
 CriticalSectionArray::CriticalSectionArray(size_t n)
     : count(n), storage(new unsigned char[n * sizeof(CRITICAL_SECTION)]) {
-    for (size_t i = 0; i < n; ++i) InitializeCriticalSection(At(i));
+    for (size_t i = 0; i < n; ++i)
+        InitializeCriticalSection(At(i));
 }
 
 CriticalSectionArray::~CriticalSectionArray() {
-    for (size_t i = 0; i < count; ++i) DeleteCriticalSection(At(i));
+    for (size_t i = 0; i < count; ++i)
+        DeleteCriticalSection(At(i));
 }
 
 _RTL_CRITICAL_SECTION* CriticalSectionArray::At(size_t i) const {
@@ -210,7 +238,8 @@ _RTL_CRITICAL_SECTION* CriticalSectionArray::At(size_t i) const {
 
 void LockingCallback(int mode, int i, const char*, int) {
     StartupState& state = State();
-    if (!state.sections || i < 0 || static_cast<size_t>(i) >= state.sections->Size()) return;
+    if (!state.sections || i < 0 || static_cast<size_t>(i) >= state.sections->Size())
+        return;
     std::vector<ScopedLock>& held = *state.heldLocks;
     if (mode & CRYPTO_LOCK)
         held[i] = AcquireLock(state.sections->At(i));
@@ -218,7 +247,9 @@ void LockingCallback(int mode, int i, const char*, int) {
         held[i] = ScopedLock();
 }
 
-unsigned long ThreadIdCallback() { return GetCurrentThreadId(); }
+unsigned long ThreadIdCallback() {
+    return GetCurrentThreadId();
+}
 
 size_t OpenSSLLockCount() {
     StartupState& state = State();

@@ -26,7 +26,8 @@ ConstData ProcessEntry::Name() const {
     const char* begin = path.CStr();
     const char* end = begin + path.Length();
     const char* name = end;
-    while (name != begin && name[-1] != '\\' && name[-1] != '/') --name;
+    while (name != begin && name[-1] != '\\' && name[-1] != '/')
+        --name;
     return ConstData(name, end);
 }
 
@@ -56,26 +57,33 @@ const VdmTaskEnumerator vdmEnumTasks = LazyModuleProc<VdmTaskEnumerator>("vdmdbg
 
 void EnableDebugPrivilege() {
     HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
+        return;
     HandleHolder owner(token);
     TOKEN_PRIVILEGES privileges = {};
-    if (!LookupPrivilegeValueA(nullptr, "SeDebugPrivilege", &privileges.Privileges[0].Luid)) return;
+    if (!LookupPrivilegeValueA(nullptr, "SeDebugPrivilege", &privileges.Privileges[0].Luid))
+        return;
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
     AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
 }
 
-Time WholeSeconds(Time t) { return Time(t.microseconds - t.microseconds % MakeOneSecond()); }
+Time WholeSeconds(Time t) {
+    return Time(t.microseconds - t.microseconds % MakeOneSecond());
+}
 
 bool EnumerateWithToolhelp(ProcessVisitor visitor, void* context) {
-    if (!createSnapshot || !processFirst || !processNext) return false;
+    if (!createSnapshot || !processFirst || !processNext)
+        return false;
     HANDLE snapshot = createSnapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
     HandleHolder owner(snapshot);
     PROCESSENTRY32 entry = {};
     entry.dwSize = 296;
     for (BOOL more = processFirst(snapshot, &entry); more; more = processNext(snapshot, &entry)) {
-        if (!VisitProcess(entry.th32ProcessID, visitor, context, vdmEnumTasks)) break;
+        if (!VisitProcess(entry.th32ProcessID, visitor, context, vdmEnumTasks))
+            break;
     }
     return true;
 }
@@ -85,12 +93,15 @@ bool EnumerateWithPsapi(ProcessVisitor visitor, void* context) {
     DWORD bytes = 0;
     for (;;) {
         DWORD capacity = static_cast<DWORD>(ids.size() * sizeof(DWORD));
-        if (!EnumProcesses(ids.data(), capacity, &bytes)) return false;
-        if (bytes != capacity) break;
+        if (!EnumProcesses(ids.data(), capacity, &bytes))
+            return false;
+        if (bytes != capacity)
+            break;
         ids.resize(ids.size() * 2);
     }
     for (size_t i = 0; i < bytes / sizeof(DWORD); ++i) {
-        if (!VisitProcess(ids[i], visitor, context, vdmEnumTasks)) break;
+        if (!VisitProcess(ids[i], visitor, context, vdmEnumTasks))
+            break;
     }
     return true;
 }
@@ -105,7 +116,8 @@ struct TaskWalk {
 int __stdcall VisitTask(uint32_t, uint16_t, uint16_t task16, char*, char* fileName, intptr_t context) {
     TaskWalk& walk = *reinterpret_cast<TaskWalk*>(context);
     try {
-        if (walk.visitor(walk.processId, task16, fileName, walk.context) == 0) walk.stopped = true;
+        if (walk.visitor(walk.processId, task16, fileName, walk.context) == 0)
+            walk.stopped = true;
     } catch (...) {
         walk.stopped = true;
     }
@@ -114,7 +126,8 @@ int __stdcall VisitTask(uint32_t, uint16_t, uint16_t task16, char*, char* fileNa
 
 void CopyPath(const Stringy& path, char* out) {
     uint32_t length = path.Length();
-    if (length >= processPathCapacity) length = processPathCapacity - 1;
+    if (length >= processPathCapacity)
+        length = processPathCapacity - 1;
     std::memcpy(out, path.CStr(), length);
     out[length] = '\0';
 }
@@ -124,15 +137,18 @@ public:
     bool WindowsFolder(std::string& folder) const override {
         char buffer[MAX_PATH];
         UINT length = GetWindowsDirectoryA(buffer, sizeof buffer);
-        if (length == 0 || length >= sizeof buffer) return false;
+        if (length == 0 || length >= sizeof buffer)
+            return false;
         folder.assign(buffer, length);
-        while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+        while (!folder.empty() && folder.back() == '\\')
+            folder.pop_back();
         return true;
     }
     bool DriveKernelPath(char letter, std::string& kernelPath) const override {
         char drive[3] = {letter, ':', '\0'};
         char buffer[MAX_PATH];
-        if (QueryDosDeviceA(drive, buffer, sizeof buffer) == 0) return false;
+        if (QueryDosDeviceA(drive, buffer, sizeof buffer) == 0)
+            return false;
         kernelPath = buffer;
         return true;
     }
@@ -152,7 +168,8 @@ ProcessTable::ProcessTable(ProcessEnumerator enumerate, ApplicationUsage* usage)
       entries(sizeof(ProcessEntry), firstSegment, firstSegment + sizeof firstSegment) {}
 
 ProcessTable::~ProcessTable() {
-    for (size_t i = 0; i < entries.Count(); ++i) At(i).~ProcessEntry();
+    for (size_t i = 0; i < entries.Count(); ++i)
+        At(i).~ProcessEntry();
 }
 
 bool ProcessTable::Refresh() {
@@ -166,7 +183,8 @@ bool ProcessTable::Refresh() {
         At(i).visited = false;
     }
     if (!enumerate(RecordVisit, this)) {
-        for (size_t i = 0; i < countBefore; ++i) At(i).walkCount = walkCounts[i];
+        for (size_t i = 0; i < countBefore; ++i)
+            At(i).walkCount = walkCounts[i];
         return false;
     }
     Duration elapsed = walked ? lastRefresh - previousWalk : 0;
@@ -191,7 +209,8 @@ bool ProcessTable::Refresh() {
 }
 
 void ProcessTable::RefreshIfDirty() {
-    if (dirty) Refresh();
+    if (dirty)
+        Refresh();
 }
 
 int ProcessTable::RecordVisit(uint32_t, uint16_t, const char* path, void* context) {
@@ -201,9 +220,11 @@ int ProcessTable::RecordVisit(uint32_t, uint16_t, const char* path, void* contex
 }
 
 void ProcessTable::RecordProcess(const char* path, Time now) {
-    if (path == nullptr) return;
+    if (path == nullptr)
+        return;
     size_t length = std::strlen(path);
-    if (length == 0 || length >= processPathCapacity) return;
+    if (length == 0 || length >= processPathCapacity)
+        return;
     size_t index = FindPath(ConstData(path, length));
     if (index != Count()) {
         ProcessEntry& entry = At(index);
@@ -218,7 +239,8 @@ void ProcessTable::RecordProcess(const char* path, Time now) {
                 entry.versionText = ReadFileVersionText(path);
             }
         }
-        if (entry.usage.firstSeen == NeverTime()) entry.usage.firstSeen = now;
+        if (entry.usage.firstSeen == NeverTime())
+            entry.usage.firstSeen = now;
         ++entry.walkCount;
         entry.usage.lastSeen = now;
         return;
@@ -246,7 +268,8 @@ void ProcessTable::RecordProcess(const char* path, Time now) {
 
 size_t ProcessTable::FindPath(const ConstData& path) const {
     for (size_t i = 0; i < Count(); ++i) {
-        if (Ascii::EqualNoCase(At(i).path.AsConstData(), path)) return i;
+        if (Ascii::EqualNoCase(At(i).path.AsConstData(), path))
+            return i;
     }
     return Count();
 }
@@ -254,8 +277,10 @@ size_t ProcessTable::FindPath(const ConstData& path) const {
 const ProcessEntry* ProcessTable::FindByName(const ConstData& name, bool runningOnly) const {
     for (size_t i = 0; i < Count(); ++i) {
         const ProcessEntry& entry = At(i);
-        if (runningOnly && entry.runningCount == 0) continue;
-        if (Ascii::EqualNoCase(entry.Name(), name)) return &entry;
+        if (runningOnly && entry.runningCount == 0)
+            continue;
+        if (Ascii::EqualNoCase(entry.Name(), name))
+            return &entry;
     }
     return nullptr;
 }
@@ -265,16 +290,19 @@ bool EnumerateProcesses(ProcessVisitor visitor, void* context) {
     version.dwOSVersionInfoSize = sizeof version;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    if (!GetVersionExA(&version)) return false;
+    if (!GetVersionExA(&version))
+        return false;
 #pragma GCC diagnostic pop
-    if (version.dwPlatformId != VER_PLATFORM_WIN32_NT || IsWow64()) return EnumerateWithToolhelp(visitor, context);
+    if (version.dwPlatformId != VER_PLATFORM_WIN32_NT || IsWow64())
+        return EnumerateWithToolhelp(visitor, context);
     return EnumerateWithPsapi(visitor, context);
 }
 
 bool VisitProcess(uint32_t processId, ProcessVisitor visitor, void* context, VdmTaskEnumerator tasks) {
     try {
         HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
-        if (process == nullptr) return visitor(processId, 0, nullptr, context) != 0;
+        if (process == nullptr)
+            return visitor(processId, 0, nullptr, context) != 0;
         HandleHolder owner(process);
         FileLocation path = GetProcessLocation(process, false);
         return VisitProcessPath(processId, path.IsEmpty() ? nullptr : path.CStr(), visitor, context, tasks);
@@ -285,17 +313,22 @@ bool VisitProcess(uint32_t processId, ProcessVisitor visitor, void* context, Vdm
 
 bool VisitProcessPath(uint32_t processId, const char* path, ProcessVisitor visitor, void* context,
                       VdmTaskEnumerator tasks) {
-    if (visitor(processId, 0, path, context) == 0) return false;
-    if (path == nullptr || tasks == nullptr) return true;
+    if (visitor(processId, 0, path, context) == 0)
+        return false;
+    if (path == nullptr || tasks == nullptr)
+        return true;
     ProcessEntry probe;
     probe.path = path;
-    if (!Ascii::EqualNoCase(probe.Name(), ConstData("NTVDM.EXE"))) return true;
+    if (!Ascii::EqualNoCase(probe.Name(), ConstData("NTVDM.EXE")))
+        return true;
     TaskWalk walk = {processId, visitor, context, false};
     tasks(processId, VisitTask, reinterpret_cast<intptr_t>(&walk));
     return !walk.stopped;
 }
 
-VdmTaskEnumerator SystemVdmTaskEnumerator() { return vdmEnumTasks; }
+VdmTaskEnumerator SystemVdmTaskEnumerator() {
+    return vdmEnumTasks;
+}
 
 FileLocation GetProcessLocation(void* process, bool throwOnFailure) {
     char buffer[processPathCapacity];
@@ -304,12 +337,16 @@ FileLocation GetProcessLocation(void* process, bool throwOnFailure) {
         DWORD size = sizeof buffer;
         found = queryFullImageName(process, 0, buffer, &size) != 0;
     }
-    if (!found) found = GetModuleFileNameExA(process, nullptr, buffer, sizeof buffer) != 0;
-    if (!found && imageFileName) found = imageFileName(process, buffer, sizeof buffer) != 0;
+    if (!found)
+        found = GetModuleFileNameExA(process, nullptr, buffer, sizeof buffer) != 0;
+    if (!found && imageFileName)
+        found = imageFileName(process, buffer, sizeof buffer) != 0;
     if (!found) {
-        if (!throwOnFailure) return FileLocation();
+        if (!throwOnFailure)
+            return FileLocation();
         DWORD code = GetLastError();
-        if (code != 0) throw Windows::Error(code);
+        if (code != 0)
+            throw Windows::Error(code);
         throw GetProcessLocationFailed();
     }
     buffer[sizeof buffer - 1] = '\0';
@@ -323,7 +360,8 @@ const DeviceNameSource& SystemDeviceNames() {
 }
 
 void NormalizeDevicePath(char* buffer, const DeviceNameSource& names) {
-    if (buffer[0] != '\\') return;
+    if (buffer[0] != '\\')
+        return;
     std::string text = buffer;
     auto startsWith = [&](const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; };
     if (startsWith("\\??\\")) {
@@ -334,12 +372,14 @@ void NormalizeDevicePath(char* buffer, const DeviceNameSource& names) {
             text.clear();
         } else {
             text.replace(0, std::strlen("\\SystemRoot"), folder);
-            if (text.size() >= processPathCapacity) text.clear();
+            if (text.size() >= processPathCapacity)
+                text.clear();
         }
     } else if (startsWith("\\Device")) {
         for (char letter = 'A'; letter <= 'Z'; ++letter) {
             std::string kernelPath;
-            if (!names.DriveKernelPath(letter, kernelPath) || kernelPath.empty()) continue;
+            if (!names.DriveKernelPath(letter, kernelPath) || kernelPath.empty())
+                continue;
             if (text.size() > kernelPath.size() && startsWith(kernelPath) && text[kernelPath.size()] == '\\') {
                 text.replace(0, kernelPath.size(), std::string{letter, ':'});
                 break;
@@ -352,18 +392,19 @@ void NormalizeDevicePath(char* buffer, const DeviceNameSource& names) {
 Stringy ReadFileVersionText(const char* path) {
     DWORD handle = 0;
     DWORD size = GetFileVersionInfoSizeA(path, &handle);
-    if (size == 0 || size > 4096) return Stringy();
+    if (size == 0 || size > 4096)
+        return Stringy();
     char data[4096];
-    if (!GetFileVersionInfoA(path, 0, size, data)) return Stringy();
+    if (!GetFileVersionInfoA(path, 0, size, data))
+        return Stringy();
     VS_FIXEDFILEINFO* info = nullptr;
     UINT infoSize = 0;
     if (!VerQueryValueA(data, "\\", reinterpret_cast<void**>(&info), &infoSize) || info == nullptr ||
         infoSize < sizeof(VS_FIXEDFILEINFO))
         return Stringy();
-    std::string text = std::to_string(HIWORD(info->dwFileVersionMS)) + "." +
-                       std::to_string(LOWORD(info->dwFileVersionMS)) + "." +
-                       std::to_string(HIWORD(info->dwFileVersionLS)) + "." +
-                       std::to_string(LOWORD(info->dwFileVersionLS));
+    std::string text =
+        std::to_string(HIWORD(info->dwFileVersionMS)) + "." + std::to_string(LOWORD(info->dwFileVersionMS)) + "." +
+        std::to_string(HIWORD(info->dwFileVersionLS)) + "." + std::to_string(LOWORD(info->dwFileVersionLS));
     return Stringy(text.c_str());
 }
 
@@ -381,7 +422,8 @@ void ReadExecutableFileInfo(const char* path, Time& lastWriteTime, uint64_t& siz
 bool GetProcessEntryPath(uint32_t index, char* path, bool* isFirst) {
     ProcessTable& table = ProcessTable::Instance();
     table.RefreshIfDirty();
-    if (index >= table.Count()) return false;
+    if (index >= table.Count())
+        return false;
     const ProcessEntry& entry = table.At(index);
     CopyPath(entry.path, path);
     *isFirst = table.FindPath(entry.path.AsConstData()) == index;
@@ -394,7 +436,8 @@ bool FindPathByName(const char* name, uint32_t nameLength, char* path, bool runn
     ProcessTable& table = ProcessTable::Instance();
     table.RefreshIfDirty();
     const ProcessEntry* entry = table.FindByName(ConstData(name, nameLength), runningOnly);
-    if (!entry) return false;
+    if (!entry)
+        return false;
     CopyPath(entry->path, path);
     return true;
 }

@@ -163,7 +163,9 @@ const DeviceNameSource& SystemDeviceNames();
 // "\Device\..." prefix that is a drive's kernel path followed by "\" becomes
 // that drive. Other texts stay unchanged.
 void NormalizeDevicePath(char* buffer, const DeviceNameSource& names);
-inline void NormalizeDevicePath(char* buffer) { NormalizeDevicePath(buffer, SystemDeviceNames()); }
+inline void NormalizeDevicePath(char* buffer) {
+    NormalizeDevicePath(buffer, SystemDeviceNames());
+}
 
 // The fixed file version as four dotted decimal numbers; empty when the file
 // has no version resource (or one above 4096 bytes).

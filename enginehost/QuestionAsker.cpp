@@ -10,16 +10,21 @@ void PercentEscapeText(ConstData range, LineReceiver* receiver) {
     const char* run = range.begin;
     for (const char* p = range.begin; p != range.end; ++p) {
         unsigned char byte = static_cast<unsigned char>(*p);
-        if (byte >= 32 && byte <= 126 && byte != '%') continue;
-        if (run != p) receiver->LineText(run, p);
+        if (byte >= 32 && byte <= 126 && byte != '%')
+            continue;
+        if (run != p)
+            receiver->LineText(run, p);
         const char escape[3] = {'%', hex[byte >> 4], hex[byte & 15]};
         receiver->LineText(escape, escape + 3);
         run = p + 1;
     }
-    if (run != range.end) receiver->LineText(run, range.end);
+    if (run != range.end)
+        receiver->LineText(run, range.end);
 }
 
-void QuestionAsker::EndLine() { output->LineEnd(0, 0); }
+void QuestionAsker::EndLine() {
+    output->LineEnd(0, 0);
+}
 
 void QuestionAsker::WriteLine(const char* key, ConstData text, bool escape) {
     ConstData keyText(key);
@@ -32,13 +37,15 @@ void QuestionAsker::WriteLine(const char* key, ConstData text, bool escape) {
 }
 
 void QuestionAsker::WriteError() {
-    if (options.showErrors) WriteLine("E: ", messages->Message(), true);
+    if (options.showErrors)
+        WriteLine("E: ", messages->Message(), true);
 }
 
 void QuestionAsker::StartLines(uint64_t) {
     error = false;
     guard->Reset();
-    if (options.showTimes) stopwatch.Restart();
+    if (options.showTimes)
+        stopwatch.Restart();
     try {
         guard->Start();
     } catch (...) {
@@ -63,7 +70,8 @@ void QuestionAsker::EndLines(uint64_t) {
         error = true;
         messages->HandleParseException();
     }
-    if (!options.evaluate) return;
+    if (!options.evaluate)
+        return;
     if (!guard->IsOk()) {
         error = true;
         WriteError();
@@ -104,6 +112,7 @@ void QuestionAsker::EndLines(uint64_t) {
         std::snprintf(number, sizeof number, "%llu", static_cast<unsigned long long>(stopwatch.Elapsed()));
         WriteLine("T: ", ConstData(number), false);
     }
-    if (options.showTypes) WriteLine("I: ", guard->Expression().PrecoercionTypeName(), false);
+    if (options.showTypes)
+        WriteLine("I: ", guard->Expression().PrecoercionTypeName(), false);
     EndLine();
 }

@@ -3,14 +3,19 @@
 #include "foundation/ConstData.h"
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool KeyIs(const char* key, uint32_t length, const char* word) {
     uint32_t i = 0;
     for (; i < length; ++i) {
-        if (word[i] == '\0' || LowerAscii(key[i]) != word[i]) return false;
+        if (word[i] == '\0' || LowerAscii(key[i]) != word[i])
+            return false;
     }
     return word[i] == '\0';
 }
@@ -26,10 +31,13 @@ void Questioner::BeginItem() {
     state = State::CollectingKey;
 }
 
-void Questioner::StartLines(uint64_t) { BeginItem(); }
+void Questioner::StartLines(uint64_t) {
+    BeginItem();
+}
 
 void Questioner::FlushKey() {
-    if (keyLength) copyReceiver->LineText(key, key + keyLength);
+    if (keyLength)
+        copyReceiver->LineText(key, key + keyLength);
     keyLength = 0;
 }
 
@@ -60,15 +68,19 @@ void Questioner::LineText(const char* begin, const char* end) {
                 state = State::SkippingBlanks;
                 ++cursor;
             } else {
-                if (current == questionReceiver) current->EndLines(0);
+                if (current == questionReceiver)
+                    current->EndLines(0);
                 BeginItem();
             }
             break;
         case State::CollectingKey: {
             const char* run = cursor;
-            while (cursor != end && *cursor != ':' && keyLength + (cursor - run) < keyCapacity) ++cursor;
-            for (const char* p = run; p != cursor; ++p) key[keyLength++] = *p;
-            if (cursor == end) break;
+            while (cursor != end && *cursor != ':' && keyLength + (cursor - run) < keyCapacity)
+                ++cursor;
+            for (const char* p = run; p != cursor; ++p)
+                key[keyLength++] = *p;
+            if (cursor == end)
+                break;
             if (*cursor == ':') {
                 ++cursor;
                 TakeKey();
@@ -81,8 +93,10 @@ void Questioner::LineText(const char* begin, const char* end) {
             break;
         }
         case State::SkippingBlanks:
-            while (cursor != end && IsBlank(*cursor)) ++cursor;
-            if (cursor != end) state = State::Text;
+            while (cursor != end && IsBlank(*cursor))
+                ++cursor;
+            if (cursor != end)
+                state = State::Text;
             break;
         case State::Text:
             current->LineText(cursor, end);
@@ -93,12 +107,14 @@ void Questioner::LineText(const char* begin, const char* end) {
 }
 
 void Questioner::LineEnd(uint64_t terminatorBegin, uint64_t terminatorEnd) {
-    if (state == State::CollectingKey) FlushKey();
+    if (state == State::CollectingKey)
+        FlushKey();
     current->LineEnd(terminatorBegin, terminatorEnd);
     state = State::LineStart;
 }
 
 void Questioner::EndLines(uint64_t total) {
-    if (state == State::CollectingKey) FlushKey();
+    if (state == State::CollectingKey)
+        FlushKey();
     current->EndLines(total);
 }

@@ -18,7 +18,9 @@ constexpr const char* namespacesKeyPath = "Software\\Korvane\\Ostrival\\RSoP WMI
 constexpr const char* refreshSetting = "_KVEClient_Inspector_RSoP_WMI_Refresh_Seconds";
 constexpr unsigned defaultRefreshSeconds = 3600;
 
-void Check(HRESULT hr) { CheckHRESULT(hr, WmiUtilsModule()); }
+void Check(HRESULT hr) {
+    CheckHRESULT(hr, WmiUtilsModule());
+}
 
 // Releases a COM interface when it goes.
 template <typename Interface> class ComHolder {
@@ -27,7 +29,8 @@ public:
     ComHolder(const ComHolder&) = delete;
     ComHolder& operator=(const ComHolder&) = delete;
     ~ComHolder() {
-        if (pointer) pointer->Release();
+        if (pointer)
+            pointer->Release();
     }
     Interface** Out() { return &pointer; }
     Interface* operator->() const { return pointer; }
@@ -42,7 +45,8 @@ public:
     explicit BString(const char* text) {
         std::wstring wide(text, text + strlen(text));
         value = SysAllocString(wide.c_str());
-        if (!value) throw std::bad_alloc();
+        if (!value)
+            throw std::bad_alloc();
     }
     BString(const BString&) = delete;
     BString& operator=(const BString&) = delete;
@@ -78,8 +82,8 @@ struct ProviderCall {
                                reinterpret_cast<void**>(locator.Out())));
         BString root("\\\\.\\root\\rsop");
         Check(locator->ConnectServer(root.Get(), nullptr, nullptr, nullptr, 0, nullptr, nullptr, services.Out()));
-        Check(CoSetProxyBlanket(services.Get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
-                                RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE));
+        Check(CoSetProxyBlanket(services.Get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr, RPC_C_AUTHN_LEVEL_CALL,
+                                RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE));
         BString className("RsopLoggingModeProvider");
         Check(services->GetObject(className.Get(), 0, nullptr, providerClass.Out(), nullptr));
         Check(providerClass->GetMethod(method, 0, signature.Out(), nullptr));
@@ -98,7 +102,8 @@ struct ProviderCall {
         value.Get()->vt = VT_BSTR;
         std::wstring wide(text, text + strlen(text));
         value.Get()->bstrVal = SysAllocString(wide.c_str());
-        if (!value.Get()->bstrVal) throw std::bad_alloc();
+        if (!value.Get()->bstrVal)
+            throw std::bad_alloc();
         Check(input->Put(name, 0, value.Get(), 0));
     }
 
@@ -107,7 +112,8 @@ struct ProviderCall {
         BString className("RsopLoggingModeProvider");
         std::wstring methodName = method;
         BSTR methodText = SysAllocString(methodName.c_str());
-        if (!methodText) throw std::bad_alloc();
+        if (!methodText)
+            throw std::bad_alloc();
         HRESULT hr = services->ExecMethod(className.Get(), methodText, 0, nullptr, input.Get(), output.Out(), nullptr);
         SysFreeString(methodText);
         Check(hr);
@@ -118,9 +124,11 @@ struct ProviderCall {
 };
 
 std::string NarrowText(BSTR text) {
-    if (!text) return std::string();
+    if (!text)
+        return std::string();
     int length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 0) ThrowLastError();
+    if (length <= 0)
+        ThrowLastError();
     std::string narrow(static_cast<size_t>(length), '\0');
     WideCharToMultiByte(CP_ACP, 0, text, -1, &narrow[0], length, nullptr, nullptr);
     narrow.resize(static_cast<size_t>(length - 1));
@@ -132,12 +140,14 @@ std::string NarrowText(BSTR text) {
 std::string WmiRsopProvider::CreateSession(uint32_t flags, const char* userSid) {
     ProviderCall call(L"RsopCreateSession");
     call.PutInteger(L"flags", flags);
-    if (userSid) call.PutText(L"userSid", userSid);
+    if (userSid)
+        call.PutText(L"userSid", userSid);
     ComHolder<IWbemClassObject> output;
     call.Execute(L"RsopCreateSession", output);
     Variant nameSpace;
     Check(output->Get(L"nameSpace", 0, nameSpace.Get(), nullptr, nullptr));
-    if (nameSpace.Get()->vt != VT_BSTR) Check(E_UNEXPECTED);
+    if (nameSpace.Get()->vt != VT_BSTR)
+        Check(E_UNEXPECTED);
     return NarrowText(nameSpace.Get()->bstrVal);
 }
 
@@ -154,7 +164,8 @@ RsopSession::RsopSession(RsopProvider& provider, uint32_t flags, const char* use
 }
 
 void RsopSession::Delete(RsopProvider& provider) {
-    if (nameSpace.empty()) return;
+    if (nameSpace.empty())
+        return;
     std::string deleting = nameSpace;
     nameSpace.clear();
     provider.DeleteSession(deleting);
@@ -195,8 +206,7 @@ std::string RsopSessionCache::GetNamespace(const std::string& key, uint32_t flag
     ScopedLock held = AcquireLock(lock);
     Duration interval = RefreshInterval();
     auto found = sessions.find(key);
-    if (found != sessions.end() && interval > 0 &&
-        found->second->AgeMicroseconds() <= static_cast<uint64_t>(interval))
+    if (found != sessions.end() && interval > 0 && found->second->AgeMicroseconds() <= static_cast<uint64_t>(interval))
         return found->second->NameSpace();
     CountedPtr<RsopSession> session(new RsopSession(*provider, flags, userSid));
     try {
@@ -216,7 +226,8 @@ std::string RsopSessionCache::GetNamespace(const std::string& key, uint32_t flag
         sessions.emplace(key, session);
     }
     std::string nameSpace = session->NameSpace();
-    if (replaced.Get()) replaced->Delete(*provider);
+    if (replaced.Get())
+        replaced->Delete(*provider);
     return nameSpace;
 }
 
@@ -227,11 +238,13 @@ void RsopSessionCache::DeleteSessions() {
         try {
             entry.second->Delete(*provider);
         } catch (...) {
-            if (!firstFailure) firstFailure = std::current_exception();
+            if (!firstFailure)
+                firstFailure = std::current_exception();
         }
     }
     sessions.clear();
-    if (firstFailure) std::rethrow_exception(firstFailure);
+    if (firstFailure)
+        std::rethrow_exception(firstFailure);
 }
 
 size_t RsopSessionCache::Count() {
@@ -239,7 +252,9 @@ size_t RsopSessionCache::Count() {
     return sessions.size();
 }
 
-void DeleteRsopSessions() { RsopSessionCache::Instance().DeleteSessions(); }
+void DeleteRsopSessions() {
+    RsopSessionCache::Instance().DeleteSessions();
+}
 
 RegistryKey OpenRsopNamespacesKey() {
     return std::move(CreateRegistryKey(HKEY_LOCAL_MACHINE, namespacesKeyPath, 0, 0xF003F).key);
@@ -253,13 +268,16 @@ RSoPWMIInspectorContextImpl::RSoPWMIInspectorContextImpl(RsopSessionCache& cache
     : cache(&cache), root(root), keyPath(std::move(keyPath)) {}
 
 RegistryHandle RSoPWMIInspectorContextImpl::Namespaces() {
-    if (!namespaces.IsOpen()) namespaces = std::move(CreateRegistryKey(root, keyPath.c_str(), 0, 0xF003F).key);
+    if (!namespaces.IsOpen())
+        namespaces = std::move(CreateRegistryKey(root, keyPath.c_str(), 0, 0xF003F).key);
     return namespaces.Get();
 }
 
 namespace {
 
-Stringy ToStringy(const std::string& text) { return Stringy(text.data(), static_cast<uint32_t>(text.size())); }
+Stringy ToStringy(const std::string& text) {
+    return Stringy(text.data(), static_cast<uint32_t>(text.size()));
+}
 
 } // namespace
 

@@ -40,11 +40,14 @@ public:
     std::string Text() {
         Expect('[');
         uint32_t length = Number();
-        if (length >= textLengthLimit) throw FormatError();
+        if (length >= textLengthLimit)
+            throw FormatError();
         Expect(']');
         std::string text(length, '\0');
-        if (length > 0) reader.Read(&text[0], &text[0] + length);
-        if (length > 0) text.pop_back();
+        if (length > 0)
+            reader.Read(&text[0], &text[0] + length);
+        if (length > 0)
+            text.pop_back();
         return text;
     }
 
@@ -52,7 +55,8 @@ private:
     void Expect(char mark) {
         char byte = 0;
         reader.Read(&byte, &byte + 1);
-        if (byte != mark) throw FormatError();
+        if (byte != mark)
+            throw FormatError();
     }
 
     DataReader& reader;
@@ -60,11 +64,14 @@ private:
 
 bool IsOneOf(const std::string& text, const char* const* begin, const char* const* end) {
     for (const char* const* known = begin; known != end; ++known)
-        if (text == *known) return true;
+        if (text == *known)
+            return true;
     return false;
 }
 
-Time SecondsTime(uint32_t seconds) { return Time(static_cast<int64_t>(seconds) * MakeOneSecond()); }
+Time SecondsTime(uint32_t seconds) {
+    return Time(static_cast<int64_t>(seconds) * MakeOneSecond());
+}
 
 // Prefix followed by ":"; the rest after the colon.
 bool TakePrefix(ConstData text, const char* prefix, ConstData& rest) {
@@ -104,9 +111,12 @@ SiteKind ParseSiteKind(ConstData text) {
         uint32_t number = 0;
         const char* at = rest.begin;
         for (;; ++at) {
-            if (at == rest.end) return SiteKind();
-            if (*at == ':') break;
-            if (*at < '0' || *at > '9' || number >= 4294967195u) return SiteKind();
+            if (at == rest.end)
+                return SiteKind();
+            if (*at == ':')
+                break;
+            if (*at < '0' || *at > '9' || number >= 4294967195u)
+                return SiteKind();
             number = number * 10 + static_cast<uint32_t>(*at - '0');
         }
         kind.actionSite = true;
@@ -131,9 +141,11 @@ bool ReadSiteDataFileAt(const FileLocation& file, SiteData& out) {
         WindowsPlatform::FileReadingPath path(file);
         FileReader reader(path, 0);
         SiteDataReader fields(reader);
-        if (fields.Text() != ">Ostrival Site Data File") return false;
+        if (fields.Text() != ">Ostrival Site Data File")
+            return false;
         std::string version = fields.Text();
-        if (!IsOneOf(version, std::begin(knownVersions), std::end(knownVersions))) return false;
+        if (!IsOneOf(version, std::begin(knownVersions), std::end(knownVersions)))
+            return false;
         SiteData data;
         std::string kind = fields.Text();
         data.kind = ParseSiteKind(ConstData(kind.data(), kind.size()));
@@ -173,8 +185,10 @@ bool BuildSiteList() {
     bool allRead = true;
     std::vector<FileLocation> folders;
     for (DirectoryIterator entries(GetDataFolder(), nullptr); entries.IsValid(); entries.Next()) {
-        if (!(entries.CurrentRecord().attributes & FileAttributes::directory)) continue;
-        if (IsSkippedSiteFolderName(entries.CurrentPath())) continue;
+        if (!(entries.CurrentRecord().attributes & FileAttributes::directory))
+            continue;
+        if (IsSkippedSiteFolderName(entries.CurrentPath()))
+            continue;
         folders.push_back(entries.CurrentPath());
     }
     for (const FileLocation& folder : folders) {
@@ -185,7 +199,8 @@ bool BuildSiteList() {
             continue;
         }
         if (SiteRecord* existing = FindSiteRecordByUrl(data.url.Range())) {
-            if (existing->secondTime >= data.secondTime) continue;
+            if (existing->secondTime >= data.secondTime)
+                continue;
             RemoveSiteRecord(existing);
         }
         AddSiteRecord(folder, Stringy(name.CStr(), name.Length()), data);
@@ -193,9 +208,15 @@ bool BuildSiteList() {
     return allRead;
 }
 
-SiteRecord* GetFirstSiteRecord() { return List().first; }
-SiteRecord* GetSecondarySiteRecord() { return List().secondary; }
-uint32_t GetSiteListGeneration() { return List().generation; }
+SiteRecord* GetFirstSiteRecord() {
+    return List().first;
+}
+SiteRecord* GetSecondarySiteRecord() {
+    return List().secondary;
+}
+uint32_t GetSiteListGeneration() {
+    return List().generation;
+}
 
 void InsertSiteRecord(SiteRecord* record) {
     SiteList& list = List();
@@ -211,8 +232,10 @@ void InsertSiteRecord(SiteRecord* record) {
 void RemoveSiteRecord(SiteRecord* record) {
     SiteList& list = List();
     for (SiteRecord** link = &list.first; *link; link = &(*link)->next) {
-        if (*link != record) continue;
-        if (list.secondary == record) list.secondary = nullptr;
+        if (*link != record)
+            continue;
+        if (list.secondary == record)
+            list.secondary = nullptr;
         *link = record->next;
         delete record;
         ++list.generation;
@@ -221,25 +244,30 @@ void RemoveSiteRecord(SiteRecord* record) {
 }
 
 void ClearSiteList() {
-    while (SiteRecord* first = List().first) RemoveSiteRecord(first);
+    while (SiteRecord* first = List().first)
+        RemoveSiteRecord(first);
 }
 
 SiteRecord* FindSiteRecordByName(const Stringy& name) {
     for (SiteRecord* record = List().first; record; record = record->next)
-        if (record->siteName.CompareNoCase(name) == 0) return record;
+        if (record->siteName.CompareNoCase(name) == 0)
+            return record;
     return nullptr;
 }
 
 SiteRecord* FindSiteRecordByUrl(ConstData url) {
-    if (url.IsEmpty()) return nullptr;
+    if (url.IsEmpty())
+        return nullptr;
     for (SiteRecord* record = List().first; record; record = record->next)
-        if (!record->url.Range().IsEmpty() && URLsEqual(record->url.Range(), url)) return record;
+        if (!record->url.Range().IsEmpty() && URLsEqual(record->url.Range(), url))
+            return record;
     return nullptr;
 }
 
 SiteRecord* AddSiteRecord(const FileLocation& folder, const Stringy& name, const SiteData& data) {
     if (SiteRecord* existing = FindSiteRecordByName(name)) {
-        if (URLsEqual(existing->url.Range(), data.url.Range()) && existing->kind == data.kind) return existing;
+        if (URLsEqual(existing->url.Range(), data.url.Range()) && existing->kind == data.kind)
+            return existing;
         RemoveSiteRecord(existing);
     }
     SiteRecord* record = new SiteRecord();
@@ -271,11 +299,13 @@ void LookupCustomSite(SubsectionStore& customSites, ConstData name, char* out, u
     bool found = false;
     std::string value = customSites.GetString(settingName.c_str(), &found);
     if (!found) {
-        if (outSize == 0) throw LookupCustomSiteResultBufTooSmall();
+        if (outSize == 0)
+            throw LookupCustomSiteResultBufTooSmall();
         out[0] = '\0';
         return;
     }
-    if (value.size() >= outSize) throw LookupCustomSiteResultBufTooSmall();
+    if (value.size() >= outSize)
+        throw LookupCustomSiteResultBufTooSmall();
     std::memcpy(out, value.c_str(), value.size() + 1);
 }
 

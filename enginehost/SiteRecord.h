@@ -11,8 +11,8 @@
 #include "foundation/ConstData.h"
 #include "foundation/DebuggableException.h"
 #include "foundation/FileLocation.h"
-#include "foundation/Stringy.h"
 #include "foundation/FormatError.h"
+#include "foundation/Stringy.h"
 #include "foundation/Time.h"
 
 #include <cstdint>

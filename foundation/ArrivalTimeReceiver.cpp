@@ -19,4 +19,6 @@ void ArrivalTimeWriter::Arrival(uint64_t, uint64_t byteCount, int64_t time) {
     total += byteCount;
 }
 
-void ArrivalTimeWriter::Finish() { target->Finish(); }
+void ArrivalTimeWriter::Finish() {
+    target->Finish();
+}

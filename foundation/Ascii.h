@@ -18,8 +18,8 @@ class CharacterSet {
 public:
     constexpr CharacterSet() : words{} {}
 
-    static constexpr CharacterSet FromWords(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3, uint32_t w4, uint32_t w5,
-                                            uint32_t w6, uint32_t w7) {
+    static constexpr CharacterSet FromWords(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3, uint32_t w4,
+                                            uint32_t w5, uint32_t w6, uint32_t w7) {
         CharacterSet set;
         set.words[0] = w0;
         set.words[1] = w1;
@@ -44,12 +44,14 @@ public:
     }
     // Adds first..last inclusive.
     constexpr CharacterSet& AddRange(unsigned char first, unsigned char last) {
-        for (unsigned c = first; c <= last; ++c) Add(static_cast<unsigned char>(c));
+        for (unsigned c = first; c <= last; ++c)
+            Add(static_cast<unsigned char>(c));
         return *this;
     }
     // Adds every byte of a NUL-terminated text.
     constexpr CharacterSet& AddAll(const char* members) {
-        for (; *members; ++members) Add(static_cast<unsigned char>(*members));
+        for (; *members; ++members)
+            Add(static_cast<unsigned char>(*members));
         return *this;
     }
 
@@ -58,7 +60,8 @@ public:
     constexpr const uint32_t* Words() const { return words; }
     constexpr bool operator==(const CharacterSet& other) const {
         for (unsigned i = 0; i < 8; ++i)
-            if (words[i] != other.words[i]) return false;
+            if (words[i] != other.words[i])
+                return false;
         return true;
     }
 
@@ -83,10 +86,18 @@ inline constexpr CaseTable upperCase = MakeCaseTable('a', 'z', 'A' - 'a');
 
 // The two case tables: "A"-"Z" to "a"-"z" (respectively the reverse), every
 // other byte to itself.
-inline const unsigned char* LowerCaseTable() { return Detail::lowerCase.map; }
-inline const unsigned char* UpperCaseTable() { return Detail::upperCase.map; }
-inline unsigned char ToLower(unsigned char c) { return Detail::lowerCase.map[c]; }
-inline unsigned char ToUpper(unsigned char c) { return Detail::upperCase.map[c]; }
+inline const unsigned char* LowerCaseTable() {
+    return Detail::lowerCase.map;
+}
+inline const unsigned char* UpperCaseTable() {
+    return Detail::upperCase.map;
+}
+inline unsigned char ToLower(unsigned char c) {
+    return Detail::lowerCase.map[c];
+}
+inline unsigned char ToUpper(unsigned char c) {
+    return Detail::upperCase.map[c];
+}
 
 // The process-wide character classes. Each is built on first use; all are
 // built during static initialisation, before any thread starts.
@@ -129,7 +140,8 @@ inline const bool characterSetsBuilt = (WhitespaceCharacters(), BlankCharacters(
 // Sizes equal and all bytes equal after the lower-case table.
 inline bool EqualNoCase(const ConstData& a, const ConstData& b) {
     size_t size = a.Size();
-    if (size != b.Size()) return false;
+    if (size != b.Size())
+        return false;
     for (size_t i = 0; i < size; ++i) {
         if (ToLower(static_cast<unsigned char>(a.begin[i])) != ToLower(static_cast<unsigned char>(b.begin[i])))
             return false;
@@ -146,7 +158,8 @@ inline int CompareNoCase(const char* a, const char* b) {
     for (;; ++left, ++right) {
         int l = ToLower(*left);
         int r = ToLower(*right);
-        if (l != r || l == 0) return l - r;
+        if (l != r || l == 0)
+            return l - r;
     }
 }
 
@@ -158,7 +171,8 @@ inline int CompareRangesThrough(const unsigned char* table, const ConstData& a, 
     for (size_t i = 0; i < common; ++i) {
         int l = table[static_cast<unsigned char>(a.begin[i])];
         int r = table[static_cast<unsigned char>(b.begin[i])];
-        if (l != r) return l - r;
+        if (l != r)
+            return l - r;
     }
     return aSize < bSize ? -1 : aSize > bSize ? 1 : 0;
 }
@@ -180,12 +194,15 @@ inline int CompareNoCaseUpper(const ConstData& a, const ConstData& b) {
 // is 10. No validation: other characters give meaningless values.
 inline unsigned HexDigitValue(char c) {
     unsigned char byte = static_cast<unsigned char>(c);
-    if (byte <= '9') return static_cast<unsigned>(byte - '0');
+    if (byte <= '9')
+        return static_cast<unsigned>(byte - '0');
     return static_cast<unsigned>(ToLower(byte) - 'a' + 10);
 }
 
 // "0"-"9", "a"-"f" for 0..15; only the low four bits of value are used.
-inline char HexDigitCharacter(unsigned value) { return "0123456789abcdef"[value & 15]; }
+inline char HexDigitCharacter(unsigned value) {
+    return "0123456789abcdef"[value & 15];
+}
 
 namespace Detail {
 inline void MapBytes(const unsigned char* table, ConstData& input, WritableRange& output) {
@@ -197,8 +214,12 @@ inline void MapBytes(const unsigned char* table, ConstData& input, WritableRange
 
 // Copy bytes from input to output through the case table, advancing both,
 // until the input is consumed or the output is full.
-inline void LowerCaseBytes(ConstData& input, WritableRange& output) { Detail::MapBytes(Detail::lowerCase.map, input, output); }
-inline void UpperCaseBytes(ConstData& input, WritableRange& output) { Detail::MapBytes(Detail::upperCase.map, input, output); }
+inline void LowerCaseBytes(ConstData& input, WritableRange& output) {
+    Detail::MapBytes(Detail::lowerCase.map, input, output);
+}
+inline void UpperCaseBytes(ConstData& input, WritableRange& output) {
+    Detail::MapBytes(Detail::upperCase.map, input, output);
+}
 
 // The same into the free part of a writable cursor (an InlineBuffer32), which
 // is advanced past what was written; returns the cursor.

@@ -8,8 +8,10 @@ const char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz012
 struct DecodingTable {
     signed char values[256];
     DecodingTable() {
-        for (signed char& value : values) value = -1;
-        for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(Alphabet[i])] = static_cast<signed char>(i);
+        for (signed char& value : values)
+            value = -1;
+        for (int i = 0; i < 64; ++i)
+            values[static_cast<unsigned char>(Alphabet[i])] = static_cast<signed char>(i);
     }
 };
 
@@ -27,7 +29,8 @@ void Base64Encoder::Filter(ConstData& input, WritableRange& output) {
             pendingBits -= 6;
             output.Put(Alphabet[bits >> pendingBits & 0x3F]);
         }
-        if (input.IsEmpty() || output.IsFull()) return;
+        if (input.IsEmpty() || output.IsFull())
+            return;
         bits = bits << 8 | static_cast<unsigned char>(*input.begin);
         pendingBits += 8;
         input.AdvanceTo(1);
@@ -39,7 +42,8 @@ void Base64Encoder::Flush(WritableRange& output) {
         pendingBits -= 6;
         output.Put(Alphabet[bits >> pendingBits & 0x3F]);
     }
-    if (pendingBits == 0) return;
+    if (pendingBits == 0)
+        return;
     unsigned remaining = pendingBits;
     output.Put(Alphabet[bits << (6 - remaining) & 0x3F]);
     pendingBits = 0;
@@ -56,7 +60,8 @@ void Base64Decoder::Filter(ConstData& input, WritableRange& output) {
     while (!input.IsEmpty() && !output.IsFull()) {
         int value = table.values[static_cast<unsigned char>(*input.begin)];
         input.AdvanceTo(1);
-        if (value < 0) continue;
+        if (value < 0)
+            continue;
         bits = bits << 6 | static_cast<uint32_t>(value);
         pendingBits += 6;
         if (pendingBits >= 8) {

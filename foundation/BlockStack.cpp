@@ -5,28 +5,33 @@
 
 namespace {
 // Heap blocks start their data here, so elements keep the allocator's alignment.
-constexpr size_t HeaderSize = (sizeof(void*) * 3 + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-                              alignof(std::max_align_t);
+constexpr size_t HeaderSize =
+    (sizeof(void*) * 3 + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
 } // namespace
 
 BlockStack::BlockStack(void* bufferBegin, void* bufferEnd, uint32_t elementSize) : elementSize(elementSize) {
     char* begin = static_cast<char*>(bufferBegin);
     char* end = static_cast<char*>(bufferEnd);
     size_t bytes = end - begin;
-    if (elementSize == 0) throw BlockStackElementSizeZero();
+    if (elementSize == 0)
+        throw BlockStackElementSizeZero();
     begin = end - (bytes - bytes % elementSize);
     first = {begin, end, nullptr};
     current = &first;
     top = end;
 }
 
-BlockStack::~BlockStack() { Clear(); }
+BlockStack::~BlockStack() {
+    Clear();
+}
 
 BlockStack::Block* BlockStack::NewBlockAfter(const Block& block, uint32_t elementSize) {
     size_t previousSize = block.end - block.begin;
     size_t size = 2 * previousSize;
-    if (size < elementSize) size = elementSize;
-    if (size < previousSize || HeaderSize + size < size) throw std::bad_alloc();
+    if (size < elementSize)
+        size = elementSize;
+    if (size < previousSize || HeaderSize + size < size)
+        throw std::bad_alloc();
     char* memory = static_cast<char*>(::operator new(HeaderSize + size));
     Block* fresh = reinterpret_cast<Block*>(memory);
     fresh->begin = memory + HeaderSize;
@@ -35,7 +40,9 @@ BlockStack::Block* BlockStack::NewBlockAfter(const Block& block, uint32_t elemen
     return fresh;
 }
 
-void BlockStack::FreeBlock(Block* block) { ::operator delete(block); }
+void BlockStack::FreeBlock(Block* block) {
+    ::operator delete(block);
+}
 
 void* BlockStack::Push() {
     if (static_cast<size_t>(top - current->begin) < elementSize) {
@@ -52,7 +59,8 @@ void* BlockStack::Push() {
 // The current block has just become empty: the spare goes, and the block left
 // becomes the spare while the full block before it becomes current.
 void BlockStack::LeaveEmptyBlock() {
-    if (spare) FreeBlock(spare);
+    if (spare)
+        FreeBlock(spare);
     spare = nullptr;
     if (current->previous) {
         spare = current;
@@ -62,10 +70,12 @@ void BlockStack::LeaveEmptyBlock() {
 }
 
 void BlockStack::Pop() {
-    if (count == 0) return;
+    if (count == 0)
+        return;
     top += elementSize;
     --count;
-    if (top == current->end) LeaveEmptyBlock();
+    if (top == current->end)
+        LeaveEmptyBlock();
 }
 
 void BlockStack::PopN(size_t n) {
@@ -88,7 +98,8 @@ void BlockStack::PopN(size_t n) {
 }
 
 void BlockStack::Clear() {
-    if (spare) FreeBlock(spare);
+    if (spare)
+        FreeBlock(spare);
     spare = nullptr;
     while (current != &first) {
         Block* previous = current->previous;
@@ -111,10 +122,13 @@ void* BlockStack::Below(size_t depth) const {
     return at + skip;
 }
 
-const void* BlockStack::SpareBlock() const { return spare ? spare->begin : nullptr; }
+const void* BlockStack::SpareBlock() const {
+    return spare ? spare->begin : nullptr;
+}
 
 size_t BlockStack::HeapBlocksInUse() const {
     size_t blocks = 0;
-    for (const Block* block = current; block != &first; block = block->previous) ++blocks;
+    for (const Block* block = current; block != &first; block = block->previous)
+        ++blocks;
     return blocks;
 }

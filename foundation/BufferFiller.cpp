@@ -1,7 +1,8 @@
 #include "foundation/BufferFiller.h"
 
 void BufferFiller::Receive(const char* begin, const char* end) {
-    if (!filter || !bufferStart) throw NullBufferFiller();
+    if (!filter || !bufferStart)
+        throw NullBufferFiller();
     WritableRange room(current, bufferEnd);
     DataFilter::FilterRange(*filter, begin, end, room);
     current = room.next;

@@ -22,7 +22,8 @@ void BufferingReceiver::Receive(const char* begin, const char* end) {
         std::memcpy(buffer.get() + held, begin, taken);
         held += taken;
         begin += taken;
-        if (held == capacity) PassOnHeld();
+        if (held == capacity)
+            PassOnHeld();
     }
 }
 
@@ -32,7 +33,8 @@ void BufferingReceiver::Finish() {
 }
 
 void BufferingReceiver::PassOnHeld() {
-    if (held == 0) return;
+    if (held == 0)
+        return;
     next->Receive(buffer.get(), buffer.get() + held);
     held = 0;
 }

@@ -3,11 +3,9 @@
 // derives from it and stays its owner; the thread only borrows it, so the
 // object must outlive the thread (its owner joins the thread first).
 
-template <class Signature>
-class Callable;
+template <class Signature> class Callable;
 
-template <>
-class Callable<void (*)()> {
+template <> class Callable<void (*)()> {
 public:
     // Runs the body.
     virtual void operator()() = 0;

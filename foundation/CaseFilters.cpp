@@ -9,14 +9,18 @@ CaseLoweringFilter& CaseLoweringFilter::Instance() {
     return instance;
 }
 
-void CaseLoweringFilter::Filter(ConstData& input, WritableRange& output) { LowerCaseBytes(input, output); }
+void CaseLoweringFilter::Filter(ConstData& input, WritableRange& output) {
+    LowerCaseBytes(input, output);
+}
 
 CaseRaisingFilter& CaseRaisingFilter::Instance() {
     static CaseRaisingFilter instance;
     return instance;
 }
 
-void CaseRaisingFilter::Filter(ConstData& input, WritableRange& output) { UpperCaseBytes(input, output); }
+void CaseRaisingFilter::Filter(ConstData& input, WritableRange& output) {
+    UpperCaseBytes(input, output);
+}
 
 namespace {
 // Both instances exist before any thread can ask for them.

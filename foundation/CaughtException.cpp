@@ -18,7 +18,8 @@ public:
     }
     void Register(ExceptionCatcher catcher) {
         ScopedLock lock = AcquireLock(guard);
-        if (std::find(catchers.begin(), catchers.end(), catcher) == catchers.end()) catchers.push_back(catcher);
+        if (std::find(catchers.begin(), catchers.end(), catcher) == catchers.end())
+            catchers.push_back(catcher);
     }
     // Inside a catch block.
     CaughtException* Capture() {
@@ -31,7 +32,8 @@ public:
                 delete slot;
                 continue;
             }
-            if (slot) return slot;
+            if (slot)
+                return slot;
         }
         return nullptr;
     }
@@ -54,11 +56,17 @@ const bool defaultCatchersRegistered = (RegisterDefaultExceptionCatchers(), true
 
 } // namespace
 
-void CatchStdException(CaughtException*& slot) { CatchExceptionOfType<std::exception>(slot); }
+void CatchStdException(CaughtException*& slot) {
+    CatchExceptionOfType<std::exception>(slot);
+}
 
-void CatchWindowsError(CaughtException*& slot) { CatchExceptionOfType<Windows::Error>(slot); }
+void CatchWindowsError(CaughtException*& slot) {
+    CatchExceptionOfType<Windows::Error>(slot);
+}
 
-void RegisterExceptionCatcher(ExceptionCatcher catcher) { TheCatchers().Register(catcher); }
+void RegisterExceptionCatcher(ExceptionCatcher catcher) {
+    TheCatchers().Register(catcher);
+}
 
 void RegisterDefaultExceptionCatchers() {
     RegisterExceptionCatcher(&CatchStdException);
@@ -66,12 +74,14 @@ void RegisterDefaultExceptionCatchers() {
 }
 
 CaughtExceptionPtr CaptureCurrentException() {
-    if (CaughtException* copy = TheCatchers().Capture()) return CaughtExceptionPtr(copy);
+    if (CaughtException* copy = TheCatchers().Capture())
+        return CaughtExceptionPtr(copy);
     return CaughtExceptionPtr(new CaughtExceptionOfType<ExceptionCannotBeCopied>(ExceptionCannotBeCopied()));
 }
 
 void RethrowCaughtException(CaughtExceptionPtr caught) {
-    if (caught) caught->Rethrow();
+    if (caught)
+        caught->Rethrow();
 }
 
 void CaughtExceptionHolder::CaptureCurrent() noexcept {
@@ -84,8 +94,10 @@ void CaughtExceptionHolder::CaptureCurrent() noexcept {
 }
 
 void CaughtExceptionHolder::RethrowIfCaptured() const {
-    if (!captured) return;
-    if (copy) copy->Rethrow();
+    if (!captured)
+        return;
+    if (copy)
+        copy->Rethrow();
     throw ExceptionCannotBeCopied();
 }
 

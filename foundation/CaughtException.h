@@ -30,8 +30,7 @@ public:
 };
 
 // Holds a copy of a T; Rethrow throws a new copy of it.
-template <class T>
-class CaughtExceptionOfType : public CaughtException {
+template <class T> class CaughtExceptionOfType : public CaughtException {
 public:
     explicit CaughtExceptionOfType(const T& caught) : held(caught) {}
     [[noreturn]] void Rethrow() const override { throw T(held); }
@@ -43,8 +42,7 @@ private:
 };
 
 // A std::exception is held as a CopiedStdException with its what() text.
-template <>
-class CaughtExceptionOfType<std::exception> : public CaughtException {
+template <> class CaughtExceptionOfType<std::exception> : public CaughtException {
 public:
     explicit CaughtExceptionOfType(const std::exception& caught) : held(caught.what()) {}
     [[noreturn]] void Rethrow() const override { throw CopiedStdException(held); }
@@ -63,8 +61,7 @@ using CaughtExceptionPtr = OwnedPtr<CaughtException>;
 using ExceptionCatcher = void (*)(CaughtException*& slot);
 
 // The catcher for T and every class derived from it.
-template <class T>
-void CatchExceptionOfType(CaughtException*& slot) {
+template <class T> void CatchExceptionOfType(CaughtException*& slot) {
     try {
         throw;
     } catch (const T& caught) {

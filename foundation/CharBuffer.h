@@ -14,15 +14,12 @@
 //   reserved for a terminator; the owner writes its own NUL inside the block
 //   when it needs one.
 // Move-only; the array is freed with delete[].
-template <typename Unit>
-class TextBuffer {
+template <typename Unit> class TextBuffer {
 public:
     TextBuffer() noexcept : begin(nullptr), end(nullptr) {}
     // A zero-filled block of count units; a count of 0 gives the empty buffer.
     explicit TextBuffer(size_t count) : begin(count ? new Unit[count]() : nullptr), end(begin + count) {}
-    TextBuffer(TextBuffer&& other) noexcept : begin(other.begin), end(other.end) {
-        other.begin = other.end = nullptr;
-    }
+    TextBuffer(TextBuffer&& other) noexcept : begin(other.begin), end(other.end) { other.begin = other.end = nullptr; }
     TextBuffer& operator=(TextBuffer&& other) noexcept {
         if (this != &other) {
             delete[] begin;
@@ -40,7 +37,8 @@ public:
     // buffer without allocating.
     static TextBuffer Copy(const Unit* first, const Unit* last) {
         TextBuffer copy;
-        if (first == last) return copy;
+        if (first == last)
+            return copy;
         size_t count = static_cast<size_t>(last - first);
         copy.begin = new Unit[count + 1];
         std::memcpy(copy.begin, first, count * sizeof(Unit));
@@ -68,7 +66,8 @@ public:
     }
     // Takes over the storage of another buffer and leaves it empty.
     void Take(TextBuffer& other) noexcept {
-        if (this != &other) *this = std::move(other);
+        if (this != &other)
+            *this = std::move(other);
     }
     // Hands the array to the caller (free it with OwnedBuffer::Free) and
     // leaves the buffer empty.
@@ -88,8 +87,5 @@ using WideCharBuffer = TextBuffer<wchar_t>;
 
 struct OwnedBuffer {
     // Frees an array released by a TextBuffer; null does nothing.
-    template <typename Unit>
-    static void Free(Unit* block) noexcept {
-        delete[] block;
-    }
+    template <typename Unit> static void Free(Unit* block) noexcept { delete[] block; }
 };

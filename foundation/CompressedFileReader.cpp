@@ -8,7 +8,8 @@ void CompressedFileReader::Open(DataReader* reader) {
     source = reader;
     char header[HeaderSize];
     source->Read(header, header + 8);
-    if (ConstData(header, 8) != CompressedFileMagic()) throw FileStartingBytesNotRecognized();
+    if (ConstData(header, 8) != CompressedFileMagic())
+        throw FileStartingBytesNotRecognized();
     source->Read(header + 8, header + HeaderSize);
     count += HeaderSize;
     queue.fill = queue.start;
@@ -16,12 +17,14 @@ void CompressedFileReader::Open(DataReader* reader) {
 }
 
 void CompressedFileReader::Pump(WritableRange& output) {
-    if (!source) return;
+    if (!source)
+        return;
     while (!output.IsFull()) {
         // Once the zlib stream has ended nothing more is decoded, whatever the
         // source still holds: a finished stream takes no input, so feeding it
         // would never make progress.
-        if (decompressor.IsIdle()) return;
+        if (decompressor.IsIdle())
+            return;
         char* before = output.next;
         if (window.IsEmpty() && !source->AtEnd()) {
             WritableRange room(input, input + InputCapacity);
@@ -43,9 +46,11 @@ void CompressedFileReader::PumpIntoQueue() {
 }
 
 void CompressedFileReader::ReadSome(WritableRange& output) {
-    if (byteLimit != 0 && count > byteLimit) throw UntrustedByteLimitExceeded();
+    if (byteLimit != 0 && count > byteLimit)
+        throw UntrustedByteLimitExceeded();
     size_t copied = queue.Size() < output.Size() ? queue.Size() : output.Size();
-    if (copied) std::memcpy(output.next, queue.start, copied);
+    if (copied)
+        std::memcpy(output.next, queue.start, copied);
     output.Advance(copied);
     Pump(output);
     ByteQueue::Consume(queue, copied);

@@ -20,7 +20,9 @@ class FileStartingBytesNotRecognized : public FormatError {};
 class UntrustedByteLimitExceeded : public DebuggableException {};
 
 // The eight bytes that open every compressed file.
-inline ConstData CompressedFileMagic() { return ConstData("##SC001\0", 8); }
+inline ConstData CompressedFileMagic() {
+    return ConstData("##SC001\0", 8);
+}
 
 // A DataReader over a source that holds a compressed file. Decoded bytes go
 // straight into the caller's range where they can; up to QueueCapacity more

@@ -39,13 +39,15 @@ struct WritableRange {
 
     // Writes one byte and advances; DataOverflow when the range is full.
     void Put(char byte) {
-        if (next == end) throw DataOverflow();
+        if (next == end)
+            throw DataOverflow();
         *next++ = byte;
     }
 
     // Pointer to next[index]; DataOverflow unless index < Size().
     char* At(size_t index) const {
-        if (index >= Size()) throw DataOverflow();
+        if (index >= Size())
+            throw DataOverflow();
         return next + index;
     }
 
@@ -102,10 +104,13 @@ struct ConstData {
     bool ContainsRange(const ConstData& needle) const {
         size_t size = Size();
         size_t needleSize = needle.Size();
-        if (size == 0 || needleSize > size) return false;
-        if (needleSize == 0) return true;
+        if (size == 0 || needleSize > size)
+            return false;
+        if (needleSize == 0)
+            return true;
         for (const char* candidate = begin; candidate + needleSize <= end; ++candidate) {
-            if (std::memcmp(candidate, needle.begin, needleSize) == 0) return true;
+            if (std::memcmp(candidate, needle.begin, needleSize) == 0)
+                return true;
         }
         return false;
     }
@@ -114,18 +119,25 @@ struct ConstData {
     // destination and returns destination's remaining free part.
     WritableRange CopyPrefixTo(const WritableRange& destination) const {
         uint32_t n = ClampIndex(static_cast<uint32_t>(destination.Size()));
-        if (n) std::memcpy(destination.next, begin, n);
+        if (n)
+            std::memcpy(destination.next, begin, n);
         return WritableRange(destination.next + n, destination.end);
     }
 };
 
-inline void WritableRange::Write(const ConstData& source) { next = source.CopyPrefixTo(*this).next; }
+inline void WritableRange::Write(const ConstData& source) {
+    next = source.CopyPrefixTo(*this).next;
+}
 
 // The range over the text that a char pointer refers to: [s, s + strlen(s)).
-inline ConstData ConstDataFromCStringPtr(const char* s) { return ConstData(s); }
+inline ConstData ConstDataFromCStringPtr(const char* s) {
+    return ConstData(s);
+}
 
 // The range over a string's bytes; valid while the string is unchanged.
-inline ConstData ConstDataOfStdString(const std::string& s) { return ConstData(s.c_str(), s.size()); }
+inline ConstData ConstDataOfStdString(const std::string& s) {
+    return ConstData(s.c_str(), s.size());
+}
 
 // Copies min(destinationEnd - destination, source size) bytes and returns the
 // part of source that was not copied.
@@ -140,7 +152,8 @@ inline ConstData CopyRangePrefix(ConstData source, char* destination, char* dest
 // difference of the first differing bytes (unsigned; r's end counts as 0).
 // A null s counts as "".
 inline int CompareCStringWithRange(const char* s, const ConstData& r) {
-    if (!s) s = "";
+    if (!s)
+        s = "";
     const unsigned char* left = reinterpret_cast<const unsigned char*>(s);
     const unsigned char* right = reinterpret_cast<const unsigned char*>(r.begin);
     const unsigned char* rightEnd = reinterpret_cast<const unsigned char*>(r.end);
@@ -148,19 +161,24 @@ inline int CompareCStringWithRange(const char* s, const ConstData& r) {
         // The shared bytes are the same bytes: only the lengths can differ.
         size_t length = std::strlen(s);
         size_t size = r.Size();
-        if (length == size) return 0;
+        if (length == size)
+            return 0;
         return length < size ? -1 : left[size];
     }
     for (;; ++left, ++right) {
-        if (right == rightEnd) return *left;
-        if (*left == 0) return -1;
-        if (*left != *right) return static_cast<int>(*left) - static_cast<int>(*right);
+        if (right == rightEnd)
+            return *left;
+        if (*left == 0)
+            return -1;
+        if (*left != *right)
+            return static_cast<int>(*left) - static_cast<int>(*right);
     }
 }
 
 // A std::string copy of the bytes; a null begin gives "".
 inline std::string ToStdString(const ConstData& r) {
-    if (!r.begin) return std::string();
+    if (!r.begin)
+        return std::string();
     return std::string(r.begin, r.Size());
 }
 
@@ -225,20 +243,22 @@ private:
 // first, one string of that size is made and each piece written into it.
 inline std::string JoinRanges(const ConstData* first, const ConstData* last) {
     size_t total = 0;
-    for (const ConstData* piece = first; piece != last; ++piece) total += piece->Size();
+    for (const ConstData* piece = first; piece != last; ++piece)
+        total += piece->Size();
     std::string joined;
-    if (total == 0) return joined;
+    if (total == 0)
+        return joined;
     joined.resize(total);
     WritableRange free(&joined[0], total);
-    for (const ConstData* piece = first; piece != last; ++piece) free.Write(*piece);
+    for (const ConstData* piece = first; piece != last; ++piece)
+        free.Write(*piece);
     return joined;
 }
 
 // N ranges in order (N = 1 to 7), joined into one text only when asked. The
 // sequence holds the ranges, never copies of their bytes: the bytes must stay
 // valid until the sequence is joined.
-template <unsigned N>
-class ConstDataSequence {
+template <unsigned N> class ConstDataSequence {
     static_assert(N >= 1 && N <= 7, "a ConstDataSequence holds 1 to 7 pieces");
 
 public:
@@ -247,7 +267,8 @@ public:
 
     template <unsigned M = N, typename = std::enable_if_t<(M > 1)>>
     ConstDataSequence(const ConstDataSequence<N - 1>& previous, const ConstData& more) {
-        for (unsigned i = 0; i + 1 < N; ++i) pieces[i] = previous.Pieces()[i];
+        for (unsigned i = 0; i + 1 < N; ++i)
+            pieces[i] = previous.Pieces()[i];
         pieces[N - 1] = more;
     }
 
@@ -255,7 +276,8 @@ public:
     const ConstData* Pieces() const { return pieces; }
     size_t TotalSize() const {
         size_t total = 0;
-        for (const ConstData& piece : pieces) total += piece.Size();
+        for (const ConstData& piece : pieces)
+            total += piece.Size();
         return total;
     }
     std::string Join() const { return JoinRanges(pieces, pieces + N); }
@@ -265,8 +287,7 @@ private:
 };
 
 // sequence + range: the sequence with one more piece.
-template <unsigned N>
-ConstDataSequence<N + 1> operator+(const ConstDataSequence<N>& previous, const ConstData& more) {
+template <unsigned N> ConstDataSequence<N + 1> operator+(const ConstDataSequence<N>& previous, const ConstData& more) {
     return ConstDataSequence<N + 1>(previous, more);
 }
 
@@ -282,7 +303,8 @@ public:
         other.count = 0;
     }
     OwnedData& operator=(const OwnedData& other) {
-        if (this != &other) Assign(other.Range());
+        if (this != &other)
+            Assign(other.Range());
         return *this;
     }
     OwnedData& operator=(OwnedData&& other) noexcept {

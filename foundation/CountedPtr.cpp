@@ -31,7 +31,8 @@ LockedReferenceCount& LockedReferenceCount::operator=(const LockedReferenceCount
 }
 
 bool LockedReferenceCount::IsUnique() const noexcept {
-    if (!block) return false;
+    if (!block)
+        return false;
     EnterCriticalSection(&block->guard);
     bool unique = block->count == 1;
     LeaveCriticalSection(&block->guard);
@@ -45,7 +46,8 @@ void LockedReferenceCount::Swap(LockedReferenceCount& other) noexcept {
 }
 
 bool LockedReferenceCount::Release() noexcept {
-    if (!block) return false;
+    if (!block)
+        return false;
     EnterCriticalSection(&block->guard);
     bool last = --block->count == 0;
     LeaveCriticalSection(&block->guard);

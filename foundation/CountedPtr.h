@@ -29,8 +29,7 @@ private:
     Block* block;
 };
 
-template <class T>
-class CountedPtr {
+template <class T> class CountedPtr {
 public:
     CountedPtr() : pointer(nullptr) {}
     // Takes ownership of the pointee at once; when the count cannot be made,
@@ -48,7 +47,8 @@ public:
     // The count is released first, atomically, so that of two copies ending
     // on two threads at once exactly one deletes the pointee.
     ~CountedPtr() {
-        if (count.Release()) delete pointer;
+        if (count.Release())
+            delete pointer;
     }
 
     void Swap(CountedPtr& other) noexcept {

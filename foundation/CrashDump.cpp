@@ -261,7 +261,9 @@ long WriteMiniDump(_EXCEPTION_POINTERS* pointers, uint32_t dumpType) {
 void InstallCrashDumpHandlers() {
     // A second installation must not make the handlers their own successors.
     std::terminate_handler previousTerminate = std::set_terminate(&TerminateWithDump);
-    if (previousTerminate != &TerminateWithDump) handlers.previousTerminate = previousTerminate;
+    if (previousTerminate != &TerminateWithDump)
+        handlers.previousTerminate = previousTerminate;
     LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = SetUnhandledExceptionFilter(&UnhandledExceptionWithDump);
-    if (previousFilter != &UnhandledExceptionWithDump) handlers.previousFilter = previousFilter;
+    if (previousFilter != &UnhandledExceptionWithDump)
+        handlers.previousFilter = previousFilter;
 }

@@ -8,6 +8,7 @@ void DataFilter::Filter(ConstData& input, WritableRange& output) {
 
 ConstData DataFilter::FilterRange(DataFilter& filter, const char* begin, const char* end, WritableRange& output) {
     ConstData input(begin, end);
-    if (!input.IsEmpty()) filter.Filter(input, output);
+    if (!input.IsEmpty())
+        filter.Filter(input, output);
     return input;
 }

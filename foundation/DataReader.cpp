@@ -4,7 +4,8 @@ void DataReader::Read(char* begin, char* end) {
     WritableRange rest(begin, end);
     unsigned emptyReads = 0;
     while (!rest.IsFull()) {
-        if (!HasData()) throw NoMoreData();
+        if (!HasData())
+            throw NoMoreData();
         char* before = rest.next;
         ReadSome(rest);
         if (rest.next != before)
@@ -20,9 +21,11 @@ EmptyDataReader& EmptyDataReader::Instance() {
 }
 
 void SectionReader::ReadSome(WritableRange& output) {
-    if (remainingLength == 0) return;
+    if (remainingLength == 0)
+        return;
     size_t room = output.Size();
-    if (room > remainingLength) room = static_cast<size_t>(remainingLength);
+    if (room > remainingLength)
+        room = static_cast<size_t>(remainingLength);
     WritableRange part(output.next, output.next + room);
     source->ReadSome(part);
     remainingLength -= static_cast<uint64_t>(part.next - output.next);

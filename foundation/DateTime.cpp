@@ -4,8 +4,8 @@ namespace {
 
 const uint8_t daysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const uint16_t daysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-const char *const weekdayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char *const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const weekdayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 bool IsMonth(int32_t month) {
     return month >= 1 && month <= 12;
@@ -13,11 +13,11 @@ bool IsMonth(int32_t month) {
 
 constexpr uint32_t secondsPerDay = 86400;
 
-void WriteText(WritableRange &out, const char *text) {
+void WriteText(WritableRange& out, const char* text) {
     out.Write(ConstDataFromCStringPtr(text));
 }
 
-void WriteTwoDigits(WritableRange &out, uint32_t value) {
+void WriteTwoDigits(WritableRange& out, uint32_t value) {
     out.Write(DecimalText(value, 2).Range());
 }
 
@@ -130,19 +130,19 @@ void DateTime::AddSeconds(int64_t seconds) {
     }
 }
 
-DateTime DateTimeFromSystemTime(const SystemTimeFields &st, ZoneOffset zone) {
+DateTime DateTimeFromSystemTime(const SystemTimeFields& st, ZoneOffset zone) {
     CalendarDate date{static_cast<uint8_t>(st.day), st.month, st.year};
     TimeOfDay timeOfDay{static_cast<uint8_t>(st.hour), static_cast<uint8_t>(st.minute),
                         static_cast<uint8_t>(st.second)};
     return DateTime(date, timeOfDay, zone);
 }
 
-Time TimeFromDateTime(const DateTime &dt) {
+Time TimeFromDateTime(const DateTime& dt) {
     int64_t days = static_cast<int64_t>(dt.date.DayNumber()) - EpochDayNumber;
     return Time(days * DayDuration() + int64_t(dt.timeOfDay.SecondsOfDay()) * MakeOneSecond() - dt.zone.microseconds);
 }
 
-void FormatDateInto(WritableRange &out, const CalendarDate &date) {
+void FormatDateInto(WritableRange& out, const CalendarDate& date) {
     WriteText(out, weekdayNames[date.DayOfWeek()]);
     out.Put(',');
     out.Put(' ');
@@ -153,7 +153,7 @@ void FormatDateInto(WritableRange &out, const CalendarDate &date) {
     out.Write(DecimalText(date.year, 4).Range());
 }
 
-void FormatTimeOfDayInto(WritableRange &out, const TimeOfDay &timeOfDay) {
+void FormatTimeOfDayInto(WritableRange& out, const TimeOfDay& timeOfDay) {
     WriteTwoDigits(out, timeOfDay.hour);
     out.Put(':');
     WriteTwoDigits(out, timeOfDay.minute);
@@ -161,7 +161,7 @@ void FormatTimeOfDayInto(WritableRange &out, const TimeOfDay &timeOfDay) {
     WriteTwoDigits(out, timeOfDay.second);
 }
 
-void FormatZoneOffsetInto(WritableRange &out, int32_t seconds) {
+void FormatZoneOffsetInto(WritableRange& out, int32_t seconds) {
     // Widened so that the most negative offset negates without overflow.
     int64_t magnitude = seconds;
     if (magnitude < 0) {
@@ -174,7 +174,7 @@ void FormatZoneOffsetInto(WritableRange &out, int32_t seconds) {
     WriteTwoDigits(out, static_cast<uint32_t>(magnitude / 60 % 60));
 }
 
-void FormatDateTimeInto(WritableRange &out, const DateTime &dateTime) {
+void FormatDateTimeInto(WritableRange& out, const DateTime& dateTime) {
     FormatDateInto(out, dateTime.date);
     out.Put(' ');
     FormatTimeOfDayInto(out, dateTime.timeOfDay);
@@ -182,7 +182,7 @@ void FormatDateTimeInto(WritableRange &out, const DateTime &dateTime) {
     FormatZoneOffsetInto(out, dateTime.zone.seconds);
 }
 
-FixedText<31> FormatDateTime(const DateTime &dateTime) {
+FixedText<31> FormatDateTime(const DateTime& dateTime) {
     char buffer[31];
     WritableRange out{buffer, buffer + sizeof buffer};
     FormatDateTimeInto(out, dateTime);

@@ -86,7 +86,7 @@ struct DateTime {
 
     // 1 January 1970 00:00:00, zone 0.
     DateTime() = default;
-    DateTime(const CalendarDate &date, const TimeOfDay &timeOfDay, ZoneOffset zone)
+    DateTime(const CalendarDate& date, const TimeOfDay& timeOfDay, ZoneOffset zone)
         : date(date), timeOfDay(timeOfDay), zone(zone) {}
     // The wall-clock time of t in zone z; the microsecond fraction of t is
     // dropped toward zero.
@@ -99,20 +99,20 @@ struct DateTime {
 
 // Day, month, year, hour, minute and second of the system time (its weekday
 // and milliseconds are ignored) with the given zone.
-DateTime DateTimeFromSystemTime(const SystemTimeFields &systemTime, ZoneOffset zone);
+DateTime DateTimeFromSystemTime(const SystemTimeFields& systemTime, ZoneOffset zone);
 // The moment that the wall-clock time names in its zone. Not validated.
-Time TimeFromDateTime(const DateTime &dateTime);
+Time TimeFromDateTime(const DateTime& dateTime);
 
 // Writers of the time text "Thu, 01 Jan 1970 00:00:00 +0000" and its parts.
 // Each advances out.next. Separators and the zone's sign need room or throw
 // DataOverflow; names and numbers are copied only as far as they fit, without
 // an error.
-void FormatDateInto(WritableRange &out, const CalendarDate &date);
-void FormatTimeOfDayInto(WritableRange &out, const TimeOfDay &timeOfDay);
-void FormatZoneOffsetInto(WritableRange &out, int32_t seconds);
-void FormatDateTimeInto(WritableRange &out, const DateTime &dateTime);
+void FormatDateInto(WritableRange& out, const CalendarDate& date);
+void FormatTimeOfDayInto(WritableRange& out, const TimeOfDay& timeOfDay);
+void FormatZoneOffsetInto(WritableRange& out, int32_t seconds);
+void FormatDateTimeInto(WritableRange& out, const DateTime& dateTime);
 
 // The time text, 31 bytes for years of four digits; a longer text keeps its
 // first 31 bytes.
-FixedText<31> FormatDateTime(const DateTime &dateTime);
+FixedText<31> FormatDateTime(const DateTime& dateTime);
 FixedText<31> FormatTime(Time t, ZoneOffset zone);

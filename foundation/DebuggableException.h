@@ -1,9 +1,9 @@
 #pragma once
 // Roots of the exception family. Every class here is defined inline so that
 // the engine and the host, which share these headers, agree on them exactly.
+#include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
-#include <cstdlib>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -66,7 +66,8 @@ public:
 
 private:
     static char* Copy(const char* text) {
-        if (!text) text = "";
+        if (!text)
+            text = "";
         size_t length = std::strlen(text);
         char* copy = new char[length + 1];
         std::memcpy(copy, text, length + 1);

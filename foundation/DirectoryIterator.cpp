@@ -7,28 +7,34 @@
 
 namespace {
 
-bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+bool IsDotEntry(const char* name) {
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
 
 } // namespace
 
 void DirectoryIterator::Start(const FileLocation& startFolder, const char* pattern) {
     Close();
     folder = startFolder;
-    if (folder.IsEmpty()) return;
+    if (folder.IsEmpty())
+        return;
     std::string search = folder.ToStdString() + '\\' + (pattern ? pattern : "*.*");
     WIN32_FIND_DATAA data;
     HANDLE found = FindFirstFileA(search.c_str(), &data);
-    if (found == INVALID_HANDLE_VALUE) return;
+    if (found == INVALID_HANDLE_VALUE)
+        return;
     handle = found;
     CopyFindData(data, currentRecord);
     TakeEntry(true);
 }
 
 void DirectoryIterator::Next() {
-    if (!IsValid()) return;
+    if (!IsValid())
+        return;
     WIN32_FIND_DATAA data;
     bool foundOne = FindNextFileA(handle, &data) != 0;
-    if (foundOne) CopyFindData(data, currentRecord);
+    if (foundOne)
+        CopyFindData(data, currentRecord);
     TakeEntry(foundOne);
 }
 
@@ -36,7 +42,8 @@ void DirectoryIterator::TakeEntry(bool foundOne) {
     while (foundOne && IsDotEntry(currentRecord.name)) {
         WIN32_FIND_DATAA data;
         foundOne = FindNextFileA(handle, &data) != 0;
-        if (foundOne) CopyFindData(data, currentRecord);
+        if (foundOne)
+            CopyFindData(data, currentRecord);
     }
     if (!foundOne) {
         Close();
@@ -51,7 +58,8 @@ void DirectoryIterator::TakeEntry(bool foundOne) {
 }
 
 void DirectoryIterator::Close() {
-    if (handle) FindClose(handle);
+    if (handle)
+        FindClose(handle);
     handle = nullptr;
     folder = FileLocation();
     currentPath = FileLocation();

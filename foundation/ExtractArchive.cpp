@@ -49,7 +49,8 @@ void CopyEntryContent(DataReader& archive, uint64_t size, DataReceiver& sink) {
     sink.Start();
     unsigned emptyReads = 0;
     while (content.RemainingLength() != 0) {
-        if (content.AtEnd()) throw NoMoreData();
+        if (content.AtEnd())
+            throw NoMoreData();
         WritableRange room(buffer, buffer + sizeof buffer);
         content.ReadSome(room);
         if (room.next != buffer) {
@@ -90,12 +91,15 @@ void ExtractEntries(DataReader& archive, const FileLocation& destination) {
     char date[255];
     for (;;) {
         unsigned char type = ReadByte(archive);
-        if (type != smallSizeType && type != largeSizeType) throw FormatError();
+        if (type != smallSizeType && type != largeSizeType)
+            throw FormatError();
         unsigned nameLength = ReadByte(archive);
-        if (nameLength == 0) return;
+        if (nameLength == 0)
+            return;
         archive.Read(name, name + nameLength);
         unsigned dateLength = ReadByte(archive);
-        if (dateLength == 0) throw FormatError();
+        if (dateLength == 0)
+            throw FormatError();
         archive.Read(date, date + dateLength);
         char sizeBytes[8];
         size_t sizeLength = type == smallSizeType ? 4 : 8;
@@ -104,15 +108,20 @@ void ExtractEntries(DataReader& archive, const FileLocation& destination) {
         uint64_t size = type == smallSizeType ? ReadLittleEndian32(sizeField) : ReadLittleEndian64(sizeField);
 
         size_t length = nameLength;
-        if (name[length - 1] == '\0') --length;
+        if (name[length - 1] == '\0')
+            --length;
         for (size_t i = 0; i < length; ++i) {
-            if (name[i] == '\\') name[i] = '/';
+            if (name[i] == '\\')
+                name[i] = '/';
         }
-        if (length == 0) throw DataOverflow();
+        if (length == 0)
+            throw DataOverflow();
         ConstData entryName(name, length);
         if (name[length - 1] == '/') {
-            if (size != 0) throw FormatError();
-            if (nameLength == 1) continue;
+            if (size != 0)
+                throw FormatError();
+            if (nameLength == 1)
+                continue;
             FileLocation folder = ArchiveEntryLocation(destination, entryName);
             folder.RequireNonEmpty();
             CreateFolder(folder);
@@ -130,7 +139,8 @@ void ExtractArchive(DataReader& source, const FileLocation& destination, uint64_
     size_t startLength = ReadUpTo(pushBack, start, start + sizeof start);
     pushBack.PushBack(start, start + startLength);
     CompressedFileReader decompressed;
-    if (byteLimit != 0) decompressed.SetByteLimit(byteLimit);
+    if (byteLimit != 0)
+        decompressed.SetByteLimit(byteLimit);
     if (ConstData(start, startLength) == CompressedFileMagic()) {
         decompressed.Open(&pushBack);
         ExtractEntries(decompressed, destination);
@@ -155,12 +165,15 @@ FileLocation ArchiveEntryLocation(const FileLocation& destination, ConstData nam
         if (p == name.end || *p == '/' || *p == '\\') {
             ConstData part(segment, p);
             if (part == ConstData("..")) {
-                if (keptCount) --keptCount;
+                if (keptCount)
+                    --keptCount;
             } else if (!part.IsEmpty() && part != ConstData(".")) {
-                if (keptCount == sizeof kept / sizeof kept[0]) throw DataOverflow();
+                if (keptCount == sizeof kept / sizeof kept[0])
+                    throw DataOverflow();
                 kept[keptCount++] = part;
             }
-            if (p == name.end) break;
+            if (p == name.end)
+                break;
             segment = p + 1;
         }
     }
@@ -175,7 +188,9 @@ FileLocation ArchiveEntryLocation(const FileLocation& destination, ConstData nam
 
 Time RoundDownToEvenSeconds(Time time) {
     int64_t seconds = time.microseconds / MakeOneSecond();
-    if (time.microseconds % MakeOneSecond() < 0) --seconds;
-    if (seconds % 2 != 0) --seconds;
+    if (time.microseconds % MakeOneSecond() < 0)
+        --seconds;
+    if (seconds % 2 != 0)
+        --seconds;
     return Time(seconds * MakeOneSecond());
 }

@@ -41,14 +41,16 @@ void FileReplacingDataSink::Start() {
             // cannot be opened is not left behind.
             RemoveNoThrow(temporary);
             temporary = FileLocation();
-            if (attempt == openAttempts) throw;
+            if (attempt == openAttempts)
+                throw;
         }
     }
     writer.Place(file, 0);
 }
 
 void FileReplacingDataSink::Finish() {
-    if (target.IsEmpty() || temporary.IsEmpty()) throw EmptyFileLocationError();
+    if (target.IsEmpty() || temporary.IsEmpty())
+        throw EmptyFileLocationError();
     try {
         file.Close();
         MoveFileReplacing(temporary, target);
@@ -61,7 +63,8 @@ void FileReplacingDataSink::Finish() {
 }
 
 void FileReplacingDataSink::Discard() {
-    if (!file.IsOpen()) return;
+    if (!file.IsOpen())
+        return;
     file.Close();
     FileLocation removing = temporary;
     temporary = FileLocation();

@@ -19,26 +19,40 @@ const std::initializer_list<uint32_t> diskFullCodes = {39, 112};
 
 // The rows shared by tables G, O and F.
 FileErrorKind ClassifyCommon(uint32_t code) {
-    if (IsOneOf(code, notFoundCodes)) return FileErrorKind::FileNotFound;
-    if (IsOneOf(code, folderNotFoundCodes)) return FileErrorKind::DirectoryNotFound;
-    if (IsOneOf(code, permissionCodes)) return FileErrorKind::FilePermission;
-    if (IsOneOf(code, lockCodes)) return FileErrorKind::FileLock;
-    if (IsOneOf(code, diskFullCodes)) return FileErrorKind::DiskFull;
+    if (IsOneOf(code, notFoundCodes))
+        return FileErrorKind::FileNotFound;
+    if (IsOneOf(code, folderNotFoundCodes))
+        return FileErrorKind::DirectoryNotFound;
+    if (IsOneOf(code, permissionCodes))
+        return FileErrorKind::FilePermission;
+    if (IsOneOf(code, lockCodes))
+        return FileErrorKind::FileLock;
+    if (IsOneOf(code, diskFullCodes))
+        return FileErrorKind::DiskFull;
     return FileErrorKind::Plain;
 }
 
 [[noreturn]] void ThrowKind(FileErrorKind kind, uint32_t code, const char* path) {
     switch (kind) {
-    case FileErrorKind::FileNotFound: throw FileNotFoundError(path, code);
-    case FileErrorKind::DirectoryNotFound: throw DirectoryNotFoundError(path, code);
-    case FileErrorKind::FilePermission: throw FilePermissionError(path, code);
-    case FileErrorKind::FileFound: throw FileFoundError(path, code);
-    case FileErrorKind::FileSeek: throw FileSeekError(path, code);
-    case FileErrorKind::FileLock: throw FileLockError(path, code);
-    case FileErrorKind::DiskFull: throw DiskFullError(path, code);
-    case FileErrorKind::EndOfFile: throw EndOfFileError(path, code);
+    case FileErrorKind::FileNotFound:
+        throw FileNotFoundError(path, code);
+    case FileErrorKind::DirectoryNotFound:
+        throw DirectoryNotFoundError(path, code);
+    case FileErrorKind::FilePermission:
+        throw FilePermissionError(path, code);
+    case FileErrorKind::FileFound:
+        throw FileFoundError(path, code);
+    case FileErrorKind::FileSeek:
+        throw FileSeekError(path, code);
+    case FileErrorKind::FileLock:
+        throw FileLockError(path, code);
+    case FileErrorKind::DiskFull:
+        throw DiskFullError(path, code);
+    case FileErrorKind::EndOfFile:
+        throw EndOfFileError(path, code);
     case FileErrorKind::None:
-    case FileErrorKind::Plain: break;
+    case FileErrorKind::Plain:
+        break;
     }
     throw FileIOError(path, code);
 }
@@ -46,27 +60,40 @@ FileErrorKind ClassifyCommon(uint32_t code) {
 } // namespace
 
 FileErrorKind ClassifyFileErrorCode(FileErrorTable table, uint32_t code) {
-    if (code == 0) return FileErrorKind::None;
+    if (code == 0)
+        return FileErrorKind::None;
     switch (table) {
     case FileErrorTable::DeleteOrCreateFolder:
-        if (code == 38) return FileErrorKind::None;
-        if (IsOneOf(code, seekCodes)) return FileErrorKind::FileSeek;
+        if (code == 38)
+            return FileErrorKind::None;
+        if (IsOneOf(code, seekCodes))
+            return FileErrorKind::FileSeek;
         return ClassifyCommon(code);
-    case FileErrorTable::OpenCloseSize: return ClassifyCommon(code);
+    case FileErrorTable::OpenCloseSize:
+        return ClassifyCommon(code);
     case FileErrorTable::Flush:
-        if (code == 80 || code == 183) return FileErrorKind::FileFound;
+        if (code == 80 || code == 183)
+            return FileErrorKind::FileFound;
         return ClassifyCommon(code);
     case FileErrorTable::Read:
-        if (code == 38) return FileErrorKind::EndOfFile;
-        if (code == 32 || IsOneOf(code, permissionCodes)) return FileErrorKind::FilePermission;
-        if (IsOneOf(code, seekCodes)) return FileErrorKind::FileSeek;
-        if (IsOneOf(code, lockCodes)) return FileErrorKind::FileLock;
+        if (code == 38)
+            return FileErrorKind::EndOfFile;
+        if (code == 32 || IsOneOf(code, permissionCodes))
+            return FileErrorKind::FilePermission;
+        if (IsOneOf(code, seekCodes))
+            return FileErrorKind::FileSeek;
+        if (IsOneOf(code, lockCodes))
+            return FileErrorKind::FileLock;
         return FileErrorKind::Plain;
     case FileErrorTable::Write:
-        if (code == 38) return FileErrorKind::EndOfFile;
-        if (code == 32 || IsOneOf(code, lockCodes)) return FileErrorKind::FilePermission;
-        if (IsOneOf(code, seekCodes)) return FileErrorKind::FileSeek;
-        if (IsOneOf(code, diskFullCodes)) return FileErrorKind::DiskFull;
+        if (code == 38)
+            return FileErrorKind::EndOfFile;
+        if (code == 32 || IsOneOf(code, lockCodes))
+            return FileErrorKind::FilePermission;
+        if (IsOneOf(code, seekCodes))
+            return FileErrorKind::FileSeek;
+        if (IsOneOf(code, diskFullCodes))
+            return FileErrorKind::DiskFull;
         return FileErrorKind::Plain;
     }
     return FileErrorKind::Plain;
@@ -74,7 +101,8 @@ FileErrorKind ClassifyFileErrorCode(FileErrorTable table, uint32_t code) {
 
 void CheckFileErrorCode(FileErrorTable table, uint32_t code, const char* path) {
     FileErrorKind kind = ClassifyFileErrorCode(table, code);
-    if (kind != FileErrorKind::None) ThrowKind(kind, code, path);
+    if (kind != FileErrorKind::None)
+        ThrowKind(kind, code, path);
 }
 
 void ThrowFailedFileCall(FileErrorTable table, uint32_t code, const char* path) {

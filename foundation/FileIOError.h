@@ -45,14 +45,18 @@ public:
     // name alone when building it fails.
     const char* what() const noexcept override {
         const char* className = DebuggableException::what();
-        if (!detail->message.empty()) return detail->message.c_str();
+        if (!detail->message.empty())
+            return detail->message.c_str();
         try {
             std::string text = "File error \"";
             text += className;
             text += '"';
-            if (!detail->firstPath.empty()) text += " on \"" + detail->firstPath + '"';
-            if (!detail->secondPath.empty()) text += " and \"" + detail->secondPath + '"';
-            if (detail->code != 0) text += ": " + WindowsErrorMessage(detail->code);
+            if (!detail->firstPath.empty())
+                text += " on \"" + detail->firstPath + '"';
+            if (!detail->secondPath.empty())
+                text += " and \"" + detail->secondPath + '"';
+            if (detail->code != 0)
+                text += ": " + WindowsErrorMessage(detail->code);
             detail->message = std::move(text);
             return detail->message.c_str();
         } catch (...) {
@@ -68,21 +72,22 @@ private:
         std::string message;
     };
     static void SetPath(std::string& target, const char* path) {
-        if (path) target = path;
+        if (path)
+            target = path;
     }
     std::unique_ptr<Detail> detail;
 };
 
 // Declares a subclass of FileIOError that adds no data.
-#define KVE_FILE_IO_ERROR_CLASS(Name)                                                                 \
-    class Name : public FileIOError {                                                                 \
-    public:                                                                                           \
-        Name() {}                                                                                     \
-        explicit Name(uint32_t code) : FileIOError(code) {}                                           \
-        Name(const char* firstPath, uint32_t code) : FileIOError(firstPath, code) {}                  \
-        Name(const char* firstPath, const char* secondPath, uint32_t code)                            \
-            : FileIOError(firstPath, secondPath, code) {}                                             \
-        ~Name() override {}                                                                           \
+#define KVE_FILE_IO_ERROR_CLASS(Name)                                                                                  \
+    class Name : public FileIOError {                                                                                  \
+    public:                                                                                                            \
+        Name() {}                                                                                                      \
+        explicit Name(uint32_t code) : FileIOError(code) {}                                                            \
+        Name(const char* firstPath, uint32_t code) : FileIOError(firstPath, code) {}                                   \
+        Name(const char* firstPath, const char* secondPath, uint32_t code)                                             \
+            : FileIOError(firstPath, secondPath, code) {}                                                              \
+        ~Name() override {}                                                                                            \
     }
 
 // A file that must exist does not, or is a folder where a file is needed.

@@ -10,7 +10,8 @@ namespace {
 // True when the text holds "*" or "?" outside a leading "\\?\" prefix.
 bool HasWildcard(const FileLocation& location) {
     const char* text = location.CStr();
-    if (std::strncmp(text, "\\\\?\\", 4) == 0) text += 4;
+    if (std::strncmp(text, "\\\\?\\", 4) == 0)
+        text += 4;
     return std::strpbrk(text, "*?") != nullptr;
 }
 
@@ -21,7 +22,8 @@ public:
     OpenedFile(const OpenedFile&) = delete;
     OpenedFile& operator=(const OpenedFile&) = delete;
     ~OpenedFile() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
     }
     bool IsOpen() const { return handle != INVALID_HANDLE_VALUE; }
     HANDLE Get() const { return handle; }
@@ -39,17 +41,20 @@ private:
 } // namespace
 
 bool FindExactEntry(const FileLocation& location, FindRecord& record) {
-    if (location.IsEmpty() || HasWildcard(location)) return false;
+    if (location.IsEmpty() || HasWildcard(location))
+        return false;
     WIN32_FIND_DATAA data;
     HANDLE search = FindFirstFileA(location.CStr(), &data);
-    if (search == INVALID_HANDLE_VALUE) return false;
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
     FindClose(search);
     CopyFindData(data, record);
     return true;
 }
 
 FileItem::FileItem(const FileLocation& location) {
-    if (!RefreshAt(location)) throw FileItemError(path.CStr(), 0);
+    if (!RefreshAt(location))
+        throw FileItemError(path.CStr(), 0);
 }
 
 bool FileItem::RefreshAt(const FileLocation& location) {
@@ -59,7 +64,8 @@ bool FileItem::RefreshAt(const FileLocation& location) {
 }
 
 void FileItem::RequireFound() const {
-    if (!found) throw FileItemError(path.CStr(), 0);
+    if (!found)
+        throw FileItemError(path.CStr(), 0);
 }
 
 bool FileItem::IsFile() const {
@@ -109,10 +115,11 @@ void FileItem::SetLastWriteFileTime(uint64_t fileTime) {
     if (readOnly && !SetFileAttributesA(path.CStr(), record.attributes & ~FILE_ATTRIBUTE_READONLY))
         throw FileItemError(path.CStr(), 0);
     auto restore = [&] {
-        if (readOnly) SetFileAttributesA(path.CStr(), record.attributes);
+        if (readOnly)
+            SetFileAttributesA(path.CStr(), record.attributes);
     };
     OpenedFile file(CreateFileA(path.CStr(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen()) {
         DWORD error = GetLastError();
         restore();

@@ -64,8 +64,7 @@ private:
 
 // Fills a record from the platform's WIN32_FIND_DATAA (a template, so that
 // this header needs no Win32 header).
-template <class FindData>
-void CopyFindData(const FindData& data, FindRecord& record) {
+template <class FindData> void CopyFindData(const FindData& data, FindRecord& record) {
     auto fileTime = [](const auto& time) {
         return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
     };
@@ -76,8 +75,10 @@ void CopyFindData(const FindData& data, FindRecord& record) {
     record.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     static_assert(sizeof record.name == sizeof data.cFileName, "name buffers differ");
     static_assert(sizeof record.shortName == sizeof data.cAlternateFileName, "short name buffers differ");
-    for (size_t i = 0; i < sizeof record.name; ++i) record.name[i] = data.cFileName[i];
-    for (size_t i = 0; i < sizeof record.shortName; ++i) record.shortName[i] = data.cAlternateFileName[i];
+    for (size_t i = 0; i < sizeof record.name; ++i)
+        record.name[i] = data.cFileName[i];
+    for (size_t i = 0; i < sizeof record.shortName; ++i)
+        record.shortName[i] = data.cAlternateFileName[i];
     record.name[sizeof record.name - 1] = '\0';
     record.shortName[sizeof record.shortName - 1] = '\0';
 }

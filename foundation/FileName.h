@@ -19,25 +19,28 @@ namespace FileText {
 // NUL-terminated byte text that lives in an inline buffer of Inline bytes when
 // it fits (Inline - 1 bytes of text) and in a heap block of length + 1 bytes
 // otherwise. Copying copies the text; nothing is shared.
-template <size_t Inline>
-class InlineText {
+template <size_t Inline> class InlineText {
 public:
     InlineText() { inlineBuffer[0] = '\0'; }
     InlineText(const InlineText& other) : InlineText() { Set(other.text, other.length); }
     InlineText& operator=(const InlineText& other) {
-        if (this != &other) Set(other.text, other.length);
+        if (this != &other)
+            Set(other.text, other.length);
         return *this;
     }
     ~InlineText() { Release(); }
 
     // Copies count bytes; the source may lie inside this object's own text.
     void Set(const char* source, size_t count) {
-        if (count > UINT32_MAX - 1) count = UINT32_MAX - 1;
+        if (count > UINT32_MAX - 1)
+            count = UINT32_MAX - 1;
         char* target = count >= Inline ? new char[count + 1] : inlineBuffer;
         // A forward copy is safe for a source that lies at or after the target
         // in the same buffer; the old text is released only after the copy.
-        for (size_t i = 0; i < count; ++i) target[i] = source[i];
-        if (target != text) Release();
+        for (size_t i = 0; i < count; ++i)
+            target[i] = source[i];
+        if (target != text)
+            Release();
         target[count] = '\0';
         text = target;
         length = static_cast<uint32_t>(count);
@@ -48,7 +51,8 @@ public:
 
 private:
     void Release() {
-        if (text != inlineBuffer) delete[] text;
+        if (text != inlineBuffer)
+            delete[] text;
         text = inlineBuffer;
     }
     char* text = inlineBuffer;

@@ -12,8 +12,10 @@ public:
     // Clears the bit when the attributes hold it; returns false when clearing
     // failed (the last error tells why).
     bool Clear(const FileLocation& location, uint32_t attributes) {
-        if (!FileAttributes::IsReadOnly(attributes)) return true;
-        if (!SetFileAttributesA(location.CStr(), attributes & ~FileAttributes::readOnly)) return false;
+        if (!FileAttributes::IsReadOnly(attributes))
+            return true;
+        if (!SetFileAttributesA(location.CStr(), attributes & ~FileAttributes::readOnly))
+            return false;
         path = location;
         saved = attributes;
         cleared = true;
@@ -24,7 +26,8 @@ public:
     // Gives the saved attributes back to the location; the last error is kept
     // for the caller's report.
     void Restore() {
-        if (!cleared) return;
+        if (!cleared)
+            return;
         DWORD error = GetLastError();
         SetFileAttributesA(path.CStr(), saved);
         SetLastError(error);
@@ -38,11 +41,13 @@ private:
 };
 
 void RemoveContents(const FileLocation& folder, uint32_t attributes) {
-    if (!FileAttributes::IsFolder(attributes)) throw DirectoryNotFoundError(folder.CStr(), 0);
+    if (!FileAttributes::IsFolder(attributes))
+        throw DirectoryNotFoundError(folder.CStr(), 0);
     for (DirectoryIterator entries(folder, "*.*"); entries.IsValid(); entries.Next()) {
         const FileLocation& entry = entries.CurrentPath();
         uint32_t entryAttributes = FileAttributes::Read(entry);
-        if (!FileAttributes::Exist(entryAttributes)) continue;
+        if (!FileAttributes::Exist(entryAttributes))
+            continue;
         if (FileAttributes::IsFolder(entryAttributes) && !FileAttributes::IsReparsePoint(entryAttributes)) {
             RemoveContents(entry, entryAttributes);
             RemoveDirectoryLocation(entry);
@@ -55,15 +60,19 @@ void RemoveContents(const FileLocation& folder, uint32_t attributes) {
 } // namespace
 
 uint32_t FileAttributes::Read(const FileLocation& location) {
-    if (location.IsEmpty()) return invalid;
+    if (location.IsEmpty())
+        return invalid;
     return GetFileAttributesA(location.CStr());
 }
 
 void DeleteFileLocation(const FileLocation& location) {
-    if (location.IsEmpty()) throw FileNotFoundError("", 0);
+    if (location.IsEmpty())
+        throw FileNotFoundError("", 0);
     uint32_t attributes = FileAttributes::Read(location);
-    if (!FileAttributes::Exist(attributes)) throw FileNotFoundError(location.CStr(), GetLastError());
-    if (FileAttributes::IsFolder(attributes)) throw FileNotFoundError(location.CStr(), 0);
+    if (!FileAttributes::Exist(attributes))
+        throw FileNotFoundError(location.CStr(), GetLastError());
+    if (FileAttributes::IsFolder(attributes))
+        throw FileNotFoundError(location.CStr(), 0);
     ReadOnlyBitCleared readOnly;
     if (!readOnly.Clear(location, attributes))
         ThrowFailedFileCall(FileErrorTable::DeleteOrCreateFolder, GetLastError(), location.CStr());
@@ -75,9 +84,11 @@ void DeleteFileLocation(const FileLocation& location) {
 
 void RemoveDirectoryLocation(const FileLocation& location) {
     uint32_t attributes = FileAttributes::Read(location);
-    if (!FileAttributes::IsFolder(attributes)) throw DirectoryNotFoundError(location.CStr(), 0);
+    if (!FileAttributes::IsFolder(attributes))
+        throw DirectoryNotFoundError(location.CStr(), 0);
     ReadOnlyBitCleared readOnly;
-    if (!readOnly.Clear(location, attributes)) throw FileIOError(location.CStr(), 0);
+    if (!readOnly.Clear(location, attributes))
+        throw FileIOError(location.CStr(), 0);
     if (!RemoveDirectoryA(location.CStr())) {
         readOnly.Restore();
         throw FileIOError(location.CStr(), 0);
@@ -86,7 +97,8 @@ void RemoveDirectoryLocation(const FileLocation& location) {
 
 void RemoveLocation(const FileLocation& location) {
     uint32_t attributes = FileAttributes::Read(location);
-    if (!FileAttributes::Exist(attributes)) return;
+    if (!FileAttributes::Exist(attributes))
+        return;
     if (FileAttributes::IsFolder(attributes))
         RemoveDirectoryLocation(location);
     else
@@ -98,7 +110,9 @@ void RemoveNonEmptyLocation(const FileLocation& location) {
     RemoveLocation(location);
 }
 
-void RemoveFolderContents(const FileLocation& folder) { RemoveContents(folder, FileAttributes::Read(folder)); }
+void RemoveFolderContents(const FileLocation& folder) {
+    RemoveContents(folder, FileAttributes::Read(folder));
+}
 
 void RemoveFolderTree(const FileLocation& folder) {
     uint32_t attributes = FileAttributes::Read(folder);
@@ -112,18 +126,23 @@ void RemoveFolderTree(const FileLocation& folder) {
 
 bool RemoveFolderTreeIfExists(const FileLocation& location) {
     location.RequireNonEmpty();
-    if (!FileAttributes::Exist(FileAttributes::Read(location))) return false;
+    if (!FileAttributes::Exist(FileAttributes::Read(location)))
+        return false;
     RemoveFolderTree(location);
     return true;
 }
 
 void MoveFileLocation(const FileLocation& source, const FileLocation& target) {
-    if (source.IsEmpty() || target.IsEmpty()) throw FileMoveError(0u);
+    if (source.IsEmpty() || target.IsEmpty())
+        throw FileMoveError(0u);
     uint32_t attributes = FileAttributes::Read(source);
-    if (!FileAttributes::Exist(attributes)) throw FileNotFoundError(source.CStr(), GetLastError());
-    if (FileAttributes::Exist(FileAttributes::Read(target))) throw FileFoundError(target.CStr(), 0);
+    if (!FileAttributes::Exist(attributes))
+        throw FileNotFoundError(source.CStr(), GetLastError());
+    if (FileAttributes::Exist(FileAttributes::Read(target)))
+        throw FileFoundError(target.CStr(), 0);
     ReadOnlyBitCleared readOnly;
-    if (!readOnly.Clear(source, attributes)) throw FileMoveError(source.CStr(), target.CStr(), GetLastError());
+    if (!readOnly.Clear(source, attributes))
+        throw FileMoveError(source.CStr(), target.CStr(), GetLastError());
     if (!MoveFileExA(source.CStr(), target.CStr(), MOVEFILE_COPY_ALLOWED)) {
         readOnly.Restore();
         throw FileMoveError(source.CStr(), target.CStr(), GetLastError());
@@ -134,10 +153,13 @@ void MoveFileLocation(const FileLocation& source, const FileLocation& target) {
 
 void MoveFileReplacing(const FileLocation& source, const FileLocation& target) {
     uint32_t attributes = FileAttributes::Read(source);
-    if (!FileAttributes::Exist(attributes)) throw FileNotFoundError(source.CStr(), 0);
-    if (target.IsEmpty()) throw FileMoveError(0u);
+    if (!FileAttributes::Exist(attributes))
+        throw FileNotFoundError(source.CStr(), 0);
+    if (target.IsEmpty())
+        throw FileMoveError(0u);
     uint32_t targetAttributes = FileAttributes::Read(target);
-    if (FileAttributes::IsFolder(targetAttributes)) throw DirectoryFoundError(target.CStr(), 0);
+    if (FileAttributes::IsFolder(targetAttributes))
+        throw DirectoryFoundError(target.CStr(), 0);
     ReadOnlyBitCleared sourceReadOnly;
     ReadOnlyBitCleared targetReadOnly;
     if (!sourceReadOnly.Clear(source, attributes) || !targetReadOnly.Clear(target, targetAttributes)) {
@@ -155,16 +177,21 @@ void MoveFileReplacing(const FileLocation& source, const FileLocation& target) {
 }
 
 void CopyFileNoReplace(const FileLocation& source, const FileLocation& target) {
-    if (source.IsEmpty() || target.IsEmpty()) throw FileCopyError(0u);
-    if (CopyFileA(source.CStr(), target.CStr(), TRUE)) return;
+    if (source.IsEmpty() || target.IsEmpty())
+        throw FileCopyError(0u);
+    if (CopyFileA(source.CStr(), target.CStr(), TRUE))
+        return;
     DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND) throw FileNotFoundError(source.CStr(), error);
-    if (error == ERROR_FILE_EXISTS) throw FileFoundError(target.CStr(), error);
+    if (error == ERROR_FILE_NOT_FOUND)
+        throw FileNotFoundError(source.CStr(), error);
+    if (error == ERROR_FILE_EXISTS)
+        throw FileFoundError(target.CStr(), error);
     throw FileCopyError(source.CStr(), target.CStr(), error);
 }
 
 void CopyFileReplacing(const FileLocation& source, const FileLocation& target) {
-    if (source.IsEmpty() || target.IsEmpty()) throw FileCopyError(0u);
+    if (source.IsEmpty() || target.IsEmpty())
+        throw FileCopyError(0u);
     ReadOnlyBitCleared readOnly;
     uint32_t targetAttributes = FileAttributes::Read(target);
     if (!FileAttributes::IsFolder(targetAttributes) && !readOnly.Clear(target, targetAttributes))
@@ -176,10 +203,13 @@ void CopyFileReplacing(const FileLocation& source, const FileLocation& target) {
 }
 
 void CreateFolder(const FileLocation& location, _SECURITY_ATTRIBUTES* security) {
-    if (location.IsEmpty()) throw DirectoryNotFoundError("", 0);
+    if (location.IsEmpty())
+        throw DirectoryNotFoundError("", 0);
     uint32_t attributes = FileAttributes::Read(location);
-    if (FileAttributes::IsFolder(attributes)) return;
-    if (FileAttributes::Exist(attributes)) throw DirectoryNotFoundError(location.CStr(), 0);
+    if (FileAttributes::IsFolder(attributes))
+        return;
+    if (FileAttributes::Exist(attributes))
+        throw DirectoryNotFoundError(location.CStr(), 0);
     if (!CreateDirectoryA(location.CStr(), security))
         ThrowFailedFileCall(FileErrorTable::DeleteOrCreateFolder, GetLastError(), location.CStr());
 }
@@ -191,8 +221,10 @@ void CreateFolderOf(const FileLocation& location, _SECURITY_ATTRIBUTES* security
 
 void CreateFolderWithParents(const FileLocation& location) {
     uint32_t attributes = FileAttributes::Read(location);
-    if (FileAttributes::IsFolder(attributes)) return;
-    if (FileAttributes::Exist(attributes)) throw FileFoundError(location.CStr(), 0);
+    if (FileAttributes::IsFolder(attributes))
+        return;
+    if (FileAttributes::Exist(attributes))
+        throw FileFoundError(location.CStr(), 0);
     if (!location.IsRoot()) {
         // A relative name without a separator has no parent to create first.
         bool hasParent = true;
@@ -202,7 +234,8 @@ void CreateFolderWithParents(const FileLocation& location) {
         } catch (const InvalidFileLocation&) {
             hasParent = false;
         }
-        if (hasParent) CreateFolderWithParents(parent);
+        if (hasParent)
+            CreateFolderWithParents(parent);
     }
     CreateFolder(location);
 }

@@ -20,11 +20,19 @@ constexpr uint32_t reparsePoint = 0x400;
 // the query fails.
 uint32_t Read(const FileLocation& location);
 
-inline bool Exist(uint32_t word) { return word != invalid; }
-inline bool IsFolder(uint32_t word) { return Exist(word) && (word & directory) != 0; }
-inline bool IsReadOnly(uint32_t word) { return Exist(word) && (word & readOnly) != 0; }
+inline bool Exist(uint32_t word) {
+    return word != invalid;
+}
+inline bool IsFolder(uint32_t word) {
+    return Exist(word) && (word & directory) != 0;
+}
+inline bool IsReadOnly(uint32_t word) {
+    return Exist(word) && (word & readOnly) != 0;
+}
 // A junction or symbolic link: it is removed itself, never descended into.
-inline bool IsReparsePoint(uint32_t word) { return Exist(word) && (word & reparsePoint) != 0; }
+inline bool IsReparsePoint(uint32_t word) {
+    return Exist(word) && (word & reparsePoint) != 0;
+}
 
 } // namespace FileAttributes
 

@@ -12,7 +12,8 @@ void SeekTo(const WindowsPlatform::FileReadingPath& file, uint64_t position) {
     LONG high = static_cast<LONG>(position >> 32);
     SetLastError(NO_ERROR);
     DWORD low = SetFilePointer(file.Handle(), static_cast<LONG>(position & 0xFFFFFFFFu), &high, FILE_BEGIN);
-    if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) throw FileSeekError(file.Path().CStr(), 0);
+    if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)
+        throw FileSeekError(file.Path().CStr(), 0);
 }
 
 } // namespace
@@ -22,7 +23,8 @@ FileReader::FileReader(WindowsPlatform::FileReadingPath& file, uint64_t start, F
 
 uint32_t FileReader::ReadAtPosition(char* begin, char* end) {
     // Never past the size taken at construction, so bytes appended later stay unread.
-    if (position >= size) return 0;
+    if (position >= size)
+        return 0;
     DWORD wanted = static_cast<DWORD>(std::min<uint64_t>(static_cast<uint64_t>(end - begin), size - position));
     DWORD got = 0;
     bool done = false;
@@ -40,28 +42,34 @@ uint32_t FileReader::ReadAtPosition(char* begin, char* end) {
     pointerAtPosition = ownsPointer;
     position += got;
     // The file is shorter now than when the reader was made.
-    if (got == 0 && wanted > 0 && position < size) size = position;
+    if (got == 0 && wanted > 0 && position < size)
+        size = position;
     return got;
 }
 
 void FileReader::ReadSome(WritableRange& output) {
-    if (output.next == output.end) return;
+    if (output.next == output.end)
+        return;
     output.next += ReadAtPosition(output.next, output.end);
 }
 
 void FileReader::Read(char* begin, char* end) {
-    if (begin == end) return;
-    if (ReadAtPosition(begin, end) < static_cast<size_t>(end - begin)) throw NoMoreData();
+    if (begin == end)
+        return;
+    if (ReadAtPosition(begin, end) < static_cast<size_t>(end - begin))
+        throw NoMoreData();
 }
 
 FileWriter& FileWriter::Write(const char* begin, const char* end) {
-    if (begin == end) return *this;
+    if (begin == end)
+        return *this;
     SeekTo(*file, position);
     DWORD wanted = static_cast<DWORD>(end - begin);
     DWORD written = 0;
     if (!WriteFile(file->Handle(), begin, wanted, &written, nullptr))
         ThrowFailedFileCall(FileErrorTable::Write, GetLastError(), file->Path().CStr());
-    if (written != wanted) throw FileIOError(file->Path().CStr(), 0);
+    if (written != wanted)
+        throw FileIOError(file->Path().CStr(), 0);
     position += wanted;
     return *this;
 }
@@ -69,11 +77,13 @@ FileWriter& FileWriter::Write(const char* begin, const char* end) {
 FileReadingLoop::FileReadingLoop(WritableRange buffer, WindowsPlatform::FileReadingPath& file, uint64_t offset)
     : buffer(buffer), reader(file, offset, FileReader::FilePointer::Own), chunk(buffer.next, buffer.next),
       remaining(reader.Size() - offset) {
-    if (remaining != 0) ReadChunk();
+    if (remaining != 0)
+        ReadChunk();
 }
 
 void FileReadingLoop::ReadChunk() {
-    if (reader.AtEnd()) throw FileReadingLoopEndOfFileError();
+    if (reader.AtEnd())
+        throw FileReadingLoopEndOfFileError();
     size_t length = static_cast<size_t>(std::min<uint64_t>(remaining, buffer.Size()));
     WritableRange output(buffer.next, length);
     reader.ReadSome(output);
@@ -83,5 +93,6 @@ void FileReadingLoop::ReadChunk() {
 void FileReadingLoop::NextChunk() {
     remaining -= chunk.Size();
     chunk = ConstData(buffer.next, buffer.next);
-    if (remaining != 0) ReadChunk();
+    if (remaining != 0)
+        ReadChunk();
 }

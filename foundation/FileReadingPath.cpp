@@ -6,7 +6,8 @@
 namespace WindowsPlatform {
 
 FileReadingPath::~FileReadingPath() {
-    if (handle) CloseHandle(handle);
+    if (handle)
+        CloseHandle(handle);
 }
 
 bool FileReadingPath::OpenWith(const FileLocation& location, Access access, Disposition disposition) {
@@ -16,14 +17,17 @@ bool FileReadingPath::OpenWith(const FileLocation& location, Access access, Disp
     DWORD creation = disposition == Disposition::Existing ? OPEN_EXISTING
                      : disposition == Disposition::New    ? CREATE_NEW
                                                           : OPEN_ALWAYS;
-    HANDLE opened = CreateFileA(path.CStr(), desired, FILE_SHARE_READ, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) ThrowFailedFileCall(FileErrorTable::OpenCloseSize, GetLastError(), path.CStr());
+    HANDLE opened =
+        CreateFileA(path.CStr(), desired, FILE_SHARE_READ, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        ThrowFailedFileCall(FileErrorTable::OpenCloseSize, GetLastError(), path.CStr());
     bool existed = disposition == Disposition::OpenOrCreate && GetLastError() == ERROR_ALREADY_EXISTS;
     handle = opened;
     SetLastError(NO_ERROR);
     DWORD type = GetFileType(opened);
     DWORD error = GetLastError();
-    if (type == FILE_TYPE_DISK) return existed;
+    if (type == FILE_TYPE_DISK)
+        return existed;
     CloseHandle(opened);
     handle = nullptr;
     if (type == FILE_TYPE_UNKNOWN && error != NO_ERROR)
@@ -31,14 +35,17 @@ bool FileReadingPath::OpenWith(const FileLocation& location, Access access, Disp
     throw FilePermissionError(path.CStr(), ERROR_ACCESS_DENIED);
 }
 
-void FileReadingPath::Open(const FileLocation& location) { OpenWith(location, Access::Read, Disposition::Existing); }
+void FileReadingPath::Open(const FileLocation& location) {
+    OpenWith(location, Access::Read, Disposition::Existing);
+}
 
 void FileReadingPath::OpenForWritingNew(const FileLocation& location) {
     OpenWith(location, Access::ReadWrite, Disposition::New);
 }
 
 void FileReadingPath::OpenForWritingTruncate(const FileLocation& location) {
-    if (!OpenWith(location, Access::ReadWrite, Disposition::OpenOrCreate)) return;
+    if (!OpenWith(location, Access::ReadWrite, Disposition::OpenOrCreate))
+        return;
     // The file existed: empty it in place.
     if (SetFilePointer(handle, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER || !SetEndOfFile(handle)) {
         DWORD error = GetLastError();
@@ -53,10 +60,12 @@ void FileReadingPath::OpenOrCreate(const FileLocation& location) {
 }
 
 void FileReadingPath::Close() {
-    if (!handle) return;
+    if (!handle)
+        return;
     HANDLE closing = handle;
     handle = nullptr;
-    if (!CloseHandle(closing)) ThrowFailedFileCall(FileErrorTable::OpenCloseSize, GetLastError(), path.CStr());
+    if (!CloseHandle(closing))
+        ThrowFailedFileCall(FileErrorTable::OpenCloseSize, GetLastError(), path.CStr());
 }
 
 uint64_t FileReadingPath::Size() const {
@@ -66,19 +75,22 @@ uint64_t FileReadingPath::Size() const {
     // All ones in the low part is a valid size when the last error stays 0.
     if (low == INVALID_FILE_SIZE) {
         DWORD error = GetLastError();
-        if (error != NO_ERROR) ThrowFailedFileCall(FileErrorTable::OpenCloseSize, error, path.CStr());
+        if (error != NO_ERROR)
+            ThrowFailedFileCall(FileErrorTable::OpenCloseSize, error, path.CStr());
     }
     return (static_cast<uint64_t>(high) << 32) | low;
 }
 
 void FileWritingPath::OpenExisting(const FileLocation& location) {
     Close();
-    if (!FileAttributes::Exist(FileAttributes::Read(location))) throw FileNotFoundError(location.CStr(), 0);
+    if (!FileAttributes::Exist(FileAttributes::Read(location)))
+        throw FileNotFoundError(location.CStr(), 0);
     OpenWith(location, Access::ReadWrite, Disposition::Existing);
 }
 
 void FileWritingPath::Flush() {
-    if (!FlushFileBuffers(Handle())) ThrowFailedFileCall(FileErrorTable::Flush, GetLastError(), Path().CStr());
+    if (!FlushFileBuffers(Handle()))
+        ThrowFailedFileCall(FileErrorTable::Flush, GetLastError(), Path().CStr());
 }
 
 } // namespace WindowsPlatform

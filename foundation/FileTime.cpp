@@ -29,13 +29,13 @@ bool RuntimeSeesDaylightSaving(int64_t seconds) {
     return brokenDown.tm_isdst > 0;
 }
 
-int64_t DaylightShift(const TimeZoneState &zone) {
+int64_t DaylightShift(const TimeZoneState& zone) {
     return int64_t(zone.information.daylightBias) * MinuteDuration();
 }
 
 enum class VolumeKind : uint8_t { Unknown, Fat, NotFat };
 
-bool QueryIsFat(const std::string &root) {
+bool QueryIsFat(const std::string& root) {
     char fileSystem[64] = {};
     if (!GetVolumeInformationA(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem, sizeof fileSystem))
         return false;
@@ -74,7 +74,7 @@ Time FileTimeToTime(uint64_t fileTime, bool onFatVolume) {
     return Time(local);
 }
 
-bool IsOnFatVolume(const char *path) {
+bool IsOnFatVolume(const char* path) {
     try {
         if (!path)
             return false;
@@ -89,21 +89,21 @@ bool IsOnFatVolume(const char *path) {
                 return false;
             // Concurrent first queries of a drive store the same answer.
             static std::atomic<VolumeKind> drives[26];
-            std::atomic<VolumeKind> &known = drives[letter - 'a'];
+            std::atomic<VolumeKind>& known = drives[letter - 'a'];
             if (known.load(std::memory_order_relaxed) == VolumeKind::Unknown)
                 known.store(QueryIsFat(std::string(path, 3)) ? VolumeKind::Fat : VolumeKind::NotFat,
                             std::memory_order_relaxed);
             return known.load(std::memory_order_relaxed) == VolumeKind::Fat;
         }
         if (IsSeparator(path[0]) && IsSeparator(path[1])) {
-            const char *server = path + 2;
-            const char *serverEnd = server;
+            const char* server = path + 2;
+            const char* serverEnd = server;
             while (*serverEnd && !IsSeparator(*serverEnd))
                 ++serverEnd;
             if (!*serverEnd)
                 return false;
-            const char *share = serverEnd + 1;
-            const char *shareEnd = share;
+            const char* share = serverEnd + 1;
+            const char* shareEnd = share;
             while (*shareEnd && !IsSeparator(*shareEnd))
                 ++shareEnd;
             if (shareEnd - path >= 258)

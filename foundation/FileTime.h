@@ -18,4 +18,4 @@ Time FileTimeToTime(uint64_t fileTime, bool onFatVolume);
 // file system whose name begins with "fat" in any case. Never throws: every
 // failure counts as not FAT. Answers for drive letters are cached for the life
 // of the process, failures included.
-bool IsOnFatVolume(const char *path);
+bool IsOnFatVolume(const char* path);

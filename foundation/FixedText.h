@@ -10,8 +10,7 @@
 #include <type_traits>
 
 // At most N bytes followed by a NUL at text[length]. A plain value.
-template <unsigned N>
-struct FixedText {
+template <unsigned N> struct FixedText {
     uint32_t length;
     char text[N + 1];
 
@@ -20,19 +19,22 @@ struct FixedText {
     // A copy of source; ConstDataCapacityExceeded when it is longer than N.
     explicit FixedText(const ConstData& source) {
         size_t size = source.Size();
-        if (size > N) throw ConstDataCapacityExceeded();
-        if (size) std::memcpy(text, source.begin, size);
+        if (size > N)
+            throw ConstDataCapacityExceeded();
+        if (size)
+            std::memcpy(text, source.begin, size);
         length = static_cast<uint32_t>(size);
         text[length] = 0;
     }
 
     // The pieces of sequence in order; ConstDataCapacityExceeded when their
     // total is longer than N.
-    template <unsigned M>
-    explicit FixedText(const ConstDataSequence<M>& sequence) {
-        if (sequence.TotalSize() > N) throw ConstDataCapacityExceeded();
+    template <unsigned M> explicit FixedText(const ConstDataSequence<M>& sequence) {
+        if (sequence.TotalSize() > N)
+            throw ConstDataCapacityExceeded();
         WritableRange free(text, text + N);
-        for (unsigned i = 0; i < M; ++i) free.Write(sequence.Pieces()[i]);
+        for (unsigned i = 0; i < M; ++i)
+            free.Write(sequence.Pieces()[i]);
         length = static_cast<uint32_t>(free.next - text);
         text[length] = 0;
     }
@@ -64,7 +66,8 @@ inline char* DigitsBackwards(uint64_t value, unsigned base, unsigned minDigits, 
 // The digits as a range of scratch, or ConstDataCapacityExceeded when
 // minDigits asks for more than capacity digits.
 inline ConstData DigitsText(uint64_t value, unsigned base, unsigned minDigits, unsigned capacity, char (&scratch)[64]) {
-    if (minDigits > capacity) throw ConstDataCapacityExceeded();
+    if (minDigits > capacity)
+        throw ConstDataCapacityExceeded();
     char* last = scratch + sizeof scratch;
     return ConstData(DigitsBackwards(value, base, minDigits, scratch, last), last);
 }
@@ -92,7 +95,8 @@ inline FixedText<16> HexText64(uint64_t value, unsigned minDigits = 0) {
 // digits only.
 inline FixedText<21> SignedDecimalText64(int64_t value, unsigned minDigits = 0) {
     FixedText<20> digits = DecimalText64(NumberTextDetail::Magnitude(value), minDigits);
-    if (value >= 0) return FixedText<21>(digits.Range());
+    if (value >= 0)
+        return FixedText<21>(digits.Range());
     return FixedText<21>(ConstDataSequence<1>(ConstData("-")) + digits.Range());
 }
 
@@ -130,8 +134,10 @@ public:
 
     // Writes "0" digits in front until there are count digits (at most 64).
     void PadTo(unsigned count) {
-        if (count > DigitCapacity) count = DigitCapacity;
-        while (DigitCount() < count) *--cursor = '0';
+        if (count > DigitCapacity)
+            count = DigitCapacity;
+        while (DigitCount() < count)
+            *--cursor = '0';
         cursor[-1] = signCharacter;
     }
 
@@ -145,7 +151,8 @@ private:
 
     void Start(uint64_t magnitude, bool negative, unsigned base) {
         static const char digitCharacters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-        if (base < 2 || base > 36) base = 10;
+        if (base < 2 || base > 36)
+            base = 10;
         signCharacter = '-';
         signShown = negative;
         cursor = digits + sizeof digits;

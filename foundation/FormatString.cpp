@@ -10,7 +10,7 @@ const size_t builtinCount = 6;
 
 // The built-in variables, sorted by name. Built on first use, so that formats
 // expanded during static initialisation find the table complete.
-const FormatBinding *BuiltinVariables() {
+const FormatBinding* BuiltinVariables() {
     static const FormatBinding table[builtinCount] = {
         {ConstData("_cbrace"), ConstData("}")},  {ConstData("_cr"), ConstData("\r")},
         {ConstData("_crlf"), ConstData("\r\n")}, {ConstData("_lf"), ConstData("\n")},
@@ -34,8 +34,8 @@ int CompareRanges(ConstData a, ConstData b) {
 class ExpansionBuffer {
 public:
     ExpansionBuffer() : bytes(new char[16]), size(0), capacity(16) { bytes[0] = '\0'; }
-    ExpansionBuffer(const ExpansionBuffer &) = delete;
-    ExpansionBuffer &operator=(const ExpansionBuffer &) = delete;
+    ExpansionBuffer(const ExpansionBuffer&) = delete;
+    ExpansionBuffer& operator=(const ExpansionBuffer&) = delete;
     ~ExpansionBuffer() { delete[] bytes; }
 
     void Append(ConstData range) {
@@ -44,7 +44,7 @@ public:
             size_t grown = capacity;
             while (grown < needed)
                 grown *= 2;
-            char *larger = new char[grown];
+            char* larger = new char[grown];
             std::memcpy(larger, bytes, size + 1);
             delete[] bytes;
             bytes = larger;
@@ -57,23 +57,23 @@ public:
     }
 
     CharBuffer Release() {
-        char *text = bytes;
+        char* text = bytes;
         bytes = nullptr;
         return CharBuffer::Adopt(text, text + size);
     }
 
 private:
-    char *bytes;
+    char* bytes;
     size_t size;
     size_t capacity;
 };
 } // namespace
 
-bool FormatTokenizer::Next(FormatToken &token) {
+bool FormatTokenizer::Next(FormatToken& token) {
     if (position == end)
         return false;
     if (*position == '{') {
-        const char *close = std::find(position + 1, end, '}');
+        const char* close = std::find(position + 1, end, '}');
         if (close == end)
             throw BadFormatStringError();
         token.kind = FormatToken::Placeholder;
@@ -81,14 +81,14 @@ bool FormatTokenizer::Next(FormatToken &token) {
         position = close + 1;
         return true;
     }
-    const char *open = std::find(position, end, '{');
+    const char* open = std::find(position, end, '{');
     token.kind = FormatToken::Literal;
     token.text = ConstData(position, open);
     position = open;
     return true;
 }
 
-bool operator<(const FormatBinding &a, const FormatBinding &b) {
+bool operator<(const FormatBinding& a, const FormatBinding& b) {
     int order = CompareRanges(a.name, b.name);
     if (order != 0)
         return order < 0;
@@ -106,12 +106,12 @@ void ValidateFormatVariableName(ConstData name) {
         GetFormatVariable(name, BuiltinVariables(), builtinCount);
         return;
     }
-    for (const char *p = name.begin + 1; p != name.end; ++p)
+    for (const char* p = name.begin + 1; p != name.end; ++p)
         if (!Ascii::IdentifierCharacters().Contains(*p))
             throw ImproperFormatVariableName();
 }
 
-void BindFormatArguments(ConstData text, const ConstData *values, size_t valueCount, FormatBinding *bindings,
+void BindFormatArguments(ConstData text, const ConstData* values, size_t valueCount, FormatBinding* bindings,
                          size_t bindingCount) {
     size_t used = 0;
     FormatTokenizer tokens(text);
@@ -132,15 +132,15 @@ void BindFormatArguments(ConstData text, const ConstData *values, size_t valueCo
     std::sort(bindings, bindings + used);
 }
 
-ConstData GetFormatVariable(ConstData name, const FormatBinding *table, size_t count) {
-    const FormatBinding *end = table + count;
-    const FormatBinding *found = std::lower_bound(table, end, FormatBinding{name, ConstData()});
+ConstData GetFormatVariable(ConstData name, const FormatBinding* table, size_t count) {
+    const FormatBinding* end = table + count;
+    const FormatBinding* found = std::lower_bound(table, end, FormatBinding{name, ConstData()});
     if (found == end || found->name != name)
         throw UndefinedFormatVariable();
     return found->value;
 }
 
-ConstData ResolveFormatVariable(ConstData name, const FormatBinding *bindings, size_t count) {
+ConstData ResolveFormatVariable(ConstData name, const FormatBinding* bindings, size_t count) {
     if (name.IsEmpty())
         throw ImproperFormatVariableName();
     if (IsBuiltinFormatVariable(name))
@@ -148,7 +148,7 @@ ConstData ResolveFormatVariable(ConstData name, const FormatBinding *bindings, s
     return GetFormatVariable(name, bindings, count);
 }
 
-CharBuffer ExpandFormat(ConstData text, const FormatBinding *bindings, size_t count) {
+CharBuffer ExpandFormat(ConstData text, const FormatBinding* bindings, size_t count) {
     ExpansionBuffer expansion;
     FormatTokenizer tokens(text);
     FormatToken token;
@@ -161,7 +161,7 @@ CharBuffer ExpandFormat(ConstData text, const FormatBinding *bindings, size_t co
     return expansion.Release();
 }
 
-CharBuffer FormatWithoutArguments(const FormatString &format) {
+CharBuffer FormatWithoutArguments(const FormatString& format) {
     BindFormatArguments(format.text, nullptr, 0, nullptr, 0);
     return ExpandFormat(format.text, nullptr, 0);
 }

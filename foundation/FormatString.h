@@ -27,7 +27,7 @@ struct FormatString {
 };
 
 // The format over the bytes of a NUL-terminated text.
-inline FormatString MakeFormat(const char *text) {
+inline FormatString MakeFormat(const char* text) {
     return FormatString{ConstData(text)};
 }
 
@@ -45,11 +45,11 @@ public:
     explicit FormatTokenizer(ConstData text) : position(text.begin), end(text.end) {}
     // The next token; false when there is none left. A "{" without a later
     // "}" throws BadFormatStringError.
-    bool Next(FormatToken &token);
+    bool Next(FormatToken& token);
 
 private:
-    const char *position;
-    const char *end;
+    const char* position;
+    const char* end;
 };
 
 // A placeholder name and its value; both ranges refer to the caller's bytes.
@@ -60,7 +60,7 @@ struct FormatBinding {
 
 // By name, then by value, byte by byte as unsigned values; a range that is a
 // prefix of the other sorts first.
-bool operator<(const FormatBinding &a, const FormatBinding &b);
+bool operator<(const FormatBinding& a, const FormatBinding& b);
 
 // True when the name begins with "_".
 bool IsBuiltinFormatVariable(ConstData name);
@@ -74,21 +74,21 @@ void ValidateFormatVariableName(ConstData name);
 // bindings into the array, and sorts them. TooManyFormatArguments when the
 // values or the slots run out; TooFewFormatArguments when either is left
 // over. A name used twice takes two values.
-void BindFormatArguments(ConstData text, const ConstData *values, size_t valueCount, FormatBinding *bindings,
+void BindFormatArguments(ConstData text, const ConstData* values, size_t valueCount, FormatBinding* bindings,
                          size_t bindingCount);
 
 // The value of the first entry with this name in a table sorted by name then
 // value; UndefinedFormatVariable when there is none.
-ConstData GetFormatVariable(ConstData name, const FormatBinding *table, size_t count);
+ConstData GetFormatVariable(ConstData name, const FormatBinding* table, size_t count);
 
 // A "_" name from the built-in table, any other from the sorted bindings;
 // ImproperFormatVariableName for an empty name.
-ConstData ResolveFormatVariable(ConstData name, const FormatBinding *bindings, size_t count);
+ConstData ResolveFormatVariable(ConstData name, const FormatBinding* bindings, size_t count);
 
 // The text with every placeholder replaced by its value. Nothing is handed
 // out unless expansion succeeds.
-CharBuffer ExpandFormat(ConstData text, const FormatBinding *bindings, size_t count);
+CharBuffer ExpandFormat(ConstData text, const FormatBinding* bindings, size_t count);
 
 // Expands a format that holds literal text and built-in variables only; any
 // other placeholder throws TooManyFormatArguments.
-CharBuffer FormatWithoutArguments(const FormatString &format);
+CharBuffer FormatWithoutArguments(const FormatString& format);

@@ -5,11 +5,9 @@
 #include "foundation/Callable.h"
 #include "foundation/CaughtException.h"
 
-template <class Function>
-class FunctionInvocation;
+template <class Function> class FunctionInvocation;
 
-template <>
-class FunctionInvocation<void (*)(bool)> : public ThreadBody {
+template <> class FunctionInvocation<void (*)(bool)> : public ThreadBody {
 public:
     FunctionInvocation(void (*function)(bool), bool flag) : function(function), flag(flag) {}
 

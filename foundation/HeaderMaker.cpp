@@ -15,9 +15,11 @@ void HeaderMaker::StartLines(uint64_t position) {
 }
 
 void HeaderMaker::EndPendingField(uint64_t position) {
-    if (!pending) return;
+    if (!pending)
+        return;
     pending = false;
-    if (handler) handler->EndHeaderField(position);
+    if (handler)
+        handler->EndHeaderField(position);
 }
 
 const char* HeaderMaker::Step(const char* p, const char* end) {
@@ -49,12 +51,15 @@ const char* HeaderMaker::Step(const char* p, const char* end) {
                 state = SkipBlanks;
                 return p + 1;
             }
-            if (nameLength < NameCapacity) name[nameLength++] = static_cast<char>(Ascii::ToLower(*p));
+            if (nameLength < NameCapacity)
+                name[nameLength++] = static_cast<char>(Ascii::ToLower(*p));
         }
         return p;
     case SkipBlanks:
-        while (p != end && blanks.Contains(*p)) ++p;
-        if (p != end) state = Value;
+        while (p != end && blanks.Contains(*p))
+            ++p;
+        if (p != end)
+            state = Value;
         return p;
     case Value:
         value->Receive(p, end);
@@ -65,7 +70,8 @@ const char* HeaderMaker::Step(const char* p, const char* end) {
 
 void HeaderMaker::LineText(const char* begin, const char* end) {
     const char* p = begin;
-    while (p != end) p = Step(p, end);
+    while (p != end)
+        p = Step(p, end);
 }
 
 void HeaderMaker::LineEnd(uint64_t terminatorBegin, uint64_t terminatorEnd) {

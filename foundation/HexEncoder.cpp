@@ -4,7 +4,8 @@
 
 void HexEncoder::Filter(ConstData& input, WritableRange& output) {
     if (heldDigit) {
-        if (output.IsFull()) return;
+        if (output.IsFull())
+            return;
         output.Put(heldDigit);
         heldDigit = 0;
     }
@@ -21,7 +22,8 @@ void HexEncoder::Filter(ConstData& input, WritableRange& output) {
 }
 
 void HexEncoder::Flush(WritableRange& output) {
-    if (!heldDigit) return;
+    if (!heldDigit)
+        return;
     output.Put(heldDigit);
     heldDigit = 0;
 }

@@ -5,8 +5,8 @@
 namespace {
 
 // Advances input past its leading members of the set; returns what was taken.
-ConstData TakeMembers(const CharacterSet &members, ConstData &input) {
-    const char *first = input.begin;
+ConstData TakeMembers(const CharacterSet& members, ConstData& input) {
+    const char* first = input.begin;
     while (!input.IsEmpty() && members.Contains(static_cast<unsigned char>(*input.begin)))
         ++input.begin;
     return ConstData(first, input.begin);
@@ -18,7 +18,7 @@ bool IsDigit(char c) {
 
 } // namespace
 
-void CharacterLexeme::Consume(LexerOffset start, LexerOffset current, ConstData &input) {
+void CharacterLexeme::Consume(LexerOffset start, LexerOffset current, ConstData& input) {
     if (start != current || input.IsEmpty())
         return;
     unsigned char byte = static_cast<unsigned char>(*input.begin);
@@ -26,7 +26,7 @@ void CharacterLexeme::Consume(LexerOffset start, LexerOffset current, ConstData 
     acceptor->Character(start, start + 1, byte);
 }
 
-void IgnoredTextLexeme::Consume(LexerOffset, LexerOffset, ConstData &input) {
+void IgnoredTextLexeme::Consume(LexerOffset, LexerOffset, ConstData& input) {
     TakeMembers(*members, input);
 }
 
@@ -34,7 +34,7 @@ void WordLexeme::Begin(LexerOffset) {
     bufferCurrent = bufferBegin;
 }
 
-void WordLexeme::Consume(LexerOffset start, LexerOffset current, ConstData &input) {
+void WordLexeme::Consume(LexerOffset start, LexerOffset current, ConstData& input) {
     ConstData taken = TakeMembers(*members, input);
     bool stopped = !input.IsEmpty();
     LexerOffset wordEnd = current + taken.Size();
@@ -73,7 +73,7 @@ void TimeNumeralLexeme::Begin(LexerOffset) {
     value = 0;
 }
 
-void TimeNumeralLexeme::Consume(LexerOffset, LexerOffset, ConstData &input) {
+void TimeNumeralLexeme::Consume(LexerOffset, LexerOffset, ConstData& input) {
     while (!input.IsEmpty() && IsDigit(*input.begin)) {
         ++count;
         value = value * 10 + static_cast<uint32_t>(*input.begin - '0');
@@ -112,8 +112,8 @@ void NumeralLexeme::Begin(LexerOffset) {
     overflow = false;
 }
 
-void NumeralLexeme::Consume(LexerOffset start, LexerOffset current, ConstData &input) {
-    const char *first = input.begin;
+void NumeralLexeme::Consume(LexerOffset start, LexerOffset current, ConstData& input) {
+    const char* first = input.begin;
     while (!input.IsEmpty() && IsDigit(*input.begin)) {
         uint64_t digit = static_cast<uint64_t>(*input.begin - '0');
         if (value <= (UINT64_MAX - digit) / 10)
@@ -137,7 +137,7 @@ void NumeralLexeme::Report(LexerOffset start, LexerOffset end) {
         acceptor->Numeral(start, end, value);
 }
 
-void TextLexeme::Consume(LexerOffset start, LexerOffset current, ConstData &input) {
+void TextLexeme::Consume(LexerOffset start, LexerOffset current, ConstData& input) {
     ConstData taken = TakeMembers(*members, input);
     LexerOffset runEnd = current + taken.Size();
     if (!taken.IsEmpty())

@@ -20,7 +20,7 @@ public:
     virtual ~WordLexemeAcceptor() {}
     // The word's bytes lie in the input or in the lexeme's word buffer; they
     // are valid only during the call.
-    virtual void Word(LexerOffset start, LexerOffset end, const char *wordBegin, const char *wordEnd) = 0;
+    virtual void Word(LexerOffset start, LexerOffset end, const char* wordBegin, const char* wordEnd) = 0;
     // The word is as long as the word buffer or longer.
     virtual void Overlong(LexerOffset start, LexerOffset end) = 0;
 };
@@ -48,7 +48,7 @@ class TextLexemeAcceptor {
 public:
     virtual ~TextLexemeAcceptor() {}
     // A piece of the run: the bytes taken from one chunk, at their offsets.
-    virtual void Text(LexerOffset start, LexerOffset end, const char *textBegin, const char *textEnd) = 0;
+    virtual void Text(LexerOffset start, LexerOffset end, const char* textBegin, const char* textEnd) = 0;
     // The run that began at start ends before end.
     virtual void TextEnd(LexerOffset start, LexerOffset end) {
         (void)start;
@@ -59,23 +59,23 @@ public:
 // One byte.
 class CharacterLexeme : public Lexeme {
 public:
-    explicit CharacterLexeme(CharacterLexemeAcceptor &acceptor) : acceptor(&acceptor) {}
-    void Consume(LexerOffset start, LexerOffset current, ConstData &input) override;
+    explicit CharacterLexeme(CharacterLexemeAcceptor& acceptor) : acceptor(&acceptor) {}
+    void Consume(LexerOffset start, LexerOffset current, ConstData& input) override;
     void End(LexerOffset, LexerOffset) override {}
 
 private:
-    CharacterLexemeAcceptor *acceptor;
+    CharacterLexemeAcceptor* acceptor;
 };
 
 // A run of bytes of its set; reports nothing.
 class IgnoredTextLexeme : public Lexeme {
 public:
-    explicit IgnoredTextLexeme(const CharacterSet &members) : members(&members) {}
-    void Consume(LexerOffset start, LexerOffset current, ConstData &input) override;
+    explicit IgnoredTextLexeme(const CharacterSet& members) : members(&members) {}
+    void Consume(LexerOffset start, LexerOffset current, ConstData& input) override;
     void End(LexerOffset, LexerOffset) override {}
 
 private:
-    const CharacterSet *members;
+    const CharacterSet* members;
 };
 
 // A run of bytes of its set, reported as Word when it is shorter than the word
@@ -84,37 +84,37 @@ private:
 // filter), when given, maps the bytes on their way into it.
 class WordLexeme : public Lexeme {
 public:
-    WordLexeme(WordLexemeAcceptor &acceptor, const CharacterSet &members, char *bufferBegin, char *bufferEnd,
-               DataFilter *filter = nullptr)
+    WordLexeme(WordLexemeAcceptor& acceptor, const CharacterSet& members, char* bufferBegin, char* bufferEnd,
+               DataFilter* filter = nullptr)
         : acceptor(&acceptor), members(&members), bufferBegin(bufferBegin), bufferCurrent(bufferBegin),
           bufferEnd(bufferEnd), filter(filter) {}
     void Begin(LexerOffset offset) override;
-    void Consume(LexerOffset start, LexerOffset current, ConstData &input) override;
+    void Consume(LexerOffset start, LexerOffset current, ConstData& input) override;
     void End(LexerOffset start, LexerOffset end) override;
 
 private:
     void Report(LexerOffset start, LexerOffset end);
 
-    WordLexemeAcceptor *acceptor;
-    const CharacterSet *members;
-    char *bufferBegin;
-    char *bufferCurrent;
-    char *bufferEnd;
-    DataFilter *filter;
+    WordLexemeAcceptor* acceptor;
+    const CharacterSet* members;
+    char* bufferBegin;
+    char* bufferCurrent;
+    char* bufferEnd;
+    DataFilter* filter;
 };
 
 // Decimal digits, reported by their count.
 class TimeNumeralLexeme : public Lexeme {
 public:
-    explicit TimeNumeralLexeme(TimeNumeralLexemeAcceptor &acceptor) : acceptor(&acceptor) {}
+    explicit TimeNumeralLexeme(TimeNumeralLexemeAcceptor& acceptor) : acceptor(&acceptor) {}
     void Begin(LexerOffset offset) override;
-    void Consume(LexerOffset start, LexerOffset current, ConstData &input) override;
+    void Consume(LexerOffset start, LexerOffset current, ConstData& input) override;
     void End(LexerOffset start, LexerOffset end) override;
 
 private:
     void Report();
 
-    TimeNumeralLexemeAcceptor *acceptor;
+    TimeNumeralLexemeAcceptor* acceptor;
     uint32_t count = 0;
     uint32_t value = 0;
 };
@@ -123,15 +123,15 @@ private:
 // an overflow.
 class NumeralLexeme : public Lexeme {
 public:
-    explicit NumeralLexeme(NumeralLexemeAcceptor &acceptor) : acceptor(&acceptor) {}
+    explicit NumeralLexeme(NumeralLexemeAcceptor& acceptor) : acceptor(&acceptor) {}
     void Begin(LexerOffset offset) override;
-    void Consume(LexerOffset start, LexerOffset current, ConstData &input) override;
+    void Consume(LexerOffset start, LexerOffset current, ConstData& input) override;
     void End(LexerOffset start, LexerOffset end) override;
 
 private:
     void Report(LexerOffset start, LexerOffset end);
 
-    NumeralLexemeAcceptor *acceptor;
+    NumeralLexemeAcceptor* acceptor;
     uint64_t value = 0;
     bool overflow = false;
 };
@@ -139,11 +139,11 @@ private:
 // A run of bytes of its set, reported piece by piece as it arrives.
 class TextLexeme : public Lexeme {
 public:
-    TextLexeme(TextLexemeAcceptor &acceptor, const CharacterSet &members) : acceptor(&acceptor), members(&members) {}
-    void Consume(LexerOffset start, LexerOffset current, ConstData &input) override;
+    TextLexeme(TextLexemeAcceptor& acceptor, const CharacterSet& members) : acceptor(&acceptor), members(&members) {}
+    void Consume(LexerOffset start, LexerOffset current, ConstData& input) override;
     void End(LexerOffset start, LexerOffset end) override;
 
 private:
-    TextLexemeAcceptor *acceptor;
-    const CharacterSet *members;
+    TextLexemeAcceptor* acceptor;
+    const CharacterSet* members;
 };

@@ -7,11 +7,11 @@ void Lexer::Start() {
     endAcceptor->Start();
 }
 
-void Lexer::BeginLexemeAt(LexerOffset offset, ConstData &input) {
+void Lexer::BeginLexemeAt(LexerOffset offset, ConstData& input) {
     current = &ChooseLexeme(static_cast<unsigned char>(*input.begin));
     currentStart = offset;
     current->Begin(offset);
-    const char *before = input.begin;
+    const char* before = input.begin;
     current->Consume(currentStart, offset, input);
     if (input.begin == before) {
         current = nullptr;
@@ -19,7 +19,7 @@ void Lexer::BeginLexemeAt(LexerOffset offset, ConstData &input) {
     }
 }
 
-void Lexer::Receive(const char *begin, const char *end) {
+void Lexer::Receive(const char* begin, const char* end) {
     if (begin == end)
         return;
     ConstData input(begin, end);
@@ -33,7 +33,7 @@ void Lexer::Receive(const char *begin, const char *end) {
 }
 
 void Lexer::Finish() {
-    Lexeme *ending = current;
+    Lexeme* ending = current;
     current = nullptr;
     if (ending)
         ending->End(currentStart, total);

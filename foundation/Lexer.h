@@ -28,7 +28,7 @@ public:
     // A lexeme that stops before the end of input has reported itself; one
     // that takes all of input stays current for the next chunk, and is then
     // called again at its later offset.
-    virtual void Consume(LexerOffset start, LexerOffset current, ConstData &input) = 0;
+    virtual void Consume(LexerOffset start, LexerOffset current, ConstData& input) = 0;
     // The stream ended while the token was current.
     virtual void End(LexerOffset start, LexerOffset end) = 0;
 };
@@ -46,13 +46,13 @@ public:
 // run arrives in one piece per chunk).
 class Lexer : public DataReceiver {
 public:
-    explicit Lexer(EndLexemeAcceptor &endAcceptor) : endAcceptor(&endAcceptor) {}
-    Lexer(const Lexer &) = delete;
-    Lexer &operator=(const Lexer &) = delete;
+    explicit Lexer(EndLexemeAcceptor& endAcceptor) : endAcceptor(&endAcceptor) {}
+    Lexer(const Lexer&) = delete;
+    Lexer& operator=(const Lexer&) = delete;
 
     void Start() override;
     // Throws LexemeConsumedNothing when a freshly chosen lexeme takes no byte.
-    void Receive(const char *begin, const char *end) override;
+    void Receive(const char* begin, const char* end) override;
     void Finish() override;
 
     LexerOffset Total() const { return total; }
@@ -60,13 +60,13 @@ public:
 protected:
     // One of the concrete lexer's member lexemes, for the byte at which a new
     // token starts. The lexeme must take at least that byte.
-    virtual Lexeme &ChooseLexeme(unsigned char byte) = 0;
+    virtual Lexeme& ChooseLexeme(unsigned char byte) = 0;
 
 private:
-    void BeginLexemeAt(LexerOffset offset, ConstData &input);
+    void BeginLexemeAt(LexerOffset offset, ConstData& input);
 
-    Lexeme *current = nullptr;
+    Lexeme* current = nullptr;
     LexerOffset currentStart = 0;
     LexerOffset total = 0;
-    EndLexemeAcceptor *endAcceptor;
+    EndLexemeAcceptor* endAcceptor;
 };

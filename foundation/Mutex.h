@@ -31,4 +31,6 @@ private:
     _RTL_CRITICAL_SECTION* section;
 };
 
-inline ScopedLock AcquireLock(Mutex& mutex) { return AcquireLock(mutex.Section()); }
+inline ScopedLock AcquireLock(Mutex& mutex) {
+    return AcquireLock(mutex.Section());
+}

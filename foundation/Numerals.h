@@ -18,25 +18,35 @@ enum : int { Success = 0, NotANumeral = 1, TooLarge = 2 };
 }
 
 // True when the unsigned sum fits.
-inline bool CanAdd32(uint32_t a, uint32_t b) { return a <= UINT32_MAX - b; }
-inline bool CanAdd64(uint64_t a, uint64_t b) { return a <= UINT64_MAX - b; }
+inline bool CanAdd32(uint32_t a, uint32_t b) {
+    return a <= UINT32_MAX - b;
+}
+inline bool CanAdd64(uint64_t a, uint64_t b) {
+    return a <= UINT64_MAX - b;
+}
 // True when a is 0 or b <= (2^64 - 1) div a.
-inline bool CanMultiply64(uint64_t a, uint64_t b) { return a == 0 || b <= UINT64_MAX / a; }
+inline bool CanMultiply64(uint64_t a, uint64_t b) {
+    return a == 0 || b <= UINT64_MAX / a;
+}
 
 namespace NumeralDetail {
 // Step by step: the overflow of value x base is tested before the byte is
 // tested as a digit, so an over-long digit string reports TooLarge even when a
 // non-digit follows.
 inline int ParseUnsigned(const ConstData& range, unsigned base, uint64_t& out) {
-    if (range.IsEmpty()) return NumeralCode::NotANumeral;
+    if (range.IsEmpty())
+        return NumeralCode::NotANumeral;
     const CharacterSet& digits = base == 16 ? Ascii::HexDigits() : Ascii::Digits();
     uint64_t value = 0;
     for (const char* p = range.begin; p != range.end; ++p) {
-        if (!CanMultiply64(value, base)) return NumeralCode::TooLarge;
+        if (!CanMultiply64(value, base))
+            return NumeralCode::TooLarge;
         value *= base;
-        if (!digits.Contains(*p)) return NumeralCode::NotANumeral;
+        if (!digits.Contains(*p))
+            return NumeralCode::NotANumeral;
         uint64_t digit = Ascii::HexDigitValue(*p);
-        if (!CanAdd64(value, digit)) return NumeralCode::TooLarge;
+        if (!CanAdd64(value, digit))
+            return NumeralCode::TooLarge;
         value += digit;
     }
     out = value;
@@ -45,15 +55,20 @@ inline int ParseUnsigned(const ConstData& range, unsigned base, uint64_t& out) {
 } // namespace NumeralDetail
 
 // One or more "0"-"9". out is written only on success.
-inline int ParseDecimalNumeral(const ConstData& range, uint64_t& out) { return NumeralDetail::ParseUnsigned(range, 10, out); }
+inline int ParseDecimalNumeral(const ConstData& range, uint64_t& out) {
+    return NumeralDetail::ParseUnsigned(range, 10, out);
+}
 
 // One or more hex digits (either case). out is written only on success.
-inline int ParseHexNumeral(const ConstData& range, uint64_t& out) { return NumeralDetail::ParseUnsigned(range, 16, out); }
+inline int ParseHexNumeral(const ConstData& range, uint64_t& out) {
+    return NumeralDetail::ParseUnsigned(range, 16, out);
+}
 
 // An optional "-" or "+", then decimal digits, within the signed 64-bit range.
 // out is written only on success.
 inline int ParseSignedDecimalNumeral(const ConstData& range, int64_t& out) {
-    if (range.IsEmpty()) return NumeralCode::NotANumeral;
+    if (range.IsEmpty())
+        return NumeralCode::NotANumeral;
     ConstData digits = range;
     bool negative = false;
     if (*digits.begin == '-' || *digits.begin == '+') {
@@ -62,13 +77,16 @@ inline int ParseSignedDecimalNumeral(const ConstData& range, int64_t& out) {
     }
     uint64_t magnitude = 0;
     int code = ParseDecimalNumeral(digits, magnitude);
-    if (code != NumeralCode::Success) return code;
+    if (code != NumeralCode::Success)
+        return code;
     const uint64_t largest = static_cast<uint64_t>(INT64_MAX);
     if (negative) {
-        if (magnitude > largest + 1) return NumeralCode::TooLarge;
+        if (magnitude > largest + 1)
+            return NumeralCode::TooLarge;
         out = magnitude == largest + 1 ? INT64_MIN : -static_cast<int64_t>(magnitude);
     } else {
-        if (magnitude > largest) return NumeralCode::TooLarge;
+        if (magnitude > largest)
+            return NumeralCode::TooLarge;
         out = static_cast<int64_t>(magnitude);
     }
     return NumeralCode::Success;
@@ -79,8 +97,10 @@ inline int ParseSignedDecimalNumeral(const ConstData& range, int64_t& out) {
 inline int ParseDecimalNumeral32(const ConstData& range, uint32_t& out) {
     uint64_t value = 0;
     int code = ParseDecimalNumeral(range, value);
-    if (code != NumeralCode::Success) return code;
-    if (value > UINT32_MAX) return NumeralCode::TooLarge;
+    if (code != NumeralCode::Success)
+        return code;
+    if (value > UINT32_MAX)
+        return NumeralCode::TooLarge;
     out = static_cast<uint32_t>(value);
     return NumeralCode::Success;
 }
@@ -88,8 +108,10 @@ inline int ParseDecimalNumeral32(const ConstData& range, uint32_t& out) {
 // Code NotANumeral throws NotANumeral, TooLarge throws NumeralTooLarge; any
 // other code is returned.
 inline int ThrowNumeralError(int code) {
-    if (code == NumeralCode::NotANumeral) throw NotANumeral();
-    if (code == NumeralCode::TooLarge) throw NumeralTooLarge();
+    if (code == NumeralCode::NotANumeral)
+        throw NotANumeral();
+    if (code == NumeralCode::TooLarge)
+        throw NumeralTooLarge();
     return code;
 }
 
@@ -102,7 +124,8 @@ inline uint32_t DecimalNumeralToUnsigned(const ConstData& range) {
 inline uint32_t HexNumeralToUnsigned(const ConstData& range) {
     uint64_t value = 0;
     ThrowNumeralError(ParseHexNumeral(range, value));
-    if (value > UINT32_MAX) throw NumeralTooLarge();
+    if (value > UINT32_MAX)
+        throw NumeralTooLarge();
     return static_cast<uint32_t>(value);
 }
 
@@ -110,7 +133,8 @@ inline uint32_t HexNumeralToUnsigned(const ConstData& range) {
 inline int32_t NumeralToInteger(const ConstData& range) {
     int64_t value = 0;
     ThrowNumeralError(ParseSignedDecimalNumeral(range, value));
-    if (value < INT32_MIN || value > INT32_MAX) throw NumeralTooLarge();
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw NumeralTooLarge();
     return static_cast<int32_t>(value);
 }
 
@@ -119,10 +143,13 @@ inline int32_t NumeralToInteger(const ConstData& range) {
 inline uint64_t ParseDecimalSkippingBlanks(const ConstData& range) {
     uint64_t value = 0;
     for (const char* p = range.begin; p != range.end; ++p) {
-        if (*p == ' ') continue;
-        if (*p < '0' || *p > '9') return 0;
+        if (*p == ' ')
+            continue;
+        if (*p < '0' || *p > '9')
+            return 0;
         unsigned digit = static_cast<unsigned>(*p - '0');
-        if (value > (UINT64_MAX - digit) / 10) return 0;
+        if (value > (UINT64_MAX - digit) / 10)
+            return 0;
         value = value * 10 + digit;
     }
     return value;
@@ -137,9 +164,11 @@ inline bool ParseDecimal(const ConstData& range, uint64_t& out) {
     }
     uint64_t value = 0;
     for (const char* p = range.begin; p != range.end; ++p) {
-        if (*p < '0' || *p > '9') return false;
+        if (*p < '0' || *p > '9')
+            return false;
         unsigned digit = static_cast<unsigned>(*p - '0');
-        if (value > (UINT64_MAX - digit) / 10) return false;
+        if (value > (UINT64_MAX - digit) / 10)
+            return false;
         value = value * 10 + digit;
     }
     out = value;

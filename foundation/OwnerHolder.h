@@ -6,13 +6,11 @@
 // function by value, either by moving the holder or through a TransferRecord.
 #include <utility>
 
-template <class Holder>
-struct TransferRecord;
+template <class Holder> struct TransferRecord;
 
 // Traits: `Value`, `static Value Null()`, `static void Free(Value)`. Free runs
 // from the destructor, so a Free that throws ends the process.
-template <class Traits>
-class OwnerHolder {
+template <class Traits> class OwnerHolder {
 public:
     using Value = typename Traits::Value;
 
@@ -29,14 +27,16 @@ public:
         return *this;
     }
     ~OwnerHolder() {
-        if (!IsEmpty()) Traits::Free(value);
+        if (!IsEmpty())
+            Traits::Free(value);
     }
 
     // Takes the new value first, then releases the value held before.
     void Assign(Value owned) {
         Value previous = value;
         value = owned;
-        if (previous != Traits::Null()) Traits::Free(previous);
+        if (previous != Traits::Null())
+            Traits::Free(previous);
     }
     void Assign(TransferRecord<OwnerHolder> record) { Assign(record.source->Release()); }
     void Assign(OwnerHolder&& other) { Assign(other.Release()); }
@@ -64,23 +64,19 @@ private:
 // {address of the source holder, held value}: how a holder is handed out of a
 // function without copying it. Constructing or assigning a holder from the
 // record empties the source.
-template <class Holder>
-struct TransferRecord {
+template <class Holder> struct TransferRecord {
     Holder* source;
     typename Holder::Value value;
 };
 
-template <class Holder>
-TransferRecord<Holder> MakeTransferRecord(Holder& source) {
+template <class Holder> TransferRecord<Holder> MakeTransferRecord(Holder& source) {
     return {&source, source.Get()};
 }
 
 // Sole owner of a heap object, deleted when the holder goes.
-template <class T>
-struct DeletePointer {
+template <class T> struct DeletePointer {
     using Value = T*;
     static T* Null() { return nullptr; }
     static void Free(T* pointer) { delete pointer; }
 };
-template <class T>
-using OwnedPtr = OwnerHolder<DeletePointer<T>>;
+template <class T> using OwnedPtr = OwnerHolder<DeletePointer<T>>;

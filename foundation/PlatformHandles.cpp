@@ -4,7 +4,8 @@
 #include "foundation/WindowsError.h"
 
 void CloseHandleUnlessInvalid(void* handle) noexcept {
-    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
 }
 
 static_assert(sizeof(OSVERSIONINFOA) == 148, "the ANSI version record");

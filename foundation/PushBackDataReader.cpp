@@ -3,7 +3,9 @@
 PushBackDataReader::PushBackDataReader(DataReader* source)
     : source(source), storage(), queue{storage, storage, storage + QueueCapacity} {}
 
-bool PushBackDataReader::HasData() { return !queue.IsEmpty() || source->HasData(); }
+bool PushBackDataReader::HasData() {
+    return !queue.IsEmpty() || source->HasData();
+}
 
 char* PushBackDataReader::TakeQueued(char* out, size_t n) {
     std::memcpy(out, queue.start, n);
@@ -39,7 +41,9 @@ void PushBackDataReader::ReadSome(WritableRange& output) {
 
 void PushBackDataReader::PushBack(const char* begin, const char* end) {
     size_t n = static_cast<size_t>(end - begin);
-    if (n > queue.Room()) throw PushBackBufferOverflow();
-    if (n) std::memcpy(queue.fill, begin, n);
+    if (n > queue.Room())
+        throw PushBackBufferOverflow();
+    if (n)
+        std::memcpy(queue.fill, begin, n);
     queue.fill += n;
 }

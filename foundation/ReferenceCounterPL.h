@@ -27,16 +27,19 @@ public:
     // different threads decide on their release with this rather than with
     // IsLast, which two copies ending at once could both answer false.
     bool Release() noexcept {
-        if (!count) return true;
+        if (!count)
+            return true;
         bool last = count->fetch_sub(1) == 1;
-        if (last) delete count;
+        if (last)
+            delete count;
         count = nullptr;
         return last;
     }
 
 private:
     std::atomic<int32_t>* Share() const {
-        if (!count) count = new std::atomic<int32_t>(1);
+        if (!count)
+            count = new std::atomic<int32_t>(1);
         count->fetch_add(1);
         return count;
     }

@@ -9,7 +9,7 @@ template <typename Kind> class ReservedWordAcceptor {
 public:
     virtual ~ReservedWordAcceptor() {}
     virtual void ReservedWord(LexerOffset start, LexerOffset end, Kind kind, int32_t value) = 0;
-    virtual void UnknownWord(LexerOffset start, LexerOffset end, const char *wordBegin, const char *wordEnd) = 0;
+    virtual void UnknownWord(LexerOffset start, LexerOffset end, const char* wordBegin, const char* wordEnd) = 0;
     virtual void Overlong(LexerOffset start, LexerOffset end) = 0;
 };
 
@@ -17,13 +17,13 @@ public:
 // filter the words are looked up as the filter leaves them.
 template <typename Kind> class ReservedWordLexeme : public WordLexeme, private WordLexemeAcceptor {
 public:
-    ReservedWordLexeme(ReservedWordAcceptor<Kind> &acceptor, const SortedTable &table, const CharacterSet &members,
-                       char *bufferBegin, char *bufferEnd, DataFilter *filter = nullptr)
+    ReservedWordLexeme(ReservedWordAcceptor<Kind>& acceptor, const SortedTable& table, const CharacterSet& members,
+                       char* bufferBegin, char* bufferEnd, DataFilter* filter = nullptr)
         : WordLexeme(*this, members, bufferBegin, bufferEnd, filter), acceptor(&acceptor), table(table) {}
 
 private:
-    void Word(LexerOffset start, LexerOffset end, const char *wordBegin, const char *wordEnd) override {
-        const int32_t *found = table.Find(ConstData(wordBegin, wordEnd));
+    void Word(LexerOffset start, LexerOffset end, const char* wordBegin, const char* wordEnd) override {
+        const int32_t* found = table.Find(ConstData(wordBegin, wordEnd));
         if (found)
             acceptor->ReservedWord(start, end, static_cast<Kind>(found[0]), found[1]);
         else
@@ -31,6 +31,6 @@ private:
     }
     void Overlong(LexerOffset start, LexerOffset end) override { acceptor->Overlong(start, end); }
 
-    ReservedWordAcceptor<Kind> *acceptor;
+    ReservedWordAcceptor<Kind>* acceptor;
     SortedTable table;
 };

@@ -5,10 +5,13 @@
 
 static_assert(sizeof(CRITICAL_SECTION) <= sizeof(Mutex), "Mutex must hold a CRITICAL_SECTION");
 
-void WindowsPlatform::EnterCriticalSection(CRITICAL_SECTION* section) { ::EnterCriticalSection(section); }
+void WindowsPlatform::EnterCriticalSection(CRITICAL_SECTION* section) {
+    ::EnterCriticalSection(section);
+}
 
 void WindowsPlatform::LeaveCriticalSection(CRITICAL_SECTION* section) noexcept {
-    if (section) ::LeaveCriticalSection(section);
+    if (section)
+        ::LeaveCriticalSection(section);
 }
 
 ScopedLock AcquireLock(CRITICAL_SECTION* section) {
@@ -16,10 +19,18 @@ ScopedLock AcquireLock(CRITICAL_SECTION* section) {
     return ScopedLock(section);
 }
 
-Mutex::Mutex() { InitializeCriticalSection(Section()); }
+Mutex::Mutex() {
+    InitializeCriticalSection(Section());
+}
 
-Mutex::~Mutex() { DeleteCriticalSection(Section()); }
+Mutex::~Mutex() {
+    DeleteCriticalSection(Section());
+}
 
-CriticalSection::CriticalSection(CRITICAL_SECTION* section) : section(section) { InitializeCriticalSection(section); }
+CriticalSection::CriticalSection(CRITICAL_SECTION* section) : section(section) {
+    InitializeCriticalSection(section);
+}
 
-CriticalSection::~CriticalSection() { DeleteCriticalSection(section); }
+CriticalSection::~CriticalSection() {
+    DeleteCriticalSection(section);
+}

@@ -11,7 +11,8 @@ struct HighZeroTable {
     constexpr HighZeroTable() : position() {
         for (unsigned b = 0; b < 256; ++b) {
             unsigned p = 7;
-            while (p > 0 && (b & (1u << p))) --p;
+            while (p > 0 && (b & (1u << p)))
+                --p;
             position[b] = static_cast<unsigned char>(p);
         }
     }
@@ -25,25 +26,30 @@ constexpr uint64_t SegmentsSpan = (uint64_t(1) << SegmentedArray::SegmentCount) 
 unsigned HighestZeroBit(uint32_t x) {
     if ((x >> 16) == 0xFFFF) {
         unsigned b1 = (x >> 8) & 0xFF;
-        if (b1 != 0xFF) return 8 + HighZeroInByte.position[b1];
+        if (b1 != 0xFF)
+            return 8 + HighZeroInByte.position[b1];
         unsigned b0 = x & 0xFF;
-        if (b0 != 0xFF) return HighZeroInByte.position[b0];
+        if (b0 != 0xFF)
+            return HighZeroInByte.position[b0];
         return 32;
     }
     unsigned b3 = x >> 24;
-    if (b3 != 0xFF) return 24 + HighZeroInByte.position[b3];
+    if (b3 != 0xFF)
+        return 24 + HighZeroInByte.position[b3];
     return 16 + HighZeroInByte.position[(x >> 16) & 0xFF];
 }
 
 SegmentedArray::SegmentedArray(uint32_t elementSize, void* bufferBegin, void* bufferEnd) : elementSize(elementSize) {
     size_t bytes = static_cast<char*>(bufferEnd) - static_cast<char*>(bufferBegin);
-    if (elementSize == 0 || bytes < elementSize) throw SegmentedArrayBufferTooSmall();
+    if (elementSize == 0 || bytes < elementSize)
+        throw SegmentedArrayBufferTooSmall();
     firstSegmentSize = bytes - bytes % elementSize;
     segments[0] = static_cast<char*>(bufferBegin);
 }
 
 SegmentedArray::~SegmentedArray() {
-    for (unsigned k = 1; k < SegmentCount; ++k) delete[] segments[k];
+    for (unsigned k = 1; k < SegmentCount; ++k)
+        delete[] segments[k];
 }
 
 // Segment k covers the offsets F × (2^k − 1) up to F × (2^(k+1) − 1), so the
@@ -68,7 +74,8 @@ void* SegmentedArray::Append() {
     Place place = PlaceOf(offset);
     if (!segments[place.segment]) {
         uint64_t size = uint64_t(firstSegmentSize) << place.segment;
-        if (size > SIZE_MAX) throw std::bad_alloc();
+        if (size > SIZE_MAX)
+            throw std::bad_alloc();
         segments[place.segment] = new char[static_cast<size_t>(size)];
     }
     ++count;

@@ -5,5 +5,6 @@ SharedSectionLock::SharedSectionLock(_RTL_CRITICAL_SECTION* section) : section(s
 }
 
 SharedSectionLock::~SharedSectionLock() {
-    if (counter.Release() && section) WindowsPlatform::LeaveCriticalSection(section);
+    if (counter.Release() && section)
+        WindowsPlatform::LeaveCriticalSection(section);
 }

@@ -10,9 +10,7 @@ class SharedSectionLock {
 public:
     // Enters the section.
     explicit SharedSectionLock(_RTL_CRITICAL_SECTION* section);
-    SharedSectionLock(SharedSectionLock&& other) noexcept : section(other.section) {
-        other.section = nullptr;
-    }
+    SharedSectionLock(SharedSectionLock&& other) noexcept : section(other.section) { other.section = nullptr; }
     SharedSectionLock(const SharedSectionLock&) = delete;
     SharedSectionLock& operator=(const SharedSectionLock&) = delete;
     SharedSectionLock& operator=(SharedSectionLock&&) = delete;

@@ -17,14 +17,18 @@ struct EmptyBlock {
 };
 const EmptyBlock emptyBlock = {1, 0, {0, 0, 0, 0}};
 
-char* EmptyText() { return const_cast<char*>(emptyBlock.text); }
+char* EmptyText() {
+    return const_cast<char*>(emptyBlock.text);
+}
 
 const uint64_t FormatTrialCapacity = 64;
 } // namespace
 
 char* StringPL::Allocate(uint64_t capacity) {
-    if (capacity <= 1) return EmptyText();
-    if (capacity > MaximumCapacity) throw StringPLOutOfBoundsException();
+    if (capacity <= 1)
+        return EmptyText();
+    if (capacity > MaximumCapacity)
+        throw StringPLOutOfBoundsException();
     void* block = ::operator new(sizeof(Header) + static_cast<size_t>(capacity));
     Header* header = static_cast<Header*>(block);
     header->capacity = static_cast<uint32_t>(capacity);
@@ -35,7 +39,8 @@ char* StringPL::Allocate(uint64_t capacity) {
 }
 
 void StringPL::Release(char* text) {
-    if (text != EmptyText()) ::operator delete(HeaderOf(text));
+    if (text != EmptyText())
+        ::operator delete(HeaderOf(text));
 }
 
 void StringPL::Replace(char* fresh) {
@@ -44,7 +49,8 @@ void StringPL::Replace(char* fresh) {
 }
 
 void StringPL::Terminate(char* text, uint64_t length) {
-    if (text == EmptyText()) return;
+    if (text == EmptyText())
+        return;
     text[length] = '\0';
     HeaderOf(text)->length = static_cast<uint32_t>(length);
 }
@@ -52,14 +58,18 @@ void StringPL::Terminate(char* text, uint64_t length) {
 StringPL::StringPL() : text(EmptyText()) {}
 
 StringPL::StringPL(const char* source) : text(EmptyText()) {
-    if (source) *this = source;
+    if (source)
+        *this = source;
 }
 
 StringPL::StringPL(const char* source, int count) : text(EmptyText()) {
-    if (!source) return;
-    if (count < 0) throw StringPLOutOfBoundsException();
+    if (!source)
+        return;
+    if (count < 0)
+        throw StringPLOutOfBoundsException();
     char* fresh = Allocate(static_cast<uint64_t>(count) + 1);
-    if (count > 0) std::strncpy(fresh, source, static_cast<size_t>(count));
+    if (count > 0)
+        std::strncpy(fresh, source, static_cast<size_t>(count));
     Terminate(fresh, static_cast<uint64_t>(count));
     text = fresh;
 }
@@ -67,34 +77,43 @@ StringPL::StringPL(const char* source, int count) : text(EmptyText()) {
 StringPL::StringPL(const StringPL& other) : text(EmptyText()) {
     uint32_t length = other.Length();
     char* fresh = Allocate(static_cast<uint64_t>(length) + 1);
-    if (length > 0) std::strncpy(fresh, other.text, length);
+    if (length > 0)
+        std::strncpy(fresh, other.text, length);
     Terminate(fresh, length);
     text = fresh;
 }
 
-StringPL::~StringPL() { Release(text); }
+StringPL::~StringPL() {
+    Release(text);
+}
 
 StringPL& StringPL::operator=(const char* source) {
-    if (!source) source = "";
-    if (source == text) return *this;
+    if (!source)
+        source = "";
+    if (source == text)
+        return *this;
     size_t length = std::strlen(source);
     char* fresh = Allocate(static_cast<uint64_t>(length) + 1);
-    if (length > 0) std::memcpy(fresh, source, length);
+    if (length > 0)
+        std::memcpy(fresh, source, length);
     Terminate(fresh, length);
     Replace(fresh);
     return *this;
 }
 
 StringPL& StringPL::operator=(const StringPL& other) {
-    if (this != &other) *this = other.text;
+    if (this != &other)
+        *this = other.text;
     return *this;
 }
 
 void StringPL::Append(const char* s) {
-    if (!s) return;
+    if (!s)
+        return;
     // Measured before anything moves: s may lie inside this string's text.
     size_t added = std::strlen(s);
-    if (added == 0) return;
+    if (added == 0)
+        return;
     Header* header = HeaderOf(text);
     uint64_t length = header->length;
     uint64_t newLength = length + added;
@@ -105,9 +124,11 @@ void StringPL::Append(const char* s) {
         return;
     }
     uint64_t capacity = header->capacity;
-    while (capacity < newLength + 1) capacity *= 2;
+    while (capacity < newLength + 1)
+        capacity *= 2;
     // Doubling may overshoot the largest block although the text would fit.
-    if (capacity > MaximumCapacity && newLength + 1 <= MaximumCapacity) capacity = MaximumCapacity;
+    if (capacity > MaximumCapacity && newLength + 1 <= MaximumCapacity)
+        capacity = MaximumCapacity;
     char* fresh = Allocate(capacity);
     std::memcpy(fresh, text, static_cast<size_t>(length));
     std::memcpy(fresh + length, s, added);
@@ -117,19 +138,24 @@ void StringPL::Append(const char* s) {
 }
 
 int StringPL::Find(const char* needle, int start) const {
-    if (start < 0) throw StringPLOutOfBoundsException();
-    if (!needle) needle = "";
+    if (start < 0)
+        throw StringPLOutOfBoundsException();
+    if (!needle)
+        needle = "";
     size_t needleLength = std::strlen(needle);
     int64_t last = static_cast<int64_t>(Length()) - static_cast<int64_t>(needleLength);
     for (int64_t position = start; position <= last; ++position) {
-        if (std::memcmp(text + position, needle, needleLength) == 0) return static_cast<int>(position);
+        if (std::memcmp(text + position, needle, needleLength) == 0)
+            return static_cast<int>(position);
     }
     return -1;
 }
 
 void StringPL::ReplaceAll(const char* from, const char* to) {
-    if (!from || !*from) return;
-    if (!to) to = "";
+    if (!from || !*from)
+        return;
+    if (!to)
+        to = "";
     size_t fromLength = std::strlen(from);
     size_t toLength = std::strlen(to);
     uint64_t matches = 0;
@@ -181,14 +207,18 @@ void StringPL::FormatList(const char* format, va_list arguments) {
             return;
         }
         Release(fresh);
-        if (written < 0) throw StringPLFormatError();
+        if (written < 0)
+            throw StringPLFormatError();
         // The formatter told how much it needs: double straight to the first
         // trial that holds it and its NUL.
-        while (trial < static_cast<uint64_t>(written) + 1) trial *= 2;
+        while (trial < static_cast<uint64_t>(written) + 1)
+            trial *= 2;
     }
 }
 
-int StringPL::CompareNoCase(const char* other) const { return Ascii::CompareNoCase(text, other ? other : ""); }
+int StringPL::CompareNoCase(const char* other) const {
+    return Ascii::CompareNoCase(text, other ? other : "");
+}
 
 StringPL operator+(const StringPL& left, const char* right) {
     StringPL joined(left);
@@ -198,6 +228,7 @@ StringPL operator+(const StringPL& left, const char* right) {
 
 StringPL StringPLFromRange(const ConstData& range) {
     size_t size = range.Size();
-    if (size > static_cast<size_t>(INT32_MAX)) throw StringPLOutOfBoundsException();
+    if (size > static_cast<size_t>(INT32_MAX))
+        throw StringPLOutOfBoundsException();
     return StringPL(range.begin, static_cast<int>(size));
 }

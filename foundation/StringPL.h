@@ -11,7 +11,7 @@
 #include <exception>
 
 #if defined(__MINGW32__)
-#define STRINGPL_PRINTF_FORMAT(formatIndex, firstArgument) \
+#define STRINGPL_PRINTF_FORMAT(formatIndex, firstArgument)                                                             \
     __attribute__((format(gnu_printf, formatIndex, firstArgument)))
 #elif defined(__GNUC__)
 #define STRINGPL_PRINTF_FORMAT(formatIndex, firstArgument) __attribute__((format(printf, formatIndex, firstArgument)))

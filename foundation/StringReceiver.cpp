@@ -6,7 +6,8 @@ namespace {
 // Appends [begin, end) to target, also when the range lies inside target's
 // own bytes (which growing the string may move).
 void AppendRange(std::string& target, const char* begin, const char* end) {
-    if (begin == end) return;
+    if (begin == end)
+        return;
     size_t count = static_cast<size_t>(end - begin);
     const char* data = target.data();
     std::less_equal<const char*> atOrBefore;
@@ -18,6 +19,10 @@ void AppendRange(std::string& target, const char* begin, const char* end) {
 }
 } // namespace
 
-void StringReceiver::Receive(const char* begin, const char* end) { AppendRange(*target, begin, end); }
+void StringReceiver::Receive(const char* begin, const char* end) {
+    AppendRange(*target, begin, end);
+}
 
-void StringAppender::Receive(const char* begin, const char* end) { AppendRange(*target, begin, end); }
+void StringAppender::Receive(const char* begin, const char* end) {
+    AppendRange(*target, begin, end);
+}

@@ -8,25 +8,32 @@
 namespace {
 // A byte count whose size (count + 1) fits in 32 bits.
 uint32_t CheckedCount(size_t count) {
-    if (count >= UINT32_MAX) throw StringyLengthTooLong();
+    if (count >= UINT32_MAX)
+        throw StringyLengthTooLong();
     return static_cast<uint32_t>(count);
 }
 
-bool IsBlank(char c) { return Ascii::WhitespaceCharacters().Contains(c); }
+bool IsBlank(char c) {
+    return Ascii::WhitespaceCharacters().Contains(c);
+}
 } // namespace
 
 Stringy::Stringy(const char* s) : text(nullptr), size(0) {
-    if (s) Place(s, CheckedCount(std::strlen(s)));
+    if (s)
+        Place(s, CheckedCount(std::strlen(s)));
 }
 
 Stringy::Stringy(const char* bytes, uint32_t count) : text(nullptr), size(0) {
-    if (count == 0) return;
+    if (count == 0)
+        return;
     CheckedCount(count);
-    if (bytes) Place(bytes, count);
+    if (bytes)
+        Place(bytes, count);
 }
 
 Stringy::Stringy(const ConstData& range) : text(nullptr), size(0) {
-    if (!range.IsEmpty()) Place(range.begin, CheckedCount(range.Size()));
+    if (!range.IsEmpty())
+        Place(range.begin, CheckedCount(range.Size()));
 }
 
 Stringy::Stringy(int32_t value) : text(nullptr), size(0) {
@@ -48,15 +55,18 @@ Stringy::Stringy(uint64_t value) : text(nullptr), size(0) {
 }
 
 Stringy::Stringy(const Stringy& other) : text(nullptr), size(0) {
-    if (other.text) Place(other.text, other.size - 1);
+    if (other.text)
+        Place(other.text, other.size - 1);
 }
 
 Stringy::~Stringy() {
-    if (IsOnHeap()) delete[] text;
+    if (IsOnHeap())
+        delete[] text;
 }
 
 void Stringy::Clear() {
-    if (IsOnHeap()) delete[] text;
+    if (IsOnHeap())
+        delete[] text;
     text = nullptr;
     size = 0;
 }
@@ -68,20 +78,23 @@ void Stringy::Place(const char* source, uint32_t count) {
         // that is freed only after the copy.
         std::memmove(buffer, source, count);
         buffer[count] = '\0';
-        if (IsOnHeap()) delete[] text;
+        if (IsOnHeap())
+            delete[] text;
         text = buffer;
     } else {
         char* fresh = new char[newSize];
         std::memcpy(fresh, source, count);
         fresh[count] = '\0';
-        if (IsOnHeap()) delete[] text;
+        if (IsOnHeap())
+            delete[] text;
         text = fresh;
     }
     size = newSize;
 }
 
 Stringy& Stringy::operator=(const char* s) {
-    if (s == text) return *this;
+    if (s == text)
+        return *this;
     if (!s) {
         Clear();
         return *this;
@@ -91,7 +104,8 @@ Stringy& Stringy::operator=(const char* s) {
 }
 
 Stringy& Stringy::operator=(const Stringy& other) {
-    if (this == &other) return *this;
+    if (this == &other)
+        return *this;
     if (other.size < 2)
         Clear();
     else
@@ -105,7 +119,8 @@ void Stringy::AppendBytes(const char* source, uint32_t count) {
         return;
     }
     uint64_t wideSize = static_cast<uint64_t>(size) + count;
-    if (wideSize > UINT32_MAX) throw StringyLengthTooLong();
+    if (wideSize > UINT32_MAX)
+        throw StringyLengthTooLong();
     uint32_t newSize = static_cast<uint32_t>(wideSize);
     uint32_t length = size - 1;
     if (newSize <= InlineCapacity) {
@@ -118,29 +133,34 @@ void Stringy::AppendBytes(const char* source, uint32_t count) {
         // The old text, which source may point into, is still intact here.
         std::memcpy(fresh + length, source, count);
         fresh[newSize - 1] = '\0';
-        if (IsOnHeap()) delete[] text;
+        if (IsOnHeap())
+            delete[] text;
         text = fresh;
     }
     size = newSize;
 }
 
 void Stringy::Append(const Stringy& other) {
-    if (other.size < 2) return;
+    if (other.size < 2)
+        return;
     AppendBytes(other.text, other.size - 1);
 }
 
 void Stringy::Append(const char* s) {
-    if (!s || !*s) return;
+    if (!s || !*s)
+        return;
     AppendBytes(s, CheckedCount(std::strlen(s)));
 }
 
 void Stringy::Append(char ch) {
-    if (ch == '\0') return;
+    if (ch == '\0')
+        return;
     AppendBytes(&ch, 1);
 }
 
 void Stringy::Append(const ConstData& range) {
-    if (range.IsEmpty()) return;
+    if (range.IsEmpty())
+        return;
     AppendBytes(range.begin, CheckedCount(range.Size()));
 }
 
@@ -153,33 +173,40 @@ Stringy operator+(const Stringy& left, const Stringy& right) {
 int Stringy::Compare(const Stringy& other) const {
     bool thisEmpty = size < 2;
     bool otherEmpty = other.size < 2;
-    if (thisEmpty || otherEmpty) return thisEmpty == otherEmpty ? 0 : thisEmpty ? -1 : 1;
+    if (thisEmpty || otherEmpty)
+        return thisEmpty == otherEmpty ? 0 : thisEmpty ? -1 : 1;
     int order = std::strcmp(text, other.text);
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
 bool Stringy::EqualsNoCase(const Stringy& other) const {
-    if (size != other.size) return false;
-    if (size == 0) return true;
+    if (size != other.size)
+        return false;
+    if (size == 0)
+        return true;
     return Ascii::EqualNoCase(ConstData(text, size), ConstData(other.text, size));
 }
 
 int Stringy::CompareNoCase(const Stringy& other) const {
-    if (!text) return other.text ? -1 : 0;
-    if (!other.text) return 1;
+    if (!text)
+        return other.text ? -1 : 0;
+    if (!other.text)
+        return 1;
     return Ascii::CompareNoCaseUpper(ConstData(text, size), ConstData(other.text, other.size));
 }
 
 int Stringy::Find(char ch) const {
     uint32_t length = Length();
-    if (length == 0) return -1;
+    if (length == 0)
+        return -1;
     const void* found = std::memchr(text, static_cast<unsigned char>(ch), length);
     return found ? static_cast<int>(static_cast<const char*>(found) - text) : -1;
 }
 
 int Stringy::FindLast(char ch) const {
     for (uint32_t i = Length(); i > 0; --i) {
-        if (text[i - 1] == ch) return static_cast<int>(i - 1);
+        if (text[i - 1] == ch)
+            return static_cast<int>(i - 1);
     }
     return -1;
 }
@@ -188,7 +215,8 @@ Stringy Stringy::Mid(int start, int count) const {
     uint32_t length = Length();
     uint32_t first = start < 0 ? 0 : static_cast<uint32_t>(start);
     uint32_t wanted = count < 0 ? 0 : static_cast<uint32_t>(count);
-    if (!text || first > length) return Stringy();
+    if (!text || first > length)
+        return Stringy();
     uint32_t available = length - first;
     return Stringy(text + first, wanted < available ? wanted : available);
 }
@@ -196,24 +224,29 @@ Stringy Stringy::Mid(int start, int count) const {
 Stringy Stringy::Left(int count) const {
     uint32_t length = Length();
     uint32_t wanted = count < 0 ? 0 : static_cast<uint32_t>(count);
-    if (!text) return Stringy();
+    if (!text)
+        return Stringy();
     return Stringy(text, wanted < length ? wanted : length);
 }
 
 Stringy Stringy::Right(int count) const {
     uint32_t length = Length();
     uint32_t wanted = count < 0 ? 0 : static_cast<uint32_t>(count);
-    if (!text) return Stringy();
+    if (!text)
+        return Stringy();
     uint32_t taken = wanted < length ? wanted : length;
     return Stringy(text + (length - taken), taken);
 }
 
 void Stringy::TrimLeft() {
-    if (!text) return;
+    if (!text)
+        return;
     uint32_t length = Length();
     uint32_t first = 0;
-    while (first < length && IsBlank(text[first])) ++first;
-    if (first == 0) return;
+    while (first < length && IsBlank(text[first]))
+        ++first;
+    if (first == 0)
+        return;
     if (first == length)
         Clear();
     else
@@ -221,12 +254,15 @@ void Stringy::TrimLeft() {
 }
 
 void Stringy::Trim() {
-    if (!text) return;
+    if (!text)
+        return;
     uint32_t length = Length();
     uint32_t first = 0;
-    while (first < length && IsBlank(text[first])) ++first;
+    while (first < length && IsBlank(text[first]))
+        ++first;
     uint32_t last = length;
-    while (last > first && IsBlank(text[last - 1])) --last;
+    while (last > first && IsBlank(text[last - 1]))
+        --last;
     if (first == last)
         Clear();
     else if (first > 0 || last < length)

@@ -109,7 +109,15 @@ private:
 // A copy of left with right appended.
 Stringy operator+(const Stringy& left, const Stringy& right);
 
-inline bool operator==(const Stringy& a, const Stringy& b) { return a.Compare(b) == 0; }
-inline bool operator<(const Stringy& a, const Stringy& b) { return a.Compare(b) < 0; }
-inline bool operator==(const Stringy& a, const char* b) { return a.Compare(Stringy(b)) == 0; }
-inline bool operator!=(const Stringy& a, const char* b) { return a.Compare(Stringy(b)) != 0; }
+inline bool operator==(const Stringy& a, const Stringy& b) {
+    return a.Compare(b) == 0;
+}
+inline bool operator<(const Stringy& a, const Stringy& b) {
+    return a.Compare(b) < 0;
+}
+inline bool operator==(const Stringy& a, const char* b) {
+    return a.Compare(Stringy(b)) == 0;
+}
+inline bool operator!=(const Stringy& a, const char* b) {
+    return a.Compare(Stringy(b)) != 0;
+}

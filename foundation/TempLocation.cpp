@@ -10,7 +10,8 @@ TempLocation::TempLocation() {
 }
 
 TempLocation::~TempLocation() {
-    if (!counter.Release()) return;
+    if (!counter.Release())
+        return;
     try {
         RemoveLocation(path);
     } catch (...) {

@@ -24,10 +24,18 @@ CharBuffer WideToAnsi(const wchar_t* begin, const wchar_t* end);
 CharBuffer AnsiToUtf8(const char* begin, const char* end);
 CharBuffer Utf8ToAnsi(const char* begin, const char* end);
 
-inline WideCharBuffer Utf8ToWide(ConstData text) { return Utf8ToWide(text.begin, text.end); }
-inline WideCharBuffer AnsiToWide(ConstData text) { return AnsiToWide(text.begin, text.end); }
-inline CharBuffer AnsiToUtf8(ConstData text) { return AnsiToUtf8(text.begin, text.end); }
-inline CharBuffer Utf8ToAnsi(ConstData text) { return Utf8ToAnsi(text.begin, text.end); }
+inline WideCharBuffer Utf8ToWide(ConstData text) {
+    return Utf8ToWide(text.begin, text.end);
+}
+inline WideCharBuffer AnsiToWide(ConstData text) {
+    return AnsiToWide(text.begin, text.end);
+}
+inline CharBuffer AnsiToUtf8(ConstData text) {
+    return AnsiToUtf8(text.begin, text.end);
+}
+inline CharBuffer Utf8ToAnsi(ConstData text) {
+    return Utf8ToAnsi(text.begin, text.end);
+}
 
 // A text given either narrow (ANSI code page) or wide, as a window's text
 // arrives: `length` units at whichever pointer is not null.

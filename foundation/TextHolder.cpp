@@ -26,7 +26,8 @@ TextHolder::TextHolder(TextHolder&& other) noexcept : text(other.text), ownedSiz
 
 TextHolder& TextHolder::operator=(TextHolder&& other) noexcept {
     if (this != &other) {
-        if (IsOwned()) delete[] text;
+        if (IsOwned())
+            delete[] text;
         text = other.text;
         ownedSize = other.ownedSize;
         other.text = EmptyText;
@@ -36,15 +37,22 @@ TextHolder& TextHolder::operator=(TextHolder&& other) noexcept {
 }
 
 TextHolder::~TextHolder() {
-    if (IsOwned()) delete[] text;
+    if (IsOwned())
+        delete[] text;
 }
 
-size_t TextHolder::Length() const noexcept { return std::strlen(text); }
+size_t TextHolder::Length() const noexcept {
+    return std::strlen(text);
+}
 
 TextHolder ToNarrowText(const char* begin, const char* end, bool borrow) {
-    if (begin == end) return TextHolder();
-    if (borrow) return TextHolder(begin);
+    if (begin == end)
+        return TextHolder();
+    if (borrow)
+        return TextHolder(begin);
     return TextHolder(CharBuffer::Copy(begin, end));
 }
 
-TextHolder ToNarrowText(CharBuffer&& buffer) noexcept { return TextHolder(std::move(buffer)); }
+TextHolder ToNarrowText(CharBuffer&& buffer) noexcept {
+    return TextHolder(std::move(buffer));
+}

@@ -42,6 +42,8 @@ private:
 // NUL that outlives the holder; otherwise the text is copied with its length
 // + 1 bytes.
 TextHolder ToNarrowText(const char* begin, const char* end, bool borrow = false);
-inline TextHolder ToNarrowText(ConstData text, bool borrow = false) { return ToNarrowText(text.begin, text.end, borrow); }
+inline TextHolder ToNarrowText(ConstData text, bool borrow = false) {
+    return ToNarrowText(text.begin, text.end, borrow);
+}
 // A holder that takes over an owned buffer's memory (no copy).
 TextHolder ToNarrowText(CharBuffer&& buffer) noexcept;

@@ -24,7 +24,8 @@ public:
             ScopedLock lock = AcquireLock(guard);
             count = entries.Count();
         }
-        for (size_t i = 0; i < count; ++i) (*static_cast<ThreadExitCallback*>(entries.ElementAt(i)))();
+        for (size_t i = 0; i < count; ++i)
+            (*static_cast<ThreadExitCallback*>(entries.ElementAt(i)))();
     }
 
 private:
@@ -43,6 +44,10 @@ ThreadExitList& TheList() {
 
 } // namespace
 
-void AddThreadExitCallback(ThreadExitCallback callback) { TheList().Add(callback); }
+void AddThreadExitCallback(ThreadExitCallback callback) {
+    TheList().Add(callback);
+}
 
-void RunThreadExitCallbacks() { TheList().Run(); }
+void RunThreadExitCallbacks() {
+    TheList().Run();
+}

@@ -28,16 +28,23 @@ unsigned __stdcall ThreadEntry(void* argument) {
 
 void* StartThread(ThreadBody& body) {
     uintptr_t thread = _beginthreadex(nullptr, 0, ThreadEntry, &body, 0, nullptr);
-    if (thread == 0) throw WindowsPlatform::ThreadError(errno);
+    if (thread == 0)
+        throw WindowsPlatform::ThreadError(errno);
     return reinterpret_cast<void*>(thread);
 }
 
-ThreadHandle StartThreadHolder(ThreadBody& body) { return ThreadHandle(StartThread(body)); }
+ThreadHandle StartThreadHolder(ThreadBody& body) {
+    return ThreadHandle(StartThread(body));
+}
 
 void JoinThread(void* thread) {
-    if (!thread) return;
-    if (WaitForSingleObject(thread, INFINITE) == WAIT_FAILED) ThrowLastError();
+    if (!thread)
+        return;
+    if (WaitForSingleObject(thread, INFINITE) == WAIT_FAILED)
+        ThrowLastError();
     CheckWin32(CloseHandle(thread));
 }
 
-void JoinThreadHandle(ThreadHandle thread) { thread.Reset(); }
+void JoinThreadHandle(ThreadHandle thread) {
+    thread.Reset();
+}

@@ -93,38 +93,38 @@ const SortedTableEntry reservedWords[] = {
     {nullptr, {0, 0}},
 };
 
-const SortedTable &ReservedWords() {
+const SortedTable& ReservedWords() {
     static const SortedTable table = SortedTable::FromZeroTerminated(reservedWords);
     return table;
 }
 
 } // namespace
 
-const TimeRuleTable &TimeRuleTable::Instance() {
+const TimeRuleTable& TimeRuleTable::Instance() {
     static const TimeRuleTable table;
     return table;
 }
 
 TimeRuleTable::TimeRuleTable() {
-    for (const RuleDefinition &definition : ruleDefinitions)
+    for (const RuleDefinition& definition : ruleDefinitions)
         Enter(definition.rule, definition.symbols);
 }
 
-TimeRuleNode *TimeRuleTable::NewNode(uint32_t symbol, const TimeRule *rule) {
-    TimeRuleNode &node = nodes[nodeCount++];
+TimeRuleNode* TimeRuleTable::NewNode(uint32_t symbol, const TimeRule* rule) {
+    TimeRuleNode& node = nodes[nodeCount++];
     node = TimeRuleNode{symbol, nullptr, nullptr, rule};
     return &node;
 }
 
-void TimeRuleTable::Enter(const TimeRule &rule, const uint32_t *symbols) {
+void TimeRuleTable::Enter(const TimeRule& rule, const uint32_t* symbols) {
     // Walks down while the symbols agree; the first differing node is appended
     // to its level's siblings, and the rest of the chain hangs below it.
-    TimeRuleNode **level = &roots[symbols[0]];
+    TimeRuleNode** level = &roots[symbols[0]];
     for (uint32_t i = 1; i <= rule.length; ++i) {
         bool isEnd = i == rule.length;
         uint32_t symbol = isEnd ? TimeSymbol::End : symbols[i];
-        TimeRuleNode **link = level;
-        TimeRuleNode *found = nullptr;
+        TimeRuleNode** link = level;
+        TimeRuleNode* found = nullptr;
         for (; *link; link = &(*link)->sibling) {
             if (!isEnd && (*link)->symbol == symbol) {
                 found = *link;
@@ -139,15 +139,15 @@ void TimeRuleTable::Enter(const TimeRule &rule, const uint32_t *symbols) {
     }
 }
 
-TimeParser::TimeParser(TimeRPNSemantics &semantics, const TimeRuleTable &rules)
-    : semantics(&semantics), rules(&rules), stack(firstEntries, firstEntries + 100, sizeof(const TimeRuleNode *)) {}
+TimeParser::TimeParser(TimeRPNSemantics& semantics, const TimeRuleTable& rules)
+    : semantics(&semantics), rules(&rules), stack(firstEntries, firstEntries + 100, sizeof(const TimeRuleNode*)) {}
 
-void TimeParser::PushNode(const TimeRuleNode *node) {
-    *static_cast<const TimeRuleNode **>(stack.Push()) = node;
+void TimeParser::PushNode(const TimeRuleNode* node) {
+    *static_cast<const TimeRuleNode**>(stack.Push()) = node;
 }
 
-const TimeRuleNode *TimeParser::TopNode() const {
-    return *static_cast<const TimeRuleNode *const *>(stack.Top());
+const TimeRuleNode* TimeParser::TopNode() const {
+    return *static_cast<const TimeRuleNode* const*>(stack.Top());
 }
 
 bool TimeParser::TopIsEnd() const {
@@ -157,28 +157,28 @@ bool TimeParser::TopIsEnd() const {
 void TimeParser::Select(uint32_t symbol) {
     if (stack.Count() == 0)
         return;
-    for (const TimeRuleNode *node = TopNode(); node; node = node->sibling) {
+    for (const TimeRuleNode* node = TopNode(); node; node = node->sibling) {
         if (node->symbol == symbol || node->symbol == TimeSymbol::End) {
-            *static_cast<const TimeRuleNode **>(stack.Top()) = node;
+            *static_cast<const TimeRuleNode**>(stack.Top()) = node;
             return;
         }
     }
 }
 
-const TimeRuleNode *TimeParser::Goto(uint32_t symbol) const {
+const TimeRuleNode* TimeParser::Goto(uint32_t symbol) const {
     if (stack.Count() > 0 && TopNode()->symbol == symbol) {
         if (!TopNode()->successor)
             throw ParsingFailure();
         return TopNode()->successor;
     }
-    const TimeRuleNode *root = rules->Root(symbol);
+    const TimeRuleNode* root = rules->Root(symbol);
     if (!root)
         throw ParsingFailure();
     return root;
 }
 
 void TimeParser::Reduce() {
-    const TimeRule &rule = *TopNode()->rule;
+    const TimeRule& rule = *TopNode()->rule;
     if (stack.Count() < rule.length)
         throw ParsingFailure();
     stack.PopN(rule.length);
@@ -233,7 +233,7 @@ void TimeParser::ReservedWord(LexerOffset, LexerOffset, TimeParsingAction kind, 
     Complete();
 }
 
-void TimeParser::UnknownWord(LexerOffset, LexerOffset, const char *, const char *) {
+void TimeParser::UnknownWord(LexerOffset, LexerOffset, const char*, const char*) {
     throw ParsingFailure();
 }
 
@@ -297,12 +297,12 @@ void TimeParser::End(LexerOffset) {
     EndOfInput();
 }
 
-TimeLexer::TimeLexer(TimeParser &parser)
+TimeLexer::TimeLexer(TimeParser& parser)
     : Lexer(parser), words(parser, ReservedWords(), Ascii::Letters(), wordBuffer, wordBuffer + sizeof wordBuffer,
                            &Ascii::CaseLoweringFilter::Instance()),
       numerals(parser), whiteSpace(Ascii::WhitespaceCharacters()), characters(parser) {}
 
-Lexeme &TimeLexer::ChooseLexeme(unsigned char byte) {
+Lexeme& TimeLexer::ChooseLexeme(unsigned char byte) {
     if (Ascii::WhitespaceCharacters().Contains(byte))
         return whiteSpace;
     if (Ascii::Letters().Contains(byte))

@@ -63,29 +63,29 @@ struct TimeRule {
 // the order in which the rules were entered.
 struct TimeRuleNode {
     uint32_t symbol;
-    TimeRuleNode *successor;
-    TimeRuleNode *sibling;
-    const TimeRule *rule;
+    TimeRuleNode* successor;
+    TimeRuleNode* sibling;
+    const TimeRule* rule;
 };
 
 // The grammar as one trie per first symbol; built once, on first use.
 class TimeRuleTable {
 public:
-    static const TimeRuleTable &Instance();
+    static const TimeRuleTable& Instance();
 
     // The position after the symbol at the start of a rule, or null when no
     // rule starts with it.
-    const TimeRuleNode *Root(uint32_t symbol) const { return symbol < TimeSymbol::rootCount ? roots[symbol] : nullptr; }
+    const TimeRuleNode* Root(uint32_t symbol) const { return symbol < TimeSymbol::rootCount ? roots[symbol] : nullptr; }
 
 private:
     TimeRuleTable();
-    void Enter(const TimeRule &rule, const uint32_t *symbols);
-    TimeRuleNode *NewNode(uint32_t symbol, const TimeRule *rule);
+    void Enter(const TimeRule& rule, const uint32_t* symbols);
+    TimeRuleNode* NewNode(uint32_t symbol, const TimeRule* rule);
 
     static constexpr unsigned maximumNodes = 64;
     TimeRuleNode nodes[maximumNodes];
     unsigned nodeCount = 0;
-    TimeRuleNode *roots[TimeSymbol::rootCount] = {};
+    TimeRuleNode* roots[TimeSymbol::rootCount] = {};
 };
 
 // Turns lexemes into grammar symbols and parses them. Every failure throws
@@ -95,9 +95,9 @@ class TimeParser : public ReservedWordAcceptor<TimeParsingAction>,
                    public CharacterLexemeAcceptor,
                    public EndLexemeAcceptor {
 public:
-    TimeParser(TimeRPNSemantics &semantics, const TimeRuleTable &rules);
-    TimeParser(const TimeParser &) = delete;
-    TimeParser &operator=(const TimeParser &) = delete;
+    TimeParser(TimeRPNSemantics& semantics, const TimeRuleTable& rules);
+    TimeParser(const TimeParser&) = delete;
+    TimeParser& operator=(const TimeParser&) = delete;
 
     // The parse engine.
     void Shift(uint32_t symbol);
@@ -108,7 +108,7 @@ public:
     bool IsEnded() const { return ended; }
 
     void ReservedWord(LexerOffset start, LexerOffset end, TimeParsingAction kind, int32_t value) override;
-    void UnknownWord(LexerOffset start, LexerOffset end, const char *wordBegin, const char *wordEnd) override;
+    void UnknownWord(LexerOffset start, LexerOffset end, const char* wordBegin, const char* wordEnd) override;
     void Overlong(LexerOffset start, LexerOffset end) override;
     void OneDigit(uint32_t value) override;
     void TwoDigits(uint32_t value) override;
@@ -122,18 +122,18 @@ public:
 private:
     void Numeral(uint32_t symbol, uint32_t value);
     void Select(uint32_t symbol);
-    const TimeRuleNode *Goto(uint32_t symbol) const;
+    const TimeRuleNode* Goto(uint32_t symbol) const;
     void Reduce();
-    void PushNode(const TimeRuleNode *node);
-    const TimeRuleNode *TopNode() const;
+    void PushNode(const TimeRuleNode* node);
+    const TimeRuleNode* TopNode() const;
     bool TopIsEnd() const;
 
-    TimeRPNSemantics *semantics;
-    const TimeRuleTable *rules;
-    const TimeRuleNode *pending = nullptr;
+    TimeRPNSemantics* semantics;
+    const TimeRuleTable* rules;
+    const TimeRuleNode* pending = nullptr;
     bool accepted = false;
     bool ended = false;
-    const TimeRuleNode *firstEntries[100];
+    const TimeRuleNode* firstEntries[100];
     BlockStack stack;
 };
 
@@ -142,10 +142,10 @@ private:
 // numerals, anything else is a character.
 class TimeLexer : public Lexer {
 public:
-    explicit TimeLexer(TimeParser &parser);
+    explicit TimeLexer(TimeParser& parser);
 
 private:
-    Lexeme &ChooseLexeme(unsigned char byte) override;
+    Lexeme& ChooseLexeme(unsigned char byte) override;
 
     char wordBuffer[4];
     ReservedWordLexeme<TimeParsingAction> words;

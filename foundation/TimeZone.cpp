@@ -21,26 +21,26 @@ namespace {
 class TimeZoneLock {
 public:
     TimeZoneLock() { InitializeCriticalSection(&section); }
-    TimeZoneLock(const TimeZoneLock &) = delete;
-    TimeZoneLock &operator=(const TimeZoneLock &) = delete;
+    TimeZoneLock(const TimeZoneLock&) = delete;
+    TimeZoneLock& operator=(const TimeZoneLock&) = delete;
     ~TimeZoneLock() { DeleteCriticalSection(&section); }
 
     class Held {
     public:
-        explicit Held(TimeZoneLock &lock) : lock(lock) { EnterCriticalSection(&lock.section); }
-        Held(const Held &) = delete;
-        Held &operator=(const Held &) = delete;
+        explicit Held(TimeZoneLock& lock) : lock(lock) { EnterCriticalSection(&lock.section); }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
         ~Held() { LeaveCriticalSection(&lock.section); }
 
     private:
-        TimeZoneLock &lock;
+        TimeZoneLock& lock;
     };
 
 private:
     CRITICAL_SECTION section;
 };
 
-TimeZoneState &SharedState() {
+TimeZoneState& SharedState() {
     static TimeZoneState state{};
     return state;
 }
@@ -83,7 +83,7 @@ TimeZoneState GetTimeZoneState() {
     DWORD code = GetTimeZoneInformation(&information);
     if (code == TIME_ZONE_ID_INVALID)
         ThrowLastError();
-    TimeZoneState &state = SharedState();
+    TimeZoneState& state = SharedState();
     state.code = code;
     std::memcpy(&state.information, &information, sizeof information);
     return state;
@@ -97,7 +97,7 @@ int32_t CurrentExtraBiasSeconds() {
     return GetTimeZoneState().ExtraBias() * 60;
 }
 
-DateTime DateTimeFromSystemTime(const _SYSTEMTIME &systemTime, ZoneOffset zone) {
+DateTime DateTimeFromSystemTime(const _SYSTEMTIME& systemTime, ZoneOffset zone) {
     SystemTimeFields fields;
     std::memcpy(&fields, &systemTime, sizeof fields);
     return DateTimeFromSystemTime(fields, zone);

@@ -50,4 +50,4 @@ ZoneOffset LocalZoneOffset();
 // bias (positive means further west).
 int32_t CurrentExtraBiasSeconds();
 
-DateTime DateTimeFromSystemTime(const _SYSTEMTIME &systemTime, ZoneOffset zone);
+DateTime DateTimeFromSystemTime(const _SYSTEMTIME& systemTime, ZoneOffset zone);

@@ -1,7 +1,9 @@
 #include "foundation/URLCoder.h"
 
 namespace {
-bool IsHexDigit(char c) { return Ascii::HexDigits().Contains(c); }
+bool IsHexDigit(char c) {
+    return Ascii::HexDigits().Contains(c);
+}
 } // namespace
 
 void URLEncoder::WritePendingDigits(WritableRange& output) {
@@ -14,7 +16,8 @@ void URLEncoder::WritePendingDigits(WritableRange& output) {
 
 void URLEncoder::Filter(ConstData& input, WritableRange& output) {
     WritePendingDigits(output);
-    if (pendingDigits) return;
+    if (pendingDigits)
+        return;
     while (!input.IsEmpty() && !output.IsFull()) {
         char byte = *input.begin;
         input.AdvanceTo(1);
@@ -29,13 +32,16 @@ void URLEncoder::Filter(ConstData& input, WritableRange& output) {
     }
 }
 
-void URLEncoder::Flush(WritableRange& output) { WritePendingDigits(output); }
+void URLEncoder::Flush(WritableRange& output) {
+    WritePendingDigits(output);
+}
 
 void URLDecoder::Filter(ConstData& input, WritableRange& output) {
     for (;;) {
         switch (state) {
         case Copying: {
-            if (input.IsEmpty() || output.IsFull()) return;
+            if (input.IsEmpty() || output.IsFull())
+                return;
             char byte = *input.begin;
             input.AdvanceTo(1);
             if (byte == '%')
@@ -45,7 +51,8 @@ void URLDecoder::Filter(ConstData& input, WritableRange& output) {
             break;
         }
         case AfterPercent: {
-            if (input.IsEmpty()) return;
+            if (input.IsEmpty())
+                return;
             char byte = *input.begin;
             if (IsHexDigit(byte)) {
                 input.AdvanceTo(1);
@@ -58,7 +65,8 @@ void URLDecoder::Filter(ConstData& input, WritableRange& output) {
             break;
         }
         case AfterDigit: {
-            if (input.IsEmpty()) return;
+            if (input.IsEmpty())
+                return;
             char byte = *input.begin;
             if (IsHexDigit(byte)) {
                 input.AdvanceTo(1);
@@ -71,7 +79,8 @@ void URLDecoder::Filter(ConstData& input, WritableRange& output) {
             break;
         }
         case HeldDigitPending:
-            if (output.IsFull()) return;
+            if (output.IsFull())
+                return;
             output.Put(heldDigit);
             state = Copying;
             break;
@@ -80,7 +89,8 @@ void URLDecoder::Filter(ConstData& input, WritableRange& output) {
 }
 
 void URLDecoder::Flush(WritableRange& output) {
-    if (output.IsFull()) return;
+    if (output.IsFull())
+        return;
     switch (state) {
     case Copying:
         return;
@@ -99,10 +109,12 @@ void URLDecoder::Flush(WritableRange& output) {
 }
 
 std::string URLEncodeString(ConstData input, const CharacterSet& allowed) {
-    if (input.IsEmpty()) return std::string();
+    if (input.IsEmpty())
+        return std::string();
     size_t size = input.Size();
     for (const char* p = input.begin; p != input.end; ++p)
-        if (!allowed.Contains(*p)) size += 2;
+        if (!allowed.Contains(*p))
+            size += 2;
     std::string encoded(size, '\0');
     WritableRange output(&encoded[0], &encoded[0] + size);
     URLEncoder encoder(allowed);
@@ -111,7 +123,8 @@ std::string URLEncodeString(ConstData input, const CharacterSet& allowed) {
 }
 
 std::string URLDecodeString(ConstData input) {
-    if (input.IsEmpty()) return std::string();
+    if (input.IsEmpty())
+        return std::string();
     std::string decoded(input.Size(), '\0');
     WritableRange output(&decoded[0], &decoded[0] + decoded.size());
     URLDecoder decoder;
@@ -121,7 +134,7 @@ std::string URLDecodeString(ConstData input) {
 }
 
 const CharacterSet& URLUserInfoCharacters() {
-    static const CharacterSet set = CharacterSet().AddRange('A', 'Z').AddRange('a', 'z').AddRange('0', '9').AddAll(
-        "!$%&'()*+,-.;=@_~");
+    static const CharacterSet set =
+        CharacterSet().AddRange('A', 'Z').AddRange('a', 'z').AddRange('0', '9').AddAll("!$%&'()*+,-.;=@_~");
     return set;
 }

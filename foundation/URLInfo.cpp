@@ -14,7 +14,7 @@ bool IsHexDigit(char c) {
 
 // The byte at p, or the byte that "%" and two hexadecimal digits at p spell;
 // advances p past what was read. p must be before end.
-unsigned char NextDecodedByte(const char *&p, const char *end) {
+unsigned char NextDecodedByte(const char*& p, const char* end) {
     if (*p == '%' && end - p >= 3 && IsHexDigit(p[1]) && IsHexDigit(p[2])) {
         unsigned char byte = static_cast<unsigned char>(Ascii::HexDigitValue(p[1]) << 4 | Ascii::HexDigitValue(p[2]));
         p += 3;
@@ -27,7 +27,7 @@ bool BeginsWithSlash(ConstData range) {
     return !range.IsEmpty() && *range.begin == '/';
 }
 
-const char *Find(const char *from, const char *end, char byte) {
+const char* Find(const char* from, const char* end, char byte) {
     while (from != end && *from != byte)
         ++from;
     return from;
@@ -39,9 +39,9 @@ void URLInfo::Parse(ConstData text) {
     textEnd = text.end;
     schemeColon = authorityMark = userInfoEnd = portColon = pathStart = queryMark = fragmentMark = nullptr;
     // Brackets of an IPv6 literal in the authority; tracked during the scan only.
-    const char *openBracket = nullptr;
-    const char *closeBracket = nullptr;
-    for (const char *p = textBegin; p != textEnd; ++p) {
+    const char* openBracket = nullptr;
+    const char* closeBracket = nullptr;
+    for (const char* p = textBegin; p != textEnd; ++p) {
         switch (*p) {
         case '#':
             fragmentMark = p;
@@ -96,7 +96,7 @@ void URLInfo::Parse(ConstData text) {
     }
 }
 
-const char *URLInfo::PathEnd() const {
+const char* URLInfo::PathEnd() const {
     if (queryMark)
         return queryMark;
     if (fragmentMark)
@@ -104,7 +104,7 @@ const char *URLInfo::PathEnd() const {
     return textEnd;
 }
 
-const char *URLInfo::AuthorityEnd() const {
+const char* URLInfo::AuthorityEnd() const {
     return pathStart ? pathStart : PathEnd();
 }
 
@@ -193,8 +193,8 @@ ConstData URLInfo::Fragment() const {
 }
 
 bool PercentAwareEqual(ConstData a, ConstData b) {
-    const char *p = a.begin;
-    const char *q = b.begin;
+    const char* p = a.begin;
+    const char* q = b.begin;
     while (p != a.end && q != b.end) {
         if (NextDecodedByte(p, a.end) != NextDecodedByte(q, b.end))
             return false;
@@ -218,7 +218,7 @@ bool PathEqual(ConstData a, ConstData b) {
     return left.AtEnd() && right.AtEnd();
 }
 
-bool URLComponentsEqual(const URLInfo &a, const URLInfo &b) {
+bool URLComponentsEqual(const URLInfo& a, const URLInfo& b) {
     if (a.HasScheme() != b.HasScheme())
         return false;
     if (a.HasScheme() && a.Scheme() != b.Scheme())
@@ -250,13 +250,13 @@ bool URLsEqual(ConstData a, ConstData b) {
     return URLComponentsEqual(URLInfo(a), URLInfo(b));
 }
 
-ConstData FirstPathSegment(const char *position, const char *end) {
-    const char *nameStart = position != end && *position == '/' ? position + 1 : position;
+ConstData FirstPathSegment(const char* position, const char* end) {
+    const char* nameStart = position != end && *position == '/' ? position + 1 : position;
     return ConstData(position, Find(nameStart, end, '/'));
 }
 
 PathSegment::PathSegment(ConstData segment) {
-    const char *semicolon = Find(segment.begin, segment.end, ';');
+    const char* semicolon = Find(segment.begin, segment.end, ';');
     name = ConstData(segment.begin, semicolon);
     parameters = ConstData(semicolon, segment.end);
 }
@@ -268,7 +268,7 @@ PathSegmentWalker::PathSegmentWalker(ConstData path) : rest(path) {
 }
 
 ConstData PathSegmentWalker::Next() {
-    const char *slash = Find(rest.begin, rest.end, '/');
+    const char* slash = Find(rest.begin, rest.end, '/');
     ConstData segment(rest.begin, slash);
     if (slash == rest.end) {
         atEnd = true;
@@ -279,19 +279,19 @@ ConstData PathSegmentWalker::Next() {
     return segment;
 }
 
-bool PathSegmentWalker::LastSegment(ConstData path, ConstData &segment) {
+bool PathSegmentWalker::LastSegment(ConstData path, ConstData& segment) {
     if (BeginsWithSlash(path))
         path.AdvanceTo(1);
     if (path.IsEmpty())
         return false;
-    const char *start = path.end;
+    const char* start = path.end;
     while (start != path.begin && start[-1] != '/')
         --start;
     segment = ConstData(start, path.end);
     return true;
 }
 
-std::string LastURLPathComponent(const URLInfo &url) {
+std::string LastURLPathComponent(const URLInfo& url) {
     ConstData segment;
     if (!url.HasPath() || !PathSegmentWalker::LastSegment(url.Path(), segment))
         throw URLHasNoLastComponent();

@@ -11,7 +11,7 @@
 // Base of the failures of asking a URLInfo for a part that it does not have.
 class InvalidURLInfoUse : public ExceptionPL {
 public:
-    explicit InvalidURLInfoUse(const char *message) : ExceptionPL(message) {}
+    explicit InvalidURLInfoUse(const char* message) : ExceptionPL(message) {}
 };
 class NoSchemeError : public InvalidURLInfoUse {
 public:
@@ -60,10 +60,10 @@ class URLInfo {
 public:
     URLInfo() { Parse(ConstData()); }
     explicit URLInfo(ConstData text) { Parse(text); }
-    explicit URLInfo(const OwnedData &text) { Parse(text.Range()); }
+    explicit URLInfo(const OwnedData& text) { Parse(text.Range()); }
 
     // Parses a new text, forgetting the old one.
-    void Assign(const OwnedData &text) { Parse(text.Range()); }
+    void Assign(const OwnedData& text) { Parse(text.Range()); }
     void Assign(ConstData text) { Parse(text); }
 
     ConstData Text() const { return ConstData(textBegin, textEnd); }
@@ -115,22 +115,22 @@ public:
 private:
     void Parse(ConstData text);
     // The query mark, else the fragment mark, else the text end.
-    const char *PathEnd() const;
+    const char* PathEnd() const;
     // The path start, else the path end.
-    const char *AuthorityEnd() const;
+    const char* AuthorityEnd() const;
     // From after the scheme colon (or the text begin) to the path end: the
     // path of a URL without an authority or a path start.
     ConstData PathAfterScheme() const;
 
-    const char *textBegin;
-    const char *textEnd;
-    const char *schemeColon;
-    const char *authorityMark;
-    const char *userInfoEnd;
-    const char *portColon;
-    const char *pathStart;
-    const char *queryMark;
-    const char *fragmentMark;
+    const char* textBegin;
+    const char* textEnd;
+    const char* schemeColon;
+    const char* authorityMark;
+    const char* userInfoEnd;
+    const char* portColon;
+    const char* pathStart;
+    const char* queryMark;
+    const char* fragmentMark;
 };
 
 // Equal after decoding: a "%" followed by two hexadecimal digits (either
@@ -144,17 +144,17 @@ bool PathEqual(ConstData a, ConstData b);
 // Whether two parsed URLs name the same resource: schemes byte-equal (case
 // matters), then opaque parts, authority, path, query and fragment, each
 // present in both or neither.
-bool URLComponentsEqual(const URLInfo &a, const URLInfo &b);
+bool URLComponentsEqual(const URLInfo& a, const URLInfo& b);
 
 // Byte-equal texts, or texts whose parses are URLComponentsEqual.
 bool URLsEqual(ConstData a, ConstData b);
-inline bool URLsEqual(const OwnedData &a, const OwnedData &b) {
+inline bool URLsEqual(const OwnedData& a, const OwnedData& b) {
     return URLsEqual(a.Range(), b.Range());
 }
 
 // From the position (including one leading "/" when present) to the next "/"
 // or the end.
-ConstData FirstPathSegment(const char *position, const char *end);
+ConstData FirstPathSegment(const char* position, const char* end);
 
 // A path segment split at its first ";": the parameters keep their ";".
 struct PathSegment {
@@ -175,7 +175,7 @@ public:
     ConstData Next();
 
     // The piece after the last "/" of the path; false when it has no segments.
-    static bool LastSegment(ConstData path, ConstData &segment);
+    static bool LastSegment(ConstData path, ConstData& segment);
 
 private:
     ConstData rest;
@@ -184,4 +184,4 @@ private:
 
 // The decoded name (parameters dropped) of the last path segment, at most its
 // first 256 bytes; URLHasNoLastComponent without a path or path segments.
-std::string LastURLPathComponent(const URLInfo &url);
+std::string LastURLPathComponent(const URLInfo& url);

@@ -5,17 +5,17 @@
 #include <string>
 
 namespace {
-bool StartsWith(const std::string &text, size_t from, const char *prefix) {
+bool StartsWith(const std::string& text, size_t from, const char* prefix) {
     return text.compare(from, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-bool RestIs(const std::string &text, size_t from, const char *whole) {
+bool RestIs(const std::string& text, size_t from, const char* whole) {
     return text.compare(from, std::string::npos, whole) == 0;
 }
 
 // Drops one trailing "/" of the output, then cuts it at its last "/" (or
 // empties it when it has none).
-void RemoveLastSegment(std::string &output) {
+void RemoveLastSegment(std::string& output) {
     if (!output.empty() && output.back() == '/')
         output.pop_back();
     size_t slash = output.rfind('/');
@@ -24,7 +24,7 @@ void RemoveLastSegment(std::string &output) {
 
 // The text of a relative path with its first segment percent-encoded when it
 // holds a ":", so that the segment cannot be read back as a scheme.
-std::string EscapeRelativePath(const std::string &path) {
+std::string EscapeRelativePath(const std::string& path) {
     size_t slash = path.find('/');
     size_t firstEnd = slash == std::string::npos ? path.size() : slash;
     if (path.find(':') >= firstEnd)
@@ -67,11 +67,11 @@ std::string RemoveDotSegments(ConstData path) {
     return output;
 }
 
-URLParts::URLParts(const OwnedData &url) {
+URLParts::URLParts(const OwnedData& url) {
     Decompose(URLInfo(url));
 }
 
-void URLParts::Decompose(const URLInfo &url) {
+void URLParts::Decompose(const URLInfo& url) {
     if (url.HasScheme())
         SetScheme(url.Scheme());
     if (url.IsOpaque()) {

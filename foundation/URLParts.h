@@ -13,16 +13,16 @@ class URLParts {
 public:
     URLParts() {}
     // All parts empty, then Decompose of the text's parse.
-    explicit URLParts(const OwnedData &url);
+    explicit URLParts(const OwnedData& url);
 
     // Copies the parts that the URL has: the scheme; for an opaque URL the
     // scheme-specific part; otherwise the user information, the host, the
     // port (InvalidPortNumber when it is not a 32-bit numeral), the path and
     // the query; then the fragment. Parts the URL lacks keep their values.
-    void Decompose(const URLInfo &url);
+    void Decompose(const URLInfo& url);
 
     void SetScheme(ConstData scheme) { this->scheme = ToStdString(scheme); }
-    void SetScheme(const char *scheme) { SetScheme(ConstData(scheme)); }
+    void SetScheme(const char* scheme) { SetScheme(ConstData(scheme)); }
     void SetSchemeSpecificPart(ConstData part) { schemeSpecificPart = ToStdString(part); }
     void SetUserInfo(ConstData userInfo) { this->userInfo = ToStdString(userInfo); }
     // A host that contains ":" and does not begin with "[" (an IPv6 address)
@@ -33,14 +33,14 @@ public:
     void SetQuery(ConstData query) { this->query = ToStdString(query); }
     void SetFragment(ConstData fragment) { this->fragment = ToStdString(fragment); }
 
-    const std::optional<std::string> &GetScheme() const { return scheme; }
-    const std::optional<std::string> &GetSchemeSpecificPart() const { return schemeSpecificPart; }
-    const std::optional<std::string> &GetUserInfo() const { return userInfo; }
-    const std::optional<std::string> &GetHost() const { return host; }
-    const std::optional<uint32_t> &GetPort() const { return port; }
-    const std::optional<std::string> &GetPath() const { return path; }
-    const std::optional<std::string> &GetQuery() const { return query; }
-    const std::optional<std::string> &GetFragment() const { return fragment; }
+    const std::optional<std::string>& GetScheme() const { return scheme; }
+    const std::optional<std::string>& GetSchemeSpecificPart() const { return schemeSpecificPart; }
+    const std::optional<std::string>& GetUserInfo() const { return userInfo; }
+    const std::optional<std::string>& GetHost() const { return host; }
+    const std::optional<uint32_t>& GetPort() const { return port; }
+    const std::optional<std::string>& GetPath() const { return path; }
+    const std::optional<std::string>& GetQuery() const { return query; }
+    const std::optional<std::string>& GetFragment() const { return fragment; }
 
     // The URL text: scheme and ":"; then either the scheme-specific part, or
     // "//" with user information, host and port, followed by the path (with

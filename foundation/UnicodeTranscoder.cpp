@@ -5,10 +5,18 @@ namespace {
 const size_t Utf8ChunkBytes = 4096;
 const size_t Utf16ChunkUnits = 2048;
 
-bool IsSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
-bool IsHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit < 0xDC00; }
-bool IsLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte < 0xC0; }
+bool IsSurrogate(unsigned unit) {
+    return unit >= 0xD800 && unit <= 0xDFFF;
+}
+bool IsHighSurrogate(unsigned unit) {
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+bool IsLowSurrogate(unsigned unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+bool IsContinuation(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xC0;
+}
 
 // Decodes the UTF-8 sequence at the front of bytes[0, available). Returns the
 // number of bytes it takes and writes its one or two units, or returns 0 when
@@ -23,27 +31,33 @@ size_t DecodeSequence(const unsigned char* bytes, size_t available, wchar_t* uni
         unitCount = 1;
         return 1;
     }
-    if (available < 2) return 0;
+    if (available < 2)
+        return 0;
     unsigned second = bytes[1];
     if (lead >= 0xC0 && lead <= 0xDF && IsContinuation(second)) {
         units[0] = static_cast<wchar_t>((lead & 0x1F) << 6 | (second & 0x3F));
         unitCount = 1;
         return 2;
     }
-    if (available < 3) return 0;
+    if (available < 3)
+        return 0;
     unsigned third = bytes[2];
     if (lead >= 0xE0 && lead <= 0xEF && IsContinuation(second) && IsContinuation(third)) {
-        if (lead == 0xED && second >= 0xA0) throw InvalidTextEncoding();
+        if (lead == 0xED && second >= 0xA0)
+            throw InvalidTextEncoding();
         units[0] = static_cast<wchar_t>((lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F));
         unitCount = 1;
         return 3;
     }
-    if (available < 4) return 0;
+    if (available < 4)
+        return 0;
     unsigned fourth = bytes[3];
     if (lead < 0xF0 || lead > 0xF4 || !IsContinuation(second) || !IsContinuation(third) || !IsContinuation(fourth))
         throw InvalidTextEncoding();
-    if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) throw InvalidTextEncoding();
-    units[0] = static_cast<wchar_t>(0xD800 | (((lead & 0x07) << 8 | (second & 0x3F) << 2 | (third >> 4 & 0x03)) - 0x40));
+    if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
+        throw InvalidTextEncoding();
+    units[0] =
+        static_cast<wchar_t>(0xD800 | (((lead & 0x07) << 8 | (second & 0x3F) << 2 | (third >> 4 & 0x03)) - 0x40));
     units[1] = static_cast<wchar_t>(0xDC00 | ((third & 0x0F) << 6 | (fourth & 0x3F)));
     unitCount = 2;
     return 4;
@@ -62,7 +76,8 @@ void StreamTranscoder<UTF8>::Start(size_t sizeHint) {
 char* StreamTranscoder<UTF8>::WritePair(wchar_t first, wchar_t second, char* out) {
     unsigned high = static_cast<unsigned>(first) & 0xFFFF;
     unsigned low = static_cast<unsigned>(second) & 0xFFFF;
-    if (!IsHighSurrogate(high) || !IsLowSurrogate(low)) throw InvalidTextEncoding();
+    if (!IsHighSurrogate(high) || !IsLowSurrogate(low))
+        throw InvalidTextEncoding();
     uint32_t c = 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
     *out++ = static_cast<char>(0xF0 | (c >> 18 & 0x07));
     *out++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
@@ -108,11 +123,13 @@ void StreamTranscoder<UTF8>::Receive(const wchar_t* begin, const wchar_t* end) {
             ++in;
         }
     }
-    if (out != chunk) output->Receive(chunk, out);
+    if (out != chunk)
+        output->Receive(chunk, out);
 }
 
 void StreamTranscoder<UTF8>::Finish() {
-    if (pendingCount) throw InvalidTextEncoding();
+    if (pendingCount)
+        throw InvalidTextEncoding();
     output->Finish();
 }
 
@@ -166,11 +183,13 @@ void StreamTranscoder<UTF16>::Receive(const char* begin, const char* end) {
         out += unitCount;
         in += used;
     }
-    if (out != chunk) output->Receive(chunk, out);
+    if (out != chunk)
+        output->Receive(chunk, out);
 }
 
 void StreamTranscoder<UTF16>::Finish() {
-    if (pendingCount) throw InvalidTextEncoding();
+    if (pendingCount)
+        throw InvalidTextEncoding();
     output->Finish();
 }
 

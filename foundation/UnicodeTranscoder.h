@@ -26,8 +26,7 @@ struct UTF16 {
 
 // Push interface for text in one encoding: Start, any number of Receive,
 // Finish.
-template <typename Encoding>
-class UTextReceiver {
+template <typename Encoding> class UTextReceiver {
 public:
     using Unit = typename Encoding::Unit;
     virtual ~UTextReceiver() {}
@@ -40,8 +39,7 @@ public:
 
 // The output side of a transcoder: the receiver of the converted text, not
 // owned.
-template <typename Encoding>
-class GenericTranscoder {
+template <typename Encoding> class GenericTranscoder {
 public:
     explicit GenericTranscoder(UTextReceiver<Encoding>* output = nullptr) : output(output) {}
     void SetOutput(UTextReceiver<Encoding>* receiver) { output = receiver; }
@@ -52,13 +50,11 @@ protected:
 };
 
 // StreamTranscoder<E> emits text in encoding E and receives the other one.
-template <typename Encoding>
-class StreamTranscoder;
+template <typename Encoding> class StreamTranscoder;
 
 // Receives UTF-16 and emits UTF-8. A high surrogate at the end of one Receive
 // is kept and paired with the first unit of the next.
-template <>
-class StreamTranscoder<UTF8> : public UTextReceiver<UTF16>, public GenericTranscoder<UTF8> {
+template <> class StreamTranscoder<UTF8> : public UTextReceiver<UTF16>, public GenericTranscoder<UTF8> {
 public:
     explicit StreamTranscoder(UTextReceiver<UTF8>* output = nullptr) : GenericTranscoder<UTF8>(output) {}
     void Start(size_t sizeHint) override;
@@ -76,8 +72,7 @@ private:
 
 // Receives UTF-8 and emits UTF-16. Sequences may be split anywhere between
 // Receive calls; up to three bytes of an unfinished sequence are kept.
-template <>
-class StreamTranscoder<UTF16> : public UTextReceiver<UTF8>, public GenericTranscoder<UTF16> {
+template <> class StreamTranscoder<UTF16> : public UTextReceiver<UTF8>, public GenericTranscoder<UTF16> {
 public:
     explicit StreamTranscoder(UTextReceiver<UTF16>* output = nullptr) : GenericTranscoder<UTF16>(output) {}
     void Start(size_t sizeHint) override;
@@ -91,8 +86,7 @@ private:
 };
 
 // Collects everything it receives into one buffer that grows as needed.
-template <typename Encoding>
-class UStringBuilder : public UTextReceiver<Encoding> {
+template <typename Encoding> class UStringBuilder : public UTextReceiver<Encoding> {
 public:
     using Unit = typename Encoding::Unit;
     explicit UStringBuilder(size_t initialCapacity) : initialCapacity(initialCapacity) {}
@@ -107,12 +101,14 @@ public:
     // twice the old one and the needed size.
     void Receive(const Unit* begin, const Unit* end) override {
         size_t count = static_cast<size_t>(end - begin);
-        if (count == 0) return;
+        if (count == 0)
+            return;
         size_t needed = written + count;
         if (needed > capacity) {
             size_t grown = capacity * 2 > needed ? capacity * 2 : needed;
             std::unique_ptr<Unit[]> larger(new Unit[grown]);
-            if (written) std::memcpy(larger.get(), buffer.get(), written * sizeof(Unit));
+            if (written)
+                std::memcpy(larger.get(), buffer.get(), written * sizeof(Unit));
             buffer = std::move(larger);
             capacity = grown;
         }
@@ -138,4 +134,6 @@ private:
 // NUL-terminated result and throws InvalidTextEncoding for malformed input.
 WideCharBuffer TranscodeUtf8ToUtf16(const char* begin, const char* end);
 CharBuffer TranscodeUtf16ToUtf8(const wchar_t* begin, const wchar_t* end);
-inline WideCharBuffer TranscodeUtf8ToUtf16(ConstData text) { return TranscodeUtf8ToUtf16(text.begin, text.end); }
+inline WideCharBuffer TranscodeUtf8ToUtf16(ConstData text) {
+    return TranscodeUtf8ToUtf16(text.begin, text.end);
+}

@@ -2,14 +2,14 @@
 
 namespace {
 
-template <class Entry>
-const Entry* BinarySearch(const Entry* begin, const Entry* end, ConstData key) {
+template <class Entry> const Entry* BinarySearch(const Entry* begin, const Entry* end, ConstData key) {
     std::size_t lo = 0;
     std::size_t hi = static_cast<std::size_t>(end - begin);
     while (lo < hi) {
         std::size_t mid = (lo + hi) / 2;
         int order = CompareCStringWithRange(begin[mid].text, key);
-        if (order == 0) return begin + mid;
+        if (order == 0)
+            return begin + mid;
         if (order < 0)
             lo = mid + 1;
         else
@@ -22,7 +22,8 @@ const Entry* BinarySearch(const Entry* begin, const Entry* end, ConstData key) {
 
 SortedTable SortedTable::FromZeroTerminated(const SortedTableEntry* entries) {
     const SortedTableEntry* end = entries;
-    while (end->text) ++end;
+    while (end->text)
+        ++end;
     return SortedTable(entries, end);
 }
 
@@ -33,7 +34,8 @@ const std::int32_t* SortedTable::Find(ConstData key) const {
 
 SortedWordTable SortedWordTable::FromZeroTerminated(const SortedWordEntry* entries) {
     const SortedWordEntry* end = entries;
-    while (end->text) ++end;
+    while (end->text)
+        ++end;
     return SortedWordTable{entries, end, &end->value};
 }
 
@@ -58,8 +60,10 @@ unsigned char WordMatcher::CharacterAt(std::size_t index) const {
 }
 
 void WordMatcher::FeedChar(unsigned char byte) {
-    if (lo >= hi) return;
-    if (CharacterAt(lo) == 0) ++lo;
+    if (lo >= hi)
+        return;
+    if (CharacterAt(lo) == 0)
+        ++lo;
 
     std::size_t low = lo;
     std::size_t high = hi;
@@ -110,15 +114,21 @@ void WordMatcher::FeedChar(unsigned char byte) {
 }
 
 void WordMatcher::FeedText(ConstData text) {
-    for (const char* byte = text.begin; byte < text.end; ++byte) FeedChar(static_cast<unsigned char>(*byte));
+    for (const char* byte = text.begin; byte < text.end; ++byte)
+        FeedChar(static_cast<unsigned char>(*byte));
 }
 
-bool WordMatcher::IsComplete() const { return lo < hi && CharacterAt(lo) == 0; }
+bool WordMatcher::IsComplete() const {
+    return lo < hi && CharacterAt(lo) == 0;
+}
 
-const std::int32_t* WordMatcher::Action() const { return IsComplete() ? &entries[lo].value : defaultValue; }
+const std::int32_t* WordMatcher::Action() const {
+    return IsComplete() ? &entries[lo].value : defaultValue;
+}
 
 bool WordMatcher::MatchLongest(ConstData& input) {
-    if (lo >= hi) return false;
+    if (lo >= hi)
+        return false;
     while (input.begin < input.end) {
         std::size_t remembered = lo;
         FeedChar(static_cast<unsigned char>(*input.begin));
@@ -126,7 +136,8 @@ bool WordMatcher::MatchLongest(ConstData& input) {
             lo = remembered;
             hi = remembered + 1;
             --depth;
-            if (IsComplete()) return true;
+            if (IsComplete())
+                return true;
             hi = remembered;
             return false;
         }

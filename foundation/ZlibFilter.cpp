@@ -9,7 +9,8 @@ ZlibFilter::ZlibFilter(Mode mode) : mode(mode), stream(new z_stream_s()) {
     stream->next_in = Z_NULL;
     stream->avail_in = 0;
     int result = mode == Decompress ? inflateInit(stream.get()) : deflateInit(stream.get(), Z_DEFAULT_COMPRESSION);
-    if (result != Z_OK) throw ZlibInitError();
+    if (result != Z_OK)
+        throw ZlibInitError();
 }
 
 ZlibFilter::~ZlibFilter() {
@@ -19,9 +20,13 @@ ZlibFilter::~ZlibFilter() {
         deflateEnd(stream.get());
 }
 
-bool ZlibFilter::IsIdle() const { return lastResult == Z_STREAM_END; }
+bool ZlibFilter::IsIdle() const {
+    return lastResult == Z_STREAM_END;
+}
 
-void ZlibFilter::Filter(ConstData& input, WritableRange& output) { Run(input, output, Z_NO_FLUSH); }
+void ZlibFilter::Filter(ConstData& input, WritableRange& output) {
+    Run(input, output, Z_NO_FLUSH);
+}
 
 void ZlibFilter::Flush(WritableRange& output) {
     ConstData noInput;
@@ -45,5 +50,6 @@ void ZlibFilter::Run(ConstData& input, WritableRange& output, int flush) {
     stream->avail_in = 0;
     stream->next_out = Z_NULL;
     stream->avail_out = 0;
-    if (lastResult != Z_OK && lastResult != Z_STREAM_END) throw ZlibError();
+    if (lastResult != Z_OK && lastResult != Z_STREAM_END)
+        throw ZlibError();
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsAligned(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % 8 == 0; }
+bool IsAligned(const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p) % 8 == 0;
+}
 
 TEST(BlockArena, AllocationsAreRoundedToEightBytesAndAligned) {
     alignas(8) unsigned char buffer[64];
@@ -35,9 +37,11 @@ TEST(BlockArena, AnUnalignedOwnerBufferIsAlignedInwards) {
 TEST(BlockArena, ThousandSmallAllocationsSpillIntoOneDoubledHeapBlockThatResetFrees) {
     InlineBlockArena arena;
     EXPECT_EQ(15360u, arena.CurrentBlockSize());
-    for (int i = 0; i < 640; ++i) arena.Allocate(24);
+    for (int i = 0; i < 640; ++i)
+        arena.Allocate(24);
     EXPECT_TRUE(arena.IsInFirstBlock()) << "640 allocations of 24 bytes fill the first block exactly";
-    for (int i = 640; i < 1000; ++i) EXPECT_TRUE(IsAligned(arena.Allocate(24)));
+    for (int i = 640; i < 1000; ++i)
+        EXPECT_TRUE(IsAligned(arena.Allocate(24)));
     EXPECT_FALSE(arena.IsInFirstBlock());
     EXPECT_EQ(30720u, arena.CurrentBlockSize());
     EXPECT_EQ(1u, arena.HeapBlockCount());
@@ -94,7 +98,8 @@ TEST(BlockArena, AnImpossibleRequestThrowsBadAlloc) {
 
 struct Refuses {
     explicit Refuses(bool refuse) {
-        if (refuse) throw std::runtime_error("refused");
+        if (refuse)
+            throw std::runtime_error("refused");
     }
     char payload[24];
 };

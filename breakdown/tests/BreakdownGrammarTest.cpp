@@ -33,17 +33,14 @@ INSTANTIATE_TEST_SUITE_P(
         PrecedenceCase{"- x * y", "((- x) * y)"}, PrecedenceCase{"x mod y & z", "((x mod y) & z)"},
         PrecedenceCase{"x = y + 1", "(x = (y + 1))"}, PrecedenceCase{"x + 1 < y", "((x + 1) < y)"},
         PrecedenceCase{"x and y or z", "((x and y) or z)"}, PrecedenceCase{"x or y and z", "(x or (y and z))"},
-        PrecedenceCase{"x = 1 and y", "((x = 1) and y)"},
-        PrecedenceCase{"not exists x = y", "((not (exists x)) = y)"},
+        PrecedenceCase{"x = 1 and y", "((x = 1) and y)"}, PrecedenceCase{"not exists x = y", "((not (exists x)) = y)"},
         PrecedenceCase{"not x of y", "(not (x of y))"}, PrecedenceCase{"x of y + 1", "((x of y) + 1)"},
-        PrecedenceCase{"x of y of z", "(x of (y of z))"},
-        PrecedenceCase{"there exists no x", "(there exists no x)"},
+        PrecedenceCase{"x of y of z", "(x of (y of z))"}, PrecedenceCase{"there exists no x", "(there exists no x)"},
         PrecedenceCase{"x as string as integer", "((x as string) as integer)"},
         PrecedenceCase{"x as string = y", "((x as string) = y)"},
-        PrecedenceCase{"x of y as string", "((x of y) as string)"},
-        PrecedenceCase{"x, y", "(x , y)"}, PrecedenceCase{"x, y, z", "(x , (y , z))"},
-        PrecedenceCase{"x, y; z", "((x , y) ; z)"}, PrecedenceCase{"x; y; z", "((x ; y) ; z)"},
-        PrecedenceCase{"x or y, z", "((x or y) , z)"},
+        PrecedenceCase{"x of y as string", "((x of y) as string)"}, PrecedenceCase{"x, y", "(x , y)"},
+        PrecedenceCase{"x, y, z", "(x , (y , z))"}, PrecedenceCase{"x, y; z", "((x , y) ; z)"},
+        PrecedenceCase{"x; y; z", "((x ; y) ; z)"}, PrecedenceCase{"x or y, z", "((x or y) , z)"},
         PrecedenceCase{"if x then y else z", "(if x then y else z)"},
         PrecedenceCase{"if x then y else if z then w else v", "(if x then y else (if z then w else v))"},
         PrecedenceCase{"if if x then y else z then 1 else 2", "(if (if x then y else z) then 1 else 2)"},
@@ -79,11 +76,12 @@ TEST(BreakdownGrammar, CallsTheSemanticActionsInReversePolishOrder) {
     semantics.Parse();
     std::vector<std::string> actions;
     for (const std::string& event : semantics.Events())
-        if (event.compare(0, 7, "Report ") != 0) actions.push_back(event);
-    EXPECT_EQ((std::vector<std::string>{"Begin", "Phrase number", "PlainPhrase", "Phrase x", "PlainPhrase", "NoOf",
-                                        "Of", "Operator 7 1 0", "Integer 2", "Primary", "NoOf", "BinaryOperator",
-                                        "End"}),
-              actions);
+        if (event.compare(0, 7, "Report ") != 0)
+            actions.push_back(event);
+    EXPECT_EQ(
+        (std::vector<std::string>{"Begin", "Phrase number", "PlainPhrase", "Phrase x", "PlainPhrase", "NoOf", "Of",
+                                  "Operator 7 1 0", "Integer 2", "Primary", "NoOf", "BinaryOperator", "End"}),
+        actions);
 }
 
 } // namespace

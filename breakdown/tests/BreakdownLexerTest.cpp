@@ -70,8 +70,10 @@ protected:
             std::string item = std::to_string(token.kind) + ":" + source.substr(range.begin, range.end - range.begin);
             ApplyRecorder recorder;
             token.lexeme->Apply(recorder);
-            if (!recorder.applied.empty()) item += "=" + recorder.applied;
-            if (token.lexeme->IsError()) item += std::string("!") + token.lexeme->ErrorMessage();
+            if (!recorder.applied.empty())
+                item += "=" + recorder.applied;
+            if (token.lexeme->IsError())
+                item += std::string("!") + token.lexeme->ErrorMessage();
             scanned.tokens.push_back(item);
             scanned.ranges.push_back(range);
         }
@@ -113,22 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
         // the input ends inside a longer candidate
         TokenCase{"x is not less than or", {"12:x=Phrase x", "6:is not less than=Operator 7 0 1", "8:or"}},
         TokenCase{"there exists no file", {"17:there exists no", "12:file=Phrase file"}},
-        TokenCase{"exists file", {"16:exists", "12:file=Phrase file"}},
-        TokenCase{"there exist", {"16:there exist"}},
+        TokenCase{"exists file", {"16:exists", "12:file=Phrase file"}}, TokenCase{"there exist", {"16:there exist"}},
         // a word that begins a keyword but completes none joins the phrase
         TokenCase{"does not y", {"12:does=Phrase does", "2:not", "12:y=Phrase y"}},
         TokenCase{"last modification time of file",
                   {"12:last modification time=Phrase last modification time", "13:of", "12:file=Phrase file"}},
-        TokenCase{"its", {"12:its=Phrase its"}},
-        TokenCase{"it's", {"12:it's=Phrase it's"}},
-        TokenCase{"it", {"21:it=It"}},
-        TokenCase{"x_1 y'z", {"12:x_1 y'z=Phrase x_1 y'z"}},
+        TokenCase{"its", {"12:its=Phrase its"}}, TokenCase{"it's", {"12:it's=Phrase it's"}},
+        TokenCase{"it", {"21:it=It"}}, TokenCase{"x_1 y'z", {"12:x_1 y'z=Phrase x_1 y'z"}},
         // articles are dropped; a phrase spans the articles inside it
-        TokenCase{"the", {}},
-        TokenCase{"a | b", {"3:|", "12:b=Phrase b"}},
+        TokenCase{"the", {}}, TokenCase{"a | b", {"3:|", "12:b=Phrase b"}},
         TokenCase{"size the file", {"12:size the file=Phrase size the file"}},
-        TokenCase{"an apple", {"12:apple=Phrase apple"}},
-        TokenCase{"theme", {"12:theme=Phrase theme"}},
+        TokenCase{"an apple", {"12:apple=Phrase apple"}}, TokenCase{"theme", {"12:theme=Phrase theme"}},
         // matching is byte-exact: callers lower-case first
         TokenCase{"X OF Y", {"12:X OF Y=Phrase X OF Y"}},
         TokenCase{"whose(it)", {"14:whose", "0:(", "21:it=It", "1:)"}}));
@@ -137,15 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Constants, LexingCases,
     testing::Values(
-        TokenCase{"12abc", {"21:12=Integer 12", "12:abc=Phrase abc"}},
-        TokenCase{"007", {"21:007=Integer 7"}},
+        TokenCase{"12abc", {"21:12=Integer 12", "12:abc=Phrase abc"}}, TokenCase{"007", {"21:007=Integer 7"}},
         TokenCase{"18446744073709551615", {"21:18446744073709551615=Integer 18446744073709551615"}},
         TokenCase{"18446744073709551616", {"44:18446744073709551616!integer constant is too large: '$token'"}},
         TokenCase{"99999999999999999999999+1",
                   {"44:99999999999999999999999!integer constant is too large: '$token'", "5:+=Operator 0 0 0",
                    "21:1=Integer 1"}},
-        TokenCase{"\"abc\"", {"21:\"abc\"=String abc"}},
-        TokenCase{"\"\"", {"21:\"\"=String "}},
+        TokenCase{"\"abc\"", {"21:\"abc\"=String abc"}}, TokenCase{"\"\"", {"21:\"\"=String "}},
         TokenCase{"\"a%41%5a%5A\"", {"21:\"a%41%5a%5A\"=String a%41%5a%5A"}},
         TokenCase{"\"%4\"", {"44:\"%4\"!string contains an improper %-sequence"}},
         TokenCase{"\"%zz\" x", {"44:\"%zz\"!string contains an improper %-sequence", "12:x=Phrase x"}},
@@ -154,22 +149,19 @@ INSTANTIATE_TEST_SUITE_P(
         // the improper sequence is not reported without a closing quote
         TokenCase{"\"%4", {"44:\"%4!unterminated string constant"}},
         TokenCase{"x \"a\" \"b", {"12:x=Phrase x", "21:\"a\"=String a", "44:\"b!unterminated string constant"}},
-        TokenCase{"/* c */ x", {"12:x=Phrase x"}},
-        TokenCase{"/**/x", {"12:x=Phrase x"}},
+        TokenCase{"/* c */ x", {"12:x=Phrase x"}}, TokenCase{"/**/x", {"12:x=Phrase x"}},
         TokenCase{"x /* a /* b */ */", {"12:x=Phrase x", "4:*=Operator 2 0 0", "4:/=Operator 3 0 0"}},
         TokenCase{"x /* y", {"12:x=Phrase x", "44:/* y!unterminated comment"}},
-        TokenCase{"/*/ x", {"44:/*/ x!unterminated comment"}},
-        TokenCase{" \t\r\n/* only */ \n", {}},
+        TokenCase{"/*/ x", {"44:/*/ x!unterminated comment"}}, TokenCase{" \t\r\n/* only */ \n", {}},
         TokenCase{"x / y", {"12:x=Phrase x", "4:/=Operator 3 0 0", "12:y=Phrase y"}},
         TokenCase{"x !y", {"12:x=Phrase x", "44:!!illegal operator: '$token'", "12:y=Phrase y"}},
         TokenCase{"!", {"44:!!illegal operator: '$token'"}},
         TokenCase{"<=<", {"6:<==Operator 8 0 0", "6:<=Operator 7 0 0"}},
         TokenCase{"< =", {"6:<=Operator 7 0 0", "6:==Operator 6 0 0"}},
-        TokenCase{"x >", {"12:x=Phrase x", "6:>=Operator 7 1 0"}},
-        TokenCase{"#", {"44:#!illegal character: '$token'"}},
+        TokenCase{"x >", {"12:x=Phrase x", "6:>=Operator 7 1 0"}}, TokenCase{"#", {"44:#!illegal character: '$token'"}},
         TokenCase{"x\x0by", {"12:x=Phrase x", "44:\x0b!illegal character: '$token'", "12:y=Phrase y"}},
-        TokenCase{"\xe9t\xe9", {"44:\xe9!illegal character: '$token'", "12:t=Phrase t",
-                                "44:\xe9!illegal character: '$token'"}}));
+        TokenCase{"\xe9t\xe9",
+                  {"44:\xe9!illegal character: '$token'", "12:t=Phrase t", "44:\xe9!illegal character: '$token'"}}));
 
 struct OperatorRow {
     const char* text;
@@ -184,7 +176,8 @@ TEST_P(OperatorTable, EachOperatorHasItsKindAndInformation) {
     Scanned scanned = Scan(row.text);
     ASSERT_EQ(2u, scanned.tokens.size()) << row.text;
     std::string expected = std::to_string(row.kind) + ":" + row.text;
-    if (*row.applied) expected += std::string("=") + row.applied;
+    if (*row.applied)
+        expected += std::string("=") + row.applied;
     EXPECT_EQ(expected, scanned.tokens[0]);
 }
 
@@ -205,7 +198,8 @@ TEST_P(KeywordTable, EachKeywordPhraseIsOneTokenWithItsKindAndInformation) {
     Scanned scanned = Scan(std::string("x ") + row.text + " y");
     ASSERT_EQ(4u, scanned.tokens.size()) << row.text;
     std::string expected = std::to_string(row.kind) + ":" + row.text;
-    if (*row.applied) expected += std::string("=") + row.applied;
+    if (*row.applied)
+        expected += std::string("=") + row.applied;
     EXPECT_EQ(expected, scanned.tokens[1]);
 }
 
@@ -312,7 +306,8 @@ TEST_F(Lexing, StringContentIsTheRawBytesBetweenTheQuotesOfTheScannedText) {
 
 TEST_F(Lexing, ALeadByteOfTheActiveMultibyteCodePageTakesItsSecondByte) {
     int previous = _getmbcp();
-    if (_setmbcp(932) != 0) GTEST_SKIP() << "code page 932 is not available";
+    if (_setmbcp(932) != 0)
+        GTEST_SKIP() << "code page 932 is not available";
     Scanned scanned = Scan("\x81\x40 x \x81");
     _setmbcp(previous);
     ASSERT_EQ(4u, scanned.tokens.size());
@@ -341,7 +336,8 @@ TEST_F(Lexing, LexemesLiveInTheArena) {
     InlineBlockArena other;
     BreakdownTokenList list;
     std::string text;
-    for (int i = 0; i < 2000; ++i) text += "x + ";
+    for (int i = 0; i < 2000; ++i)
+        text += "x + ";
     text += "1";
     BreakdownLexer(other, list).Scan(text.c_str());
     EXPECT_EQ(4002u, list.size());

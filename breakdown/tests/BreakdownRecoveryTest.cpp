@@ -22,7 +22,9 @@ struct RecoveryCase {
     std::vector<ExpectedError> errors;
 };
 
-void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const RecoveryCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class Recovery : public testing::TestWithParam<RecoveryCase> {};
 
@@ -34,8 +36,8 @@ TEST_P(Recovery, RecordsEachErrorOnceWithItsMessageRangeAndNode) {
     ASSERT_EQ(c.errors.size(), errors.size()) << c.text << (errors.empty() ? "" : ": " + errors[0].message);
     for (std::size_t i = 0; i < errors.size(); ++i) {
         EXPECT_EQ(c.errors[i].message, errors[i].message) << c.text;
-        EXPECT_EQ(c.errors[i].range, errors[i].range) << c.text << ": " << errors[i].message << " at "
-                                                      << errors[i].range.begin << "-" << errors[i].range.end;
+        EXPECT_EQ(c.errors[i].range, errors[i].range)
+            << c.text << ": " << errors[i].message << " at " << errors[i].range.begin << "-" << errors[i].range.end;
         ASSERT_NE(nullptr, errors[i].node) << c.text;
         EXPECT_EQ(c.errors[i].nodeText, errors[i].node->text) << c.text << ": " << errors[i].message;
     }
@@ -48,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // a further relation: on the phrase before it, which grows over the skipped text
         RecoveryCase{"x = y = z", {{"'=' -- only one relation may appear in each subexpression", {6, 7}, "y = z"}}},
-        RecoveryCase{"x < y is z",
-                     {{"'is' -- only one relation may appear in each subexpression", {6, 8}, "y is z"}}},
+        RecoveryCase{"x < y is z", {{"'is' -- only one relation may appear in each subexpression", {6, 8}, "y is z"}}},
         // no ")": on the operand, with the range of "("; the operand keeps its inner text
         RecoveryCase{"(x", {{"unmatched parenthesis", {0, 1}, "x"}}},
         RecoveryCase{"(x + (y)", {{"unmatched parenthesis", {0, 1}, "x + (y)"}}},
@@ -61,11 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"a literal value or parenthesized expression was expected before 'y'", {8, 8}, "y"}}},
         RecoveryCase{"x whose (y) z", {{"'z' unexpected following primary expression", {12, 13}, "y"}}},
         // missing parts of an if: an error keyword and an error expression
-        RecoveryCase{"if x then y",
-                     {{"missing 'else' keyword before '<end of input>'", {11, 11}, ""},
-                      {"a literal value or parenthesized expression was expected before '<end of input>'",
-                       {11, 11},
-                       ""}}},
+        RecoveryCase{
+            "if x then y",
+            {{"missing 'else' keyword before '<end of input>'", {11, 11}, ""},
+             {"a literal value or parenthesized expression was expected before '<end of input>'", {11, 11}, ""}}},
         RecoveryCase{"if x else y",
                      {{"missing 'then' keyword before 'else'", {5, 5}, ""},
                       {"a literal value or parenthesized expression was expected before 'else'", {5, 5}, ""}}},
@@ -76,12 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         // after the whole expression
         RecoveryCase{"x then y", {{"'then' unexpected following plain phrase", {2, 6}, "x then y"}}},
         RecoveryCase{"(x) then y", {{"'then' unexpected following primary expression", {4, 8}, "x"}}},
-        RecoveryCase{"", {{"a literal value or parenthesized expression was expected before '<end of input>'",
-                           {0, 0},
-                           ""}}},
-        RecoveryCase{"x +", {{"a literal value or parenthesized expression was expected before '<end of input>'",
-                              {3, 3},
-                              ""}}},
+        RecoveryCase{
+            "", {{"a literal value or parenthesized expression was expected before '<end of input>'", {0, 0}, ""}}},
+        RecoveryCase{
+            "x +", {{"a literal value or parenthesized expression was expected before '<end of input>'", {3, 3}, ""}}},
         RecoveryCase{"()", {{"a literal value or parenthesized expression was expected before ')'", {1, 1}, ""}}},
         // skipping balances parentheses: the ")" of a group opened while skipping is no stop
         RecoveryCase{"(x = y = (z) w)",
@@ -125,11 +123,14 @@ struct NestingCase {
     std::uint32_t at;       // begin of its range
 };
 
-void PrintTo(const NestingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NestingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string Repeat(const std::string& piece, int times) {
     std::string text;
-    for (int i = 0; i < times; ++i) text += piece;
+    for (int i = 0; i < times; ++i)
+        text += piece;
     return text;
 }
 
@@ -171,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"If100000", Repeat("if ", 100000) + "x then y else z", "'if' " + NestedTooDeeply, 257 * 3},
         // the else-part of the 256th if is the 257th level: its condition is refused
         NestingCase{"ElseIf100000", Repeat("if x then y else ", 100000) + "z", "'x' " + NestedTooDeeply, 256 * 17 + 3},
-        NestingCase{"Whose100000", Repeat("x whose (", 100000) + "y" + Repeat(")", 100000),
-                    "'x' " + NestedTooDeeply, 257 * 9},
+        NestingCase{"Whose100000", Repeat("x whose (", 100000) + "y" + Repeat(")", 100000), "'x' " + NestedTooDeeply,
+                    257 * 9},
         NestingCase{"Unclosed100000", Repeat("(", 100000), "'(' " + NestedTooDeeply, 257},
         // tuples and binary chains are read in loops and have no limit
         NestingCase{"Tuple5000", Repeat("1, ", 5000) + "1", "", 0},

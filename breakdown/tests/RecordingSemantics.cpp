@@ -12,7 +12,8 @@ namespace Kind = BreakdownTokenKind;
 namespace {
 std::string Lowered(const std::string& text) {
     std::string lowered = text;
-    for (char& c : lowered) c = static_cast<char>(Ascii::ToLower(static_cast<unsigned char>(c)));
+    for (char& c : lowered)
+        c = static_cast<char>(Ascii::ToLower(static_cast<unsigned char>(c)));
     return lowered;
 }
 
@@ -37,10 +38,11 @@ const BreakdownTokenList& RecordingSemantics::ScanInto(BlockArena& arena, Breakd
 
 RecordingSemantics::RecordingSemantics(const std::string& expression)
     : original(expression), lowered(Lowered(expression)),
-      cursor(ScanInto(arena, tokens, lowered), ConstDataOfStdString(original)),
-      pushes(BreakdownTokenKind::Count, 0) {}
+      cursor(ScanInto(arena, tokens, lowered), ConstDataOfStdString(original)), pushes(BreakdownTokenKind::Count, 0) {}
 
-void RecordingSemantics::Parse() { ParseRelevance(*this); }
+void RecordingSemantics::Parse() {
+    ParseRelevance(*this);
+}
 
 std::size_t RecordingSemantics::Count(const std::string& event) const {
     return static_cast<std::size_t>(std::count(events.begin(), events.end(), event));
@@ -77,15 +79,18 @@ RecordedNode* RecordingSemantics::ErrorNode(const char* message) {
     BreakdownRange start{cursor.CurrentRange().begin, cursor.CurrentRange().begin};
     RecordedNode* node = NewNode("<error>", start);
     node->token = true;
-    if (cursor.CurrentKind() != Kind::LexicalError) AddError(node, cursor.Format(message), start);
+    if (cursor.CurrentKind() != Kind::LexicalError)
+        AddError(node, cursor.Format(message), start);
     node->range = SkipToStop(node);
     node->text = cursor.StringOf(node->range);
     return node;
 }
 
 void RecordingSemantics::Report(RecordedNode* node) {
-    if (!node) return;
-    if (node->token && node->reported) return;
+    if (!node)
+        return;
+    if (node->token && node->reported)
+        return;
     node->reported = true;
     events.push_back("Report " + node->tree);
 }
@@ -104,7 +109,8 @@ RecordedNode* RecordingSemantics::Composite(const std::string& tree, std::initia
     BreakdownRange range{0, 0};
     bool any = false;
     for (const RecordedNode* part : parts) {
-        if (!part || part->range.IsEmpty()) continue;
+        if (!part || part->range.IsEmpty())
+            continue;
         if (!any) {
             range = part->range;
             any = true;
@@ -118,7 +124,9 @@ RecordedNode* RecordingSemantics::Composite(const std::string& tree, std::initia
     return node;
 }
 
-static std::string TreeOf(const RecordedNode* node) { return node ? node->tree : std::string("<null>"); }
+static std::string TreeOf(const RecordedNode* node) {
+    return node ? node->tree : std::string("<null>");
+}
 
 void RecordingSemantics::Begin() {
     events.push_back("Begin");
@@ -182,9 +190,11 @@ void RecordingSemantics::PlainPhrase() {
 
 void RecordingSemantics::Whose() {
     events.push_back("Whose");
-    if (operands.size() >= 2) std::swap(operands[operands.size() - 1], operands[operands.size() - 2]);
+    if (operands.size() >= 2)
+        std::swap(operands[operands.size() - 1], operands[operands.size() - 2]);
     last = operands.empty() ? nullptr : operands.back();
-    if (!whoseCounts.empty()) ++whoseCounts.back();
+    if (!whoseCounts.empty())
+        ++whoseCounts.back();
 }
 
 void RecordingSemantics::NoOf() {
@@ -213,7 +223,8 @@ void RecordingSemantics::MakeOf() {
     }
     bool primary = !phrase || phrase->tree.empty();
     std::string name = primary ? TreeOf(index) : phrase->tree;
-    if (!primary && index) name += "[" + index->tree + "]";
+    if (!primary && index)
+        name += "[" + index->tree + "]";
     RecordedNode* result;
     if (object) {
         Pop(keywords);
@@ -329,9 +340,9 @@ void RecordingSemantics::If() {
     RecordedNode* elsePart = Pop(operands);
     RecordedNode* thenPart = Pop(operands);
     RecordedNode* condition = Pop(operands);
-    operands.push_back(Composite("(if " + TreeOf(condition) + " then " + TreeOf(thenPart) + " else " +
-                                     TreeOf(elsePart) + ")",
-                                 {ifKeyword, condition, thenKeyword, thenPart, elseKeyword, elsePart}));
+    operands.push_back(
+        Composite("(if " + TreeOf(condition) + " then " + TreeOf(thenPart) + " else " + TreeOf(elsePart) + ")",
+                  {ifKeyword, condition, thenKeyword, thenPart, elseKeyword, elsePart}));
 }
 
 void RecordingSemantics::End() {
@@ -418,25 +429,35 @@ void RecordingSemantics::SkipUnexpected(const char* message) {
     Report(last);
 }
 
-void RecordingSemantics::NotifyLast() { Report(last); }
+void RecordingSemantics::NotifyLast() {
+    Report(last);
+}
 
-std::int32_t RecordingSemantics::CurrentKind() { return cursor.CurrentKind(); }
+std::int32_t RecordingSemantics::CurrentKind() {
+    return cursor.CurrentKind();
+}
 
 // Pushes made inside a frame are dropped with it, so only the bottom frame's
 // are counted against their pops.
 void RecordingSemantics::PushStop(std::int32_t kind) {
     stops.Push(kind);
-    if (stops.FrameCount() == 1) ++pushes.at(static_cast<std::size_t>(kind));
+    if (stops.FrameCount() == 1)
+        ++pushes.at(static_cast<std::size_t>(kind));
 }
 
 void RecordingSemantics::PopStop(std::int32_t kind) {
     stops.Pop(kind);
-    if (stops.FrameCount() == 1) --pushes.at(static_cast<std::size_t>(kind));
+    if (stops.FrameCount() == 1)
+        --pushes.at(static_cast<std::size_t>(kind));
 }
 
-void RecordingSemantics::PushStopFrame() { stops.PushFrame(); }
+void RecordingSemantics::PushStopFrame() {
+    stops.PushFrame();
+}
 
-void RecordingSemantics::PopStopFrame() { stops.PopFrame(); }
+void RecordingSemantics::PopStopFrame() {
+    stops.PopFrame();
+}
 
 bool RecordingSemantics::StopsAreBalanced() const {
     return stops.FrameCount() == 1 && std::all_of(pushes.begin(), pushes.end(), [](int n) { return n == 0; });

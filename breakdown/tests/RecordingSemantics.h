@@ -19,8 +19,8 @@ struct RecordedError {
 };
 
 struct RecordedNode {
-    std::string tree;  // bracketed structure, e.g. "((x | y) * z)"
-    std::string text;  // source text of range
+    std::string tree; // bracketed structure, e.g. "((x | y) * z)"
+    std::string text; // source text of range
     BreakdownRange range{0, 0};
     bool token = false; // keyword, integer, string, "it" or phrase
     bool reported = false;

@@ -12,66 +12,66 @@
 using namespace InspectorLibrary;
 
 #define INSPECTOR                                                                                                      \
-    []([[maybe_unused]] InspectorContext * context, [[maybe_unused]] const InspectorArgument *index,                   \
-       [[maybe_unused]] const InspectorArgument &object, InspectorResults &out)
+    []([[maybe_unused]] InspectorContext * context, [[maybe_unused]] const InspectorArgument* index,                   \
+       [[maybe_unused]] const InspectorArgument& object, InspectorResults& out)
 
 namespace {
 const uint32_t host = EngineFingerprintBits::Host;
 
-void AddString(InspectorResults &out, const std::string &text) {
+void AddString(InspectorResults& out, const std::string& text) {
     out.AddString(text.data(), static_cast<uint32_t>(text.size()));
 }
 
-void AddObject(InspectorResults &out, const char *type, const std::string &text, const void *pointer = nullptr,
-               int64_t number = 0, const std::string &detail = std::string()) {
+void AddObject(InspectorResults& out, const char* type, const std::string& text, const void* pointer = nullptr,
+               int64_t number = 0, const std::string& detail = std::string()) {
     out.AddObject(type, text.data(), static_cast<uint32_t>(text.size()), number, pointer, detail.data(),
                   static_cast<uint32_t>(detail.size()));
 }
 
-void AddFolder(InspectorResults &out, const FileLocation *location) {
+void AddFolder(InspectorResults& out, const FileLocation* location) {
     if (location)
         AddObject(out, "folder", location->ToStdString());
 }
 
-const SiteRecord *SiteOf(const InspectorArgument &argument) {
-    return static_cast<const SiteRecord *>(argument.pointer);
+const SiteRecord* SiteOf(const InspectorArgument& argument) {
+    return static_cast<const SiteRecord*>(argument.pointer);
 }
 
-InspectorSettingStore *StoreOf(const InspectorArgument &argument) {
-    return const_cast<InspectorSettingStore *>(static_cast<const InspectorSettingStore *>(argument.pointer));
+InspectorSettingStore* StoreOf(const InspectorArgument& argument) {
+    return const_cast<InspectorSettingStore*>(static_cast<const InspectorSettingStore*>(argument.pointer));
 }
 
 // The storage entries hand their answers to a function of ours; the text
 // lands here (one evaluation runs on one thread).
 thread_local std::string handedText;
 
-uint32_t TakeFolder(const FileLocation *folder, uint32_t) {
+uint32_t TakeFolder(const FileLocation* folder, uint32_t) {
     handedText = folder ? folder->ToStdString() : std::string();
     return 1;
 }
-uint32_t TakeName(uint32_t, const char *name) {
+uint32_t TakeName(uint32_t, const char* name) {
     handedText = name ? name : "";
     return 1;
 }
-uint64_t TakeFolderAndName(const FileLocation *folder, const char *name) {
+uint64_t TakeFolderAndName(const FileLocation* folder, const char* name) {
     handedText = (folder ? folder->ToStdString() : std::string()) + "\\" + (name ? name : "");
     return 1;
 }
 
-std::string PathText(const char *buffer) {
+std::string PathText(const char* buffer) {
     return std::string(buffer, strnlen(buffer, 260));
 }
 
-void *Allocate(uint32_t bytes) {
+void* Allocate(uint32_t bytes) {
     return std::malloc(bytes ? bytes : 1);
 }
 
-void AddSetting(InspectorResults &out, const InspectorArgument &subsection, ConstData name) {
+void AddSetting(InspectorResults& out, const InspectorArgument& subsection, ConstData name) {
     AddObject(out, "setting", ToStdString(name), subsection.pointer, 0, Text(subsection));
 }
 
 // The setting a "setting" value names, read again from its store.
-WindowsPlatform::WindowsSettingIterator FindSetting(const InspectorArgument &setting) {
+WindowsPlatform::WindowsSettingIterator FindSetting(const InspectorArgument& setting) {
     std::string subsection = Detail(setting), name = Text(setting);
     return StoreOf(setting)->FindSetting(ConstData(subsection.data(), subsection.size()),
                                          ConstData(name.data(), name.size()));
@@ -86,7 +86,7 @@ const InspectorTypeDefinition types[] = {
     {"inspector library", nullptr},
 };
 
-void AsText(InspectorContext *, const InspectorArgument *, const InspectorArgument &object, InspectorResults &out) {
+void AsText(InspectorContext*, const InspectorArgument*, const InspectorArgument& object, InspectorResults& out) {
     AddString(out, Text(object));
 }
 
@@ -140,20 +140,20 @@ AddObject(out, "file", handedText);
 
     // Sites.
     {"site", "sites", "world", "world", "site", host,
-     INSPECTOR{for (const SiteRecord *record = Require(FacetOf<InspectorSiteContext>(context).GetFirstSiteRecord)();
+     INSPECTOR{for (const SiteRecord* record = Require(FacetOf<InspectorSiteContext>(context).GetFirstSiteRecord)();
                     record; record = record->next){out.Poll();
 AddObject(out, "site", record->siteName.CStr(), record);
 }
 }
 }
 , {"site", "sites", "string", "world", "site", host,
-   INSPECTOR{for (const SiteRecord *record = Require(FacetOf<InspectorSiteContext>(context).GetFirstSiteRecord)();
+   INSPECTOR{for (const SiteRecord* record = Require(FacetOf<InspectorSiteContext>(context).GetFirstSiteRecord)();
                   record; record = record->next) if (Text(*index) == record->siteName.CStr())
                  AddObject(out, "site", record->siteName.CStr(), record);
 }
 }
 , {"secondary site", "secondary sites", "world", "world", "site", host,
-   INSPECTOR{if (const SiteRecord *record = Require(FacetOf<InspectorSiteContext>(context).GetSecondarySiteRecord)())
+   INSPECTOR{if (const SiteRecord* record = Require(FacetOf<InspectorSiteContext>(context).GetSecondarySiteRecord)())
                  AddObject(out, "site", record->siteName.CStr(), record);
 }
 }
@@ -221,7 +221,7 @@ out.AddBoolean(Require(FacetOf<InspectorProcessTableContext>(context).InspectApp
 }
 }
 , {"application usage summary", "", "string", "world", "application usage summary", host,
-   INSPECTOR{char *buffer = nullptr;
+   INSPECTOR{char* buffer = nullptr;
 uint32_t records = 0, running = 0;
 ConstData name(index->text, index->length);
 bool found = false;
@@ -262,12 +262,12 @@ out.AddInteger(count);
 
     // Libraries.
     {"inspector library", "", "string", "world", "inspector library", host,
-     INSPECTOR{if (void *module = Require(FacetOf<InspectorLibraryContext>(context).FindInspectorLibraryByName)(
+     INSPECTOR{if (void* module = Require(FacetOf<InspectorLibraryContext>(context).FindInspectorLibraryByName)(
                        index->text, index->length)) AddObject(out, "inspector library", Text(*index), module);
 }
 }
 , {"inspector library", "", "integer", "world", "inspector library", host,
-   INSPECTOR{if (void *module = Require(FacetOf<InspectorLibraryContext>(context).GetInspectorLibraryByIndex)(
+   INSPECTOR{if (void* module = Require(FacetOf<InspectorLibraryContext>(context).GetInspectorLibraryByIndex)(
                      static_cast<uint32_t>(index->number)))
                  AddObject(out, "inspector library", std::to_string(index->number), module);
 }
@@ -276,19 +276,19 @@ out.AddInteger(count);
 
     // Settings stores.
     {"setting store", "", "world", "world", "setting store", host,
-     INSPECTOR{if (InspectorSettingStore *store = FacetOf<InspectorSettingsContext>(context).GetSettingStore())
+     INSPECTOR{if (InspectorSettingStore* store = FacetOf<InspectorSettingsContext>(context).GetSettingStore())
                    AddObject(out, "setting store", "client", store);
 }
 }
 , {"client setting store", "", "world", "world", "setting store", host,
    INSPECTOR{
-       if (InspectorSettingStore *store = Require(FacetOf<InspectorSettingsContext>(context).GetClientSettingStore)())
+       if (InspectorSettingStore* store = Require(FacetOf<InspectorSettingsContext>(context).GetClientSettingStore)())
            AddObject(out, "setting store", "client", store);
 }
 }
 , {"site setting store", "", "world", "world", "setting store", host,
    INSPECTOR{
-       if (InspectorSettingStore *store = Require(FacetOf<InspectorSettingsContext>(context).GetSiteSettingStore)())
+       if (InspectorSettingStore* store = Require(FacetOf<InspectorSettingsContext>(context).GetSiteSettingStore)())
            AddObject(out, "setting store", "site", store);
 }
 }
@@ -359,7 +359,7 @@ out.AddBoolean(FacetOf<InspectorFipsContext>(context).GetFipsStatus(status).requ
 }
 }
 , {"fips mode request text", "", "world", "world", "string", host, INSPECTOR{FipsStatus status;
-const char *text = FacetOf<InspectorFipsContext>(context).GetFipsStatus(status).text;
+const char* text = FacetOf<InspectorFipsContext>(context).GetFipsStatus(status).text;
 AddString(out, text ? text : "");
 }
 }

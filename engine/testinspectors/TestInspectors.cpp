@@ -21,7 +21,7 @@ private:
 };
 
 namespace {
-[[noreturn]] void ThrowNamed(const std::string &name) {
+[[noreturn]] void ThrowNamed(const std::string& name) {
     ConstData argument("argument");
 #define KVE_THROW_IF(Class, ...)                                                                                       \
     if (name == #Class)                                                                                                \
@@ -69,7 +69,7 @@ namespace {
 
 // delay <ms>: True after about that many milliseconds, polling the
 // interrupter at least every millisecond.
-void Delay(InspectorContext *, const InspectorArgument *index, const InspectorArgument &, InspectorResults &out) {
+void Delay(InspectorContext*, const InspectorArgument* index, const InspectorArgument&, InspectorResults& out) {
     ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(index->number < 0 ? 0 : index->number);
     do {
         out.Poll();
@@ -81,16 +81,16 @@ void Delay(InspectorContext *, const InspectorArgument *index, const InspectorAr
 
 // throw "Class": an exception of that class ("std::exception",
 // "std::bad_alloc", "int" for a non-class throw).
-void Throw(InspectorContext *, const InspectorArgument *index, const InspectorArgument &, InspectorResults &) {
+void Throw(InspectorContext*, const InspectorArgument* index, const InspectorArgument&, InspectorResults&) {
     ThrowNamed(Text(*index));
 }
 
-void WronglyCoerced(InspectorContext *, const InspectorArgument *, const InspectorArgument &, InspectorResults &out) {
+void WronglyCoerced(InspectorContext*, const InspectorArgument*, const InspectorArgument&, InspectorResults& out) {
     out.AddObject("wrongly coerced", "wrong", 5, 0, nullptr, nullptr, 0);
 }
 
 // The "string" coercion of a wrongly coerced value yields an integer.
-void CoerceWrongly(InspectorContext *, const InspectorArgument *, const InspectorArgument &, InspectorResults &out) {
+void CoerceWrongly(InspectorContext*, const InspectorArgument*, const InspectorArgument&, InspectorResults& out) {
     out.AddInteger(1);
 }
 

@@ -8,29 +8,29 @@
 #include <vector>
 
 struct EngineModule {
-    void *module = nullptr;
+    void* module = nullptr;
     EngineFunctions functions{};
     EngineTypeFunctions types{};
     std::vector<std::string> missing; // names that were not found
 
-    static EngineModule &Instance();
+    static EngineModule& Instance();
 };
 
-inline const EngineFunctions &Engine() {
+inline const EngineFunctions& Engine() {
     return EngineModule::Instance().functions;
 }
 
 // One engine expression on a context.
 class TestExpression {
 public:
-    explicit TestExpression(InspectorContext *context);
+    explicit TestExpression(InspectorContext* context);
     ~TestExpression();
-    TestExpression(const TestExpression &) = delete;
-    TestExpression &operator=(const TestExpression &) = delete;
+    TestExpression(const TestExpression&) = delete;
+    TestExpression& operator=(const TestExpression&) = delete;
 
     // Reset, add the text, end it.
-    void Parse(const std::string &text);
-    void Coerce(const char *name = "string");
+    void Parse(const std::string& text);
+    void Coerce(const char* name = "string");
     // Every value as text.
     std::vector<std::string> Values();
     std::string TypeName();
@@ -42,4 +42,4 @@ private:
 };
 
 // Parses, coerces to string and evaluates; the values joined with "|".
-std::string Evaluate(const std::string &text, InspectorContext *context = nullptr);
+std::string Evaluate(const std::string& text, InspectorContext* context = nullptr);

@@ -1,8 +1,8 @@
 #include "enginehost/ApplicationUsage.h"
 
+#include "enginehost/ProcessTable.h"
 #include "foundation/tests/TestFolder.h"
 #include "foundation/tests/TestRegistryKey.h"
-#include "enginehost/ProcessTable.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ std::string UsageFileBytes(uint32_t version, const std::vector<RecordBytes>& rec
         Put(out, r.lastStart);
         Put(out, r.lastSeen);
         Put(out, r.runTime);
-        if (shortRecords) continue;
+        if (shortRecords)
+            continue;
         Put(out, r.size);
         std::string text = r.version;
         text.resize(32, '\0');
@@ -72,7 +73,8 @@ void* TestAllocator(uint32_t byteCount) {
 std::vector<std::string> running;
 
 bool RunningProcesses(ProcessVisitor visitor, void* context) {
-    for (const std::string& path : running) visitor(1, 0, path.c_str(), context);
+    for (const std::string& path : running)
+        visitor(1, 0, path.c_str(), context);
     return true;
 }
 
@@ -102,10 +104,12 @@ protected:
         char* buffer = nullptr;
         uint32_t count = 0;
         runningCount = 0;
-        if (!usage.InspectSummary(table, ConstData(name), &buffer, &count, &runningCount, TestAllocator)) return false;
+        if (!usage.InspectSummary(table, ConstData(name), &buffer, &count, &runningCount, TestAllocator))
+            return false;
         EXPECT_EQ(Get<uint32_t>(reinterpret_cast<unsigned char*>(buffer)), 4u);
         records.clear();
-        for (uint32_t i = 0; i < count; ++i) records.push_back(ReadRecord(buffer, i));
+        for (uint32_t i = 0; i < count; ++i)
+            records.push_back(ReadRecord(buffer, i));
         return true;
     }
 
@@ -120,11 +124,16 @@ TEST_F(ApplicationUsageTest, TrackingLists) {
         const char* name;
         bool tracked;
     } cases[] = {
-        {"+:notepad.exe:", "notepad.exe", true},  {"+:notepad.exe:", "NOTEPAD.EXE", true},
-        {"+:notepad.exe:", "note.exe", false},    {"+:notepad.exe:", "pad.exe", false},
-        {"+:a.exe:b.exe:", "b.exe", true},        {"-:notepad.exe:", "notepad.exe", false},
-        {"-:notepad.exe:", "calc.exe", true},     {":notepad.exe:", "notepad.exe", false},
-        {"", "notepad.exe", false},               {"+", "x", false},
+        {"+:notepad.exe:", "notepad.exe", true},
+        {"+:notepad.exe:", "NOTEPAD.EXE", true},
+        {"+:notepad.exe:", "note.exe", false},
+        {"+:notepad.exe:", "pad.exe", false},
+        {"+:a.exe:b.exe:", "b.exe", true},
+        {"-:notepad.exe:", "notepad.exe", false},
+        {"-:notepad.exe:", "calc.exe", true},
+        {":notepad.exe:", "notepad.exe", false},
+        {"", "notepad.exe", false},
+        {"+", "x", false},
     };
     for (const auto& c : cases) {
         // A list that differs only in case from the current one is no change:
@@ -197,7 +206,8 @@ TEST_F(ApplicationUsageTest, UsageFileLengthsAndVersions) {
         EXPECT_EQ(found, c.summary) << c.what;
         ASSERT_EQ(records.size(), c.records) << c.what;
         EXPECT_EQ(runningCount, 0u);
-        if (c.records == 0) continue;
+        if (c.records == 0)
+            continue;
         EXPECT_EQ(records[0].startCount, 3u) << c.what;
         EXPECT_EQ(records[0].firstSeen, 1000) << c.what;
         EXPECT_EQ(records[0].runTime, 77) << c.what;
@@ -261,7 +271,8 @@ TEST_F(ApplicationUsageTest, PerProcessInspectorHasNoSource) {
     usage.Start(FileLocation(), table);
     EXPECT_THROW(usage.InspectApplicationUsage("a.exe", 5, nullptr), NoInspectorContext);
     ConstData message = ausNameInspectorDefinedError().Message();
-    EXPECT_EQ(std::string(message.begin, message.Size()), "application usage summary <name> not configured for tracking");
+    EXPECT_EQ(std::string(message.begin, message.Size()),
+              "application usage summary <name> not configured for tracking");
 }
 
 TEST_F(ApplicationUsageTest, WalksCountStartsAndRunTime) {
@@ -277,7 +288,8 @@ TEST_F(ApplicationUsageTest, WalksCountStartsAndRunTime) {
     EXPECT_TRUE(table.At(1).visited);
 
     // Another walk while it runs adds the time since the previous walk.
-    for (size_t i = 0; i < table.Count(); ++i) table.At(i).walkCount = table.At(i).runningCount;
+    for (size_t i = 0; i < table.Count(); ++i)
+        table.At(i).walkCount = table.At(i).runningCount;
     usage.UpdateUsage(table, 0, Time(5000000), 3000000);
     EXPECT_EQ(table.At(0).usage.runTime, 3000000);
     EXPECT_EQ(table.At(0).usage.startCount, 1u);
@@ -311,7 +323,8 @@ TEST_F(ApplicationUsageTest, HugeUsageFileIsRefusedBeforeAllocating) {
     length.QuadPart = 4 + 76ll * 56512728;
     bool sized = SetFilePointerEx(handle, length, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
     CloseHandle(handle);
-    if (!sized) GTEST_SKIP() << "no file of that length here";
+    if (!sized)
+        GTEST_SKIP() << "no file of that length here";
     char* buffer = nullptr;
     uint32_t count = 0, runningCount = 0;
     EXPECT_FALSE(usage.InspectSummary(table, ConstData("huge.exe"), &buffer, &count, &runningCount, TestAllocator));

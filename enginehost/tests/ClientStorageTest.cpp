@@ -1,7 +1,7 @@
 #include "enginehost/ClientStorage.h"
 
-#include "foundation/tests/TestFolder.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,8 @@ TEST(IsSkippedSiteFolderNameTest, Names) {
         {"C:\\d\\__Global", true}, {"C:\\d\\__KVEData", true}, {"C:\\d\\__okSite", false},
         {"C:\\d\\__OK", false},    {"C:\\d\\site", false},     {"C:\\d\\_single", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsSkippedSiteFolderName(FileLocation(c.path)), c.skipped) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSkippedSiteFolderName(FileLocation(c.path)), c.skipped) << c.path;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "enginehost/DebuggerServices.h"
 
-#include "foundation/tests/TestFolder.h"
 #include "enginehost/ClientStorage.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -16,14 +16,15 @@ namespace {
 
 std::vector<std::string> messages;
 
-void CollectMessage(const char* text) { messages.push_back(text); }
+void CollectMessage(const char* text) {
+    messages.push_back(text);
+}
 
 FileLocation Fixture(const char* relative) {
     return FileLocation((ExecutableFolder().ToStdString() + "\\EngineFixtures\\" + relative).c_str());
 }
 
-template <class Table>
-bool AllNull(const Table& table) {
+template <class Table> bool AllNull(const Table& table) {
     const char* bytes = reinterpret_cast<const char*>(&table);
     return std::all_of(bytes, bytes + sizeof table, [](char byte) { return byte == 0; });
 }

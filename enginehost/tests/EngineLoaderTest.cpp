@@ -1,9 +1,9 @@
 #include "enginehost/EngineLoader.h"
 
 #include "EngineTesting.h"
-#include "foundation/tests/TestFolder.h"
 #include "enginehost/InspectorLibraryRegistry.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,9 @@ namespace {
 
 std::vector<std::string> messages;
 
-void CollectMessage(const char* text) { messages.push_back(text); }
+void CollectMessage(const char* text) {
+    messages.push_back(text);
+}
 
 class EngineLoaderTest : public testing::Test {
 protected:
@@ -33,7 +35,8 @@ protected:
 bool AllEntriesNull(const EngineFunctions& table) {
     const char* bytes = reinterpret_cast<const char*>(&table);
     for (size_t i = 0; i < sizeof table; ++i) {
-        if (bytes[i]) return false;
+        if (bytes[i])
+            return false;
     }
     return true;
 }
@@ -62,7 +65,8 @@ TEST_F(EngineLoaderTest, EveryFailureGivesItsOneMessage) {
     } cases[] = {
         {folder / "Missing.dll", "Cannot locate 'Engine.dll'.\n\nPlease verify correct installation of Korvane."},
         {folder / "Engine.dll", "Invalid 'Engine.dll'.\n\nPlease verify correct installation of Korvane."},
-        {folder / "Unbound.dll", "Corrupt or incompatible 'Engine.dll'\n\nPlease verify correct installation of Korvane."},
+        {folder / "Unbound.dll",
+         "Corrupt or incompatible 'Engine.dll'\n\nPlease verify correct installation of Korvane."},
     };
     for (const Case& c : cases) {
         messages.clear();

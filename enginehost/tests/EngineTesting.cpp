@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
-FileLocation TestEnginePath() { return ExecutableFolder().Child("KVELib").Child("Engine.dll"); }
+FileLocation TestEnginePath() {
+    return ExecutableFolder().Child("KVELib").Child("Engine.dll");
+}
 
-FileLocation TestInspectorFolder() { return ExecutableFolder().Child("KVELib").Child("Inspectors"); }
+FileLocation TestInspectorFolder() {
+    return ExecutableFolder().Child("KVELib").Child("Inspectors");
+}
 
 void RequireEngine() {
     static bool librariesLoaded = false;

@@ -1,8 +1,8 @@
 #include "enginehost/EvalContext.h"
 
-#include "foundation/tests/TestFolder.h"
 #include "enginehost/ClientStorage.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 namespace {
 
-template <class Table>
-bool AllNull(const Table& table) {
+template <class Table> bool AllNull(const Table& table) {
     const char* bytes = reinterpret_cast<const char*>(&table);
     for (size_t i = 0; i < sizeof table; ++i) {
-        if (bytes[i]) return false;
+        if (bytes[i])
+            return false;
     }
     return true;
 }
@@ -28,7 +28,8 @@ const char rsopKey[] = "Software\\Korvane\\Ostrival\\RSoP WMI Namespaces";
 
 bool RsopKeyExists() {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, rsopKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, rsopKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
     RegCloseKey(key);
     return true;
 }
@@ -84,9 +85,9 @@ TEST_F(EvalContextTest, StorageEntriesCallTheirUsers) {
                           return std::strcmp(data->CStr(), GetDataFolder().CStr()) == 0 ? value : 0u;
                       },
                       7));
-    EXPECT_EQ(5u, storage.WithLocalFolderName(
-                      [](uint32_t value, const char* name) { return std::strcmp(name, "__Local") == 0 ? value : 0u; },
-                      5));
+    EXPECT_EQ(5u,
+              storage.WithLocalFolderName(
+                  [](uint32_t value, const char* name) { return std::strcmp(name, "__Local") == 0 ? value : 0u; }, 5));
     SiteRecord site;
     site.siteName = "mysite";
     EXPECT_EQ(1u, storage.WithSiteProfileFile(

@@ -1,11 +1,11 @@
 #include "enginehost/EvaluateForView.h"
 
 #include "EngineTesting.h"
-#include "foundation/tests/TestFolder.h"
 #include "enginehost/ClientStorage.h"
 #include "enginehost/EngineLoader.h"
 #include "enginehost/EngineLock.h"
 #include "enginehost/EvalContext.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ namespace {
 
 std::vector<std::string> ValueTexts(const EvaluationResult& result) {
     std::vector<std::string> texts;
-    for (const Stringy& value : result.Values()) texts.push_back(value.CStr());
+    for (const Stringy& value : result.Values())
+        texts.push_back(value.CStr());
     return texts;
 }
 
@@ -72,12 +73,18 @@ namespace unconvertible {
 int handle;
 InspectorValue values[2] = {{"a", 1}, {"b", 1}};
 int next;
-InspectorExpressionHandle Create(InspectorContext*) { return &handle; }
+InspectorExpressionHandle Create(InspectorContext*) {
+    return &handle;
+}
 void Nothing(InspectorExpressionHandle) {}
 void AddText(InspectorExpressionHandle, const char*, int32_t) {}
 void ClearCaches(InspectorContext*) {}
-void Precoercion(InspectorExpressionHandle, ConstData* name) { *name = ConstData("thing"); }
-void Coerce(InspectorExpressionHandle, const char*, const char*) { throw ConversionHasWrongType(ConstData("integer")); }
+void Precoercion(InspectorExpressionHandle, ConstData* name) {
+    *name = ConstData("thing");
+}
+void Coerce(InspectorExpressionHandle, const char*, const char*) {
+    throw ConversionHasWrongType(ConstData("integer"));
+}
 const InspectorValue* First(InspectorExpressionHandle, InspectorFingerprint*) {
     next = 1;
     return &values[0];
@@ -85,8 +92,12 @@ const InspectorValue* First(InspectorExpressionHandle, InspectorFingerprint*) {
 const InspectorValue* Next(InspectorExpressionHandle, InspectorFingerprint*) {
     return next < 2 ? &values[next++] : nullptr;
 }
-bool Singular(InspectorExpressionHandle) { return false; }
-bool Unchanged(InspectorExpressionHandle, InspectorFingerprint*) { return false; }
+bool Singular(InspectorExpressionHandle) {
+    return false;
+}
+bool Unchanged(InspectorExpressionHandle, InspectorFingerprint*) {
+    return false;
+}
 } // namespace unconvertible
 
 class UnconvertibleTest : public testing::Test {
@@ -277,9 +288,11 @@ bool FakeEvaluate(EvaluationResult& result, const char* text) {
     result.values.clear();
     std::string query = text;
     const std::string prefix = "parent of type \"";
-    if (query.compare(0, prefix.size(), prefix) != 0) return true;
+    if (query.compare(0, prefix.size(), prefix) != 0)
+        return true;
     std::string parent = parentOf(query.substr(prefix.size(), query.size() - prefix.size() - 1));
-    if (!parent.empty()) result.values.push_back(Stringy(parent.c_str()));
+    if (!parent.empty())
+        result.values.push_back(Stringy(parent.c_str()));
     return true;
 }
 
@@ -292,8 +305,7 @@ TEST(ListPropertiesOfCurrentType, ParentWalkIsBounded) {
     } cases[] = {
         {"NoValueEndsTheWalk", [](const std::string&) { return std::string(); }, 1,
          "properties whose (direct object type of it is type \"t\")"},
-        {"RepeatedTypeEndsTheWalk",
-         [](const std::string& type) { return std::string(type == "t" ? "u" : "t"); }, 2,
+        {"RepeatedTypeEndsTheWalk", [](const std::string& type) { return std::string(type == "t" ? "u" : "t"); }, 2,
          "properties whose (direct object type of it is type \"t\" or direct object type of it is type \"u\")"},
         {"EndlessChainStopsAfter32", [](const std::string& type) { return type + "x"; }, 32, nullptr},
     };
@@ -314,9 +326,10 @@ TEST(FormatElapsedMilliseconds, ThreeDigitsOfMicroseconds) {
     struct Case {
         uint64_t microseconds;
         const char* text;
-    } cases[] = {{0, "0.000 ms"}, {999, "0.999 ms"}, {1000, "1.000 ms"}, {1234567, "1234.567 ms"},
-                 {5000042, "5000.042 ms"}};
-    for (const Case& c : cases) EXPECT_STREQ(c.text, FormatElapsedMilliseconds(c.microseconds).CStr());
+    } cases[] = {
+        {0, "0.000 ms"}, {999, "0.999 ms"}, {1000, "1.000 ms"}, {1234567, "1234.567 ms"}, {5000042, "5000.042 ms"}};
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.text, FormatElapsedMilliseconds(c.microseconds).CStr());
 }
 
 TEST(PercentEscapeToCString, EscapesControlHighAndPercent) {

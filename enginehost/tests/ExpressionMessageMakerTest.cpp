@@ -15,9 +15,15 @@ std::string Dispatch(ExpressionMessageMaker& maker, Stage stage, const std::func
         thrower();
     } catch (...) {
         switch (stage) {
-        case Stage::Parse: maker.HandleParseException(); break;
-        case Stage::Evaluation: maker.HandleEvaluationException(); break;
-        case Stage::Coercion: maker.HandleCoercionException(); break;
+        case Stage::Parse:
+            maker.HandleParseException();
+            break;
+        case Stage::Evaluation:
+            maker.HandleEvaluationException();
+            break;
+        case Stage::Coercion:
+            maker.HandleCoercionException();
+            break;
         }
     }
     ConstData message = maker.Message();
@@ -129,9 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExpressionMessageMaker, LongOperatorIsCutAtTheBufferSize) {
     std::string operatorText(300, 'o');
     ExpressionMessageMaker maker;
-    std::string message = Dispatch(maker, Stage::Parse, [&] {
-        throw OperationNotDefined(ConstData(operatorText.data(), operatorText.size()));
-    });
+    std::string message = Dispatch(
+        maker, Stage::Parse, [&] { throw OperationNotDefined(ConstData(operatorText.data(), operatorText.size())); });
     ASSERT_EQ(256u, message.size());
     EXPECT_EQ("The operator \"" + std::string(242, 'o'), message);
 }

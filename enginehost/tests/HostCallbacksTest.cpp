@@ -4,13 +4,13 @@
 #include "enginehost/EvalContext.h"
 
 #include "EngineTesting.h"
-#include "foundation/tests/TestFolder.h"
 #include "enginehost/ClientStorage.h"
 #include "enginehost/EvaluateForView.h"
 #include "enginehost/OpenSSLStartup.h"
 #include "enginehost/ProcessTable.h"
 #include "enginehost/SiteRecord.h"
 #include "foundation/WellKnownLocations.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,11 @@ protected:
         EvalContext context(nullptr);
         InitInspectorCallbacks(context, true);
         EvaluationResult result;
-        if (!EvaluateForView(result, text.c_str(), context)) return std::string("E: ") + result.GetError().CStr();
+        if (!EvaluateForView(result, text.c_str(), context))
+            return std::string("E: ") + result.GetError().CStr();
         std::string values;
-        for (const Stringy& value : result.Values()) values += (values.empty() ? "" : "|") + std::string(value.CStr());
+        for (const Stringy& value : result.Values())
+            values += (values.empty() ? "" : "|") + std::string(value.CStr());
         return values;
     }
 
@@ -65,7 +67,8 @@ TEST_F(HostCallbacksTest, EachCallbackAnswers) {
         {"running executable path \"enginehost_tests.exe\" as lowercase",
          [] {
              std::string path = ExecutablePath().ToStdString();
-             for (char& c : path) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+             for (char& c : path)
+                 c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
              return path;
          }()},
         {"application usage \"x.exe\"", "E: application usage inspector is disabled"},
@@ -76,7 +79,8 @@ TEST_F(HostCallbacksTest, EachCallbackAnswers) {
         {"sha1 of file \"" + abcFile + "\"", "a9993e364706816aba3e25717850c26c9cd0d89d"},
         {"fips mode", "False"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, Evaluate(c.relevance)) << c.relevance;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, Evaluate(c.relevance)) << c.relevance;
 }
 
 TEST_F(HostCallbacksTest, ProcessTableChangeCountIsANumber) {

@@ -21,18 +21,25 @@ InspectorExpressionHandle FakeCreate(InspectorContext*) {
     calls.push_back("create");
     return &handleStorage;
 }
-void FakeDelete(InspectorExpressionHandle) { calls.push_back("delete"); }
+void FakeDelete(InspectorExpressionHandle) {
+    calls.push_back("delete");
+}
 void FakeAddText(InspectorExpressionHandle, const char* text, int32_t length) {
     std::string piece(text, static_cast<size_t>(length));
     calls.push_back("add " + piece);
-    if (piece == failingPiece) throw ParsingFailure();
+    if (piece == failingPiece)
+        throw ParsingFailure();
 }
-void FakeEndText(InspectorExpressionHandle) { calls.push_back("end"); }
+void FakeEndText(InspectorExpressionHandle) {
+    calls.push_back("end");
+}
 void FakeReset(InspectorExpressionHandle) {
     calls.push_back("reset");
     throw ParsingFailure();
 }
-void FakeClearCaches(InspectorContext*) { calls.push_back("clear"); }
+void FakeClearCaches(InspectorContext*) {
+    calls.push_back("clear");
+}
 
 // Puts the fake into EngineApi for the test and the previous table back after.
 class GuardReceiverTest : public testing::Test {

@@ -1,8 +1,8 @@
 #include "enginehost/JinterFile.h"
 
 #include "EngineTesting.h"
-#include "foundation/tests/TestFolder.h"
 #include "enginehost/ClientStorage.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,6 @@ protected:
         EXPECT_TRUE(ProcessJinterFile(input.CStr(), output.CStr(), showErrors, showTimes, evaluate, showTypes));
         return ReadTestFile(output);
     }
-
 };
 
 struct AnswerCase {
@@ -33,7 +32,9 @@ struct AnswerCase {
 
 class JinterAnswers : public JinterFileTest, public testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(JinterAnswers, WritesFreshAnswers) { EXPECT_EQ(GetParam().answered, Run(GetParam().source)); }
+TEST_P(JinterAnswers, WritesFreshAnswers) {
+    EXPECT_EQ(GetParam().answered, Run(GetParam().source));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, JinterAnswers,
@@ -45,17 +46,16 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"OldAnswersReplaced", "Q: 2\r\nA: 1\r\n more\r\nE: old\r\n\r\n\r\n\r\nFoo: x\r\n",
                    "Q: 2\r\nA: 2\r\n\r\nFoo:x\r\n"},
         AnswerCase{"PluralValues", "Q: (1;2)\r\n", "Q: (1;2)\r\nA: 1\r\nA: 2\r\n\r\n"},
-        AnswerCase{"EscapedValues", "Q: \"a%0d%0ab\" & \"%25\"\r\n", "Q: \"a%0d%0ab\" & \"%25\"\r\nA: a%0d%0ab%25\r\n\r\n"},
+        AnswerCase{"EscapedValues", "Q: \"a%0d%0ab\" & \"%25\"\r\n",
+                   "Q: \"a%0d%0ab\" & \"%25\"\r\nA: a%0d%0ab%25\r\n\r\n"},
         AnswerCase{"ParseError", "Q: 1 +\r\n", "Q: 1 +\r\nE: This expression could not be parsed.\r\n\r\n"},
         AnswerCase{"EvaluationError", "Q: throw \"NoSuchObject\"\r\n",
                    "Q: throw \"NoSuchObject\"\r\nE: The expression could not be evaluated: class NoSuchObject\r\n\r\n"},
         AnswerCase{"CoercionError", "Q: wrongly coerced value\r\n",
                    "Q: wrongly coerced value\r\nE: The conversion \"as integer\" does not produce the required "
                    "type.\r\n\r\n"},
-        AnswerCase{"EmptyFile", "", ""},
-        AnswerCase{"LastQuestionWithoutEnd", "Q: 1", "Q: 1\r\nA: 1\r\n\r\n"},
-        AnswerCase{"LastLinesWithoutEnd", "abc", "abc"},
-        AnswerCase{"LastKeyedLineWithoutEnd", "Foo:  bar", "Foo:bar"},
+        AnswerCase{"EmptyFile", "", ""}, AnswerCase{"LastQuestionWithoutEnd", "Q: 1", "Q: 1\r\nA: 1\r\n\r\n"},
+        AnswerCase{"LastLinesWithoutEnd", "abc", "abc"}, AnswerCase{"LastKeyedLineWithoutEnd", "Foo:  bar", "Foo:bar"},
         AnswerCase{"BlankLineAfterQuestion", "Q: 1\r\n  \r\n+ 1\r\n", "Q: 1 \r\nA: 1\r\n\r\n+ 1\r\n"},
         AnswerCase{"MixedLineEnds", "Foo:1\rBar:2\n\rQ: 3\n", "Foo:1\r\nBar:2\r\nQ: 3\r\nA: 3\r\n\r\n"}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
@@ -130,9 +130,9 @@ TEST_F(JinterFileTest, UnwritableDestinationFails) {
 TEST_F(JinterFileTest, UnsetStorageRootPassesToTheCaller) {
     ClearStorageLocations();
     WriteTestFile(folder / "in.jinter", "Q: 1\r\n");
-    EXPECT_THROW(ProcessJinterFile((folder / "in.jinter").CStr(), (folder / "out.jinter").CStr(), true, false, true,
-                                   false),
-                 UnsetStorageLocation);
+    EXPECT_THROW(
+        ProcessJinterFile((folder / "in.jinter").CStr(), (folder / "out.jinter").CStr(), true, false, true, false),
+        UnsetStorageLocation);
 }
 
 } // namespace

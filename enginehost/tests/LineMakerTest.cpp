@@ -33,7 +33,8 @@ TEST_P(LineMakerCases, CutsLinesAtEveryTerminatorKind) {
     PositionRecorder recorder;
     LineMaker maker(&recorder);
     maker.Start();
-    for (const std::string& chunk : GetParam().chunks) maker.Receive(chunk.data(), chunk.data() + chunk.size());
+    for (const std::string& chunk : GetParam().chunks)
+        maker.Receive(chunk.data(), chunk.data() + chunk.size());
     maker.Finish();
     EXPECT_EQ(GetParam().expected, recorder.record);
 }

@@ -1,10 +1,10 @@
 #include "enginehost/OpenSSLStartup.h"
 
-#include "foundation/tests/TestFolder.h"
 #include "enginehost/OpenSSLCryptoInspectorContext.h"
 #include "enginehost/OpenSSLError.h"
 #include "enginehost/OpenSSLHash.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -18,32 +18,33 @@
 namespace {
 
 // A self-signed certificate, notBefore 26 Dec 2026 11:49:17 UTC.
-const char* const testCertificatePem =
-    "-----BEGIN CERTIFICATE-----\n"
-    "MIIC/DCCAeSgAwIBAgIBATANBgkqhkiG9w0BAQsFADAXMRUwEwYDVQQDDAxLb3J2\n"
-    "YW5lIFRlc3QwHhcNMjYxMjI2MTE0OTE3WhcNMzYxMjIzMTE0OTE3WjAXMRUwEwYD\n"
-    "VQQDDAxLb3J2YW5lIFRlc3QwggEiMA0GCSqGSIb3DQEBAQUAA4IBDwAwggEKAoIB\n"
-    "AQDs/Hrr8vbSBtJpRHRkFHARpFQqqWJbdUdwR4H/dhyLo8b21ZxoAH+4sF1k0R0u\n"
-    "DM4Bag5MP1rJUK5J70korXDqnqaNnGMHzlAPm27cY5ETcZ0F0EPse8350EAt1Qhg\n"
-    "klTHqHO5fLJSvvb0E8WDoqjDqJ3QEHnCDidAiRikNJW9eS7scZSa593g+Vb40HIc\n"
-    "AqUM8CfO1M8/wFBZ0vtTmFk1Hx8VbHpDhtlzDyDK1jjWO62clYG0zaYZaW8CwMoC\n"
-    "OOTYa4L1iR7iT0CIGPoagCswHwnBjPYq1/6kmJERLi+Xtd+dZ+0mfPzxtoceFWoA\n"
-    "xmOSsGu3CIi6Ls6Mnnjvm0aHAgMBAAGjUzBRMB0GA1UdDgQWBBSIKiec6YmwkZIJ\n"
-    "aihnpVEl7V4hYTAfBgNVHSMEGDAWgBSIKiec6YmwkZIJaihnpVEl7V4hYTAPBgNV\n"
-    "HRMBAf8EBTADAQH/MA0GCSqGSIb3DQEBCwUAA4IBAQByLLuRVvB+datx9wn+Rqqr\n"
-    "PE9SAJFvYVcJhHTMYZoZo8lfMeumz7qCj1/yIq7v77UqajyMObiuMEF7+OABgm21\n"
-    "G0S69Ifl9vYjjFbeFqjsBpYQhfXPK7ltsxhwzQB0Bg9Antq2BRZWB5zd2Z2DDbVa\n"
-    "ocGJSbx7nCFqzdkoV1ks/kmk85KthrQ2jDEV4n2ErnSBd6Moz+Wi9qtHrLkS6iRE\n"
-    "hooTUPskIyWNdFMhABrbqFZGCQ+XhpoI5nXY/2+nm6jAh89f5f8dRupIR29G27r8\n"
-    "m698NlZtnK8SLK36cTe9VYcki0TJTktQaPY6WpfxWfDsidns+CxBzgx1tWF1fJZ1\n"
-    "-----END CERTIFICATE-----\n"
-    ;
+const char* const testCertificatePem = "-----BEGIN CERTIFICATE-----\n"
+                                       "MIIC/DCCAeSgAwIBAgIBATANBgkqhkiG9w0BAQsFADAXMRUwEwYDVQQDDAxLb3J2\n"
+                                       "YW5lIFRlc3QwHhcNMjYxMjI2MTE0OTE3WhcNMzYxMjIzMTE0OTE3WjAXMRUwEwYD\n"
+                                       "VQQDDAxLb3J2YW5lIFRlc3QwggEiMA0GCSqGSIb3DQEBAQUAA4IBDwAwggEKAoIB\n"
+                                       "AQDs/Hrr8vbSBtJpRHRkFHARpFQqqWJbdUdwR4H/dhyLo8b21ZxoAH+4sF1k0R0u\n"
+                                       "DM4Bag5MP1rJUK5J70korXDqnqaNnGMHzlAPm27cY5ETcZ0F0EPse8350EAt1Qhg\n"
+                                       "klTHqHO5fLJSvvb0E8WDoqjDqJ3QEHnCDidAiRikNJW9eS7scZSa593g+Vb40HIc\n"
+                                       "AqUM8CfO1M8/wFBZ0vtTmFk1Hx8VbHpDhtlzDyDK1jjWO62clYG0zaYZaW8CwMoC\n"
+                                       "OOTYa4L1iR7iT0CIGPoagCswHwnBjPYq1/6kmJERLi+Xtd+dZ+0mfPzxtoceFWoA\n"
+                                       "xmOSsGu3CIi6Ls6Mnnjvm0aHAgMBAAGjUzBRMB0GA1UdDgQWBBSIKiec6YmwkZIJ\n"
+                                       "aihnpVEl7V4hYTAfBgNVHSMEGDAWgBSIKiec6YmwkZIJaihnpVEl7V4hYTAPBgNV\n"
+                                       "HRMBAf8EBTADAQH/MA0GCSqGSIb3DQEBCwUAA4IBAQByLLuRVvB+datx9wn+Rqqr\n"
+                                       "PE9SAJFvYVcJhHTMYZoZo8lfMeumz7qCj1/yIq7v77UqajyMObiuMEF7+OABgm21\n"
+                                       "G0S69Ifl9vYjjFbeFqjsBpYQhfXPK7ltsxhwzQB0Bg9Antq2BRZWB5zd2Z2DDbVa\n"
+                                       "ocGJSbx7nCFqzdkoV1ks/kmk85KthrQ2jDEV4n2ErnSBd6Moz+Wi9qtHrLkS6iRE\n"
+                                       "hooTUPskIyWNdFMhABrbqFZGCQ+XhpoI5nXY/2+nm6jAh89f5f8dRupIR29G27r8\n"
+                                       "m698NlZtnK8SLK36cTe9VYcki0TJTktQaPY6WpfxWfDsidns+CxBzgx1tWF1fJZ1\n"
+                                       "-----END CERTIFICATE-----\n";
 const char* const testCertificateFingerprint = "567ac81ab2d3b21ed9b0f2cc973b8c19a2477e4e";
 
-void EnsureOpenSSL() { InitializeOpenSSL(false); }
+void EnsureOpenSSL() {
+    InitializeOpenSSL(false);
+}
 
 TEST(OpenSSLStartupTest, ServicesRefuseBeforeStartUp) {
-    if (IsOpenSSLInitialized()) GTEST_SKIP() << "started by an earlier test";
+    if (IsOpenSSLInitialized())
+        GTEST_SKIP() << "started by an earlier test";
     EXPECT_THROW(RequireOpenSSL(), OpenSSLNotInitialized);
     EXPECT_THROW(ContextDigest(), OpenSSLNotInitialized);
     TestFolder folder;
@@ -151,7 +152,8 @@ TEST(OpenSSLErrorTest, TextFromTheQueueIsKept) {
     std::string expected;
     for (int reason : reasons) {
         ERR_raise(ERR_LIB_CRYPTO, reason);
-        if (!expected.empty()) expected += "; ";
+        if (!expected.empty())
+            expected += "; ";
         expected += ERR_reason_error_string(ERR_PACK(ERR_LIB_CRYPTO, 0, reason));
     }
     BIOWriteFailed error;

@@ -1,7 +1,7 @@
 #include "enginehost/ProcessTable.h"
 
-#include "foundation/tests/TestFolder.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ public:
     explicit HelperProcess(const FileLocation& program) {
         SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
         HANDLE readEnd = nullptr;
-        if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) throw std::runtime_error("no pipe");
+        if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+            throw std::runtime_error("no pipe");
         SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
@@ -36,10 +37,11 @@ public:
         startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
         std::string command = std::string("\"") + program.CStr() + "\"";
         PROCESS_INFORMATION info = {};
-        BOOL started = CreateProcessA(program.CStr(), &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                      &startup, &info);
+        BOOL started =
+            CreateProcessA(program.CStr(), &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info);
         CloseHandle(readEnd);
-        if (!started) throw std::runtime_error("helper did not start");
+        if (!started)
+            throw std::runtime_error("helper did not start");
         CloseHandle(info.hThread);
         process = info.hProcess;
         id = info.dwProcessId;
@@ -47,7 +49,8 @@ public:
     ~HelperProcess() { Stop(); }
     // Closes the helper's input and waits until it has ended.
     void Stop() {
-        if (writeEnd) CloseHandle(writeEnd);
+        if (writeEnd)
+            CloseHandle(writeEnd);
         writeEnd = nullptr;
         if (process) {
             WaitForSingleObject(process, INFINITE);
@@ -69,7 +72,8 @@ class ProcessTableRealTest : public ::testing::Test {
 protected:
     FileLocation CopyHelper(const char* name) {
         FileLocation copy = folder / name;
-        if (!CopyFileA(HelperPath().c_str(), copy.CStr(), FALSE)) throw std::runtime_error("no helper copy");
+        if (!CopyFileA(HelperPath().c_str(), copy.CStr(), FALSE))
+            throw std::runtime_error("no helper copy");
         return copy;
     }
     const ProcessEntry* EntryOf(const ProcessTable& table, const FileLocation& program) {
@@ -132,7 +136,8 @@ int __stdcall TwoTasks(uint32_t, VdmTaskCallback callback, intptr_t context) {
     char module[] = "MOD";
     char first[] = "C:\\WINDOWS\\FIRST.EXE";
     char second[] = "C:\\WINDOWS\\SECOND.EXE";
-    if (callback(1, 7, 11, module, first, context)) return 1;
+    if (callback(1, 7, 11, module, first, context))
+        return 1;
     callback(1, 8, 12, module, second, context);
     return 0;
 }
@@ -193,8 +198,10 @@ std::vector<std::string> script;
 bool listable = true;
 
 bool ScriptedProcesses(ProcessVisitor visitor, void* context) {
-    if (!listable) return false;
-    for (const std::string& path : script) visitor(1, 0, path.c_str(), context);
+    if (!listable)
+        return false;
+    for (const std::string& path : script)
+        visitor(1, 0, path.c_str(), context);
     visitor(2, 0, nullptr, context);
     return true;
 }
@@ -265,7 +272,8 @@ public:
     }
     bool DriveKernelPath(char letter, std::string& kernelPath) const override {
         auto found = drives.find(letter);
-        if (found == drives.end()) return false;
+        if (found == drives.end())
+            return false;
         kernelPath = found->second;
         return true;
     }

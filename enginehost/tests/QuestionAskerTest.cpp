@@ -18,17 +18,27 @@ namespace failing {
 int handle;
 InspectorValue one = {"1", 1};
 std::string text;
-InspectorExpressionHandle Create(InspectorContext*) { return &handle; }
+InspectorExpressionHandle Create(InspectorContext*) {
+    return &handle;
+}
 void Nothing(InspectorExpressionHandle) {}
-void Reset(InspectorExpressionHandle) { text.clear(); }
+void Reset(InspectorExpressionHandle) {
+    text.clear();
+}
 void AddText(InspectorExpressionHandle, const char* piece, int32_t length) {
     text.append(piece, static_cast<size_t>(length));
 }
 void ClearCaches(InspectorContext*) {}
 void Coerce(InspectorExpressionHandle, const char*, const char*) {}
-const InspectorValue* First(InspectorExpressionHandle) { return &one; }
-const InspectorValue* Next(InspectorExpressionHandle) { throw ArgumentNotUnique(); }
-void Precoercion(InspectorExpressionHandle, ConstData* name) { *name = ConstData("thing"); }
+const InspectorValue* First(InspectorExpressionHandle) {
+    return &one;
+}
+const InspectorValue* Next(InspectorExpressionHandle) {
+    throw ArgumentNotUnique();
+}
+void Precoercion(InspectorExpressionHandle, ConstData* name) {
+    *name = ConstData("thing");
+}
 } // namespace failing
 
 class QuestionAskerTest : public testing::Test {

@@ -33,7 +33,8 @@ TEST_P(QuestionerCases, SortsLines) {
     const auto& lines = GetParam().lines;
     for (size_t i = 0; i < lines.size(); ++i) {
         questioner.LineText(lines[i].data(), lines[i].data() + lines[i].size());
-        if (!(GetParam().lastWithoutEnd && i + 1 == lines.size())) questioner.LineEnd(0, 1);
+        if (!(GetParam().lastWithoutEnd && i + 1 == lines.size()))
+            questioner.LineEnd(0, 1);
     }
     questioner.EndLines(0);
     EXPECT_EQ(GetParam().copied, copy.record);
@@ -53,20 +54,25 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionerCase{"OldTypeLineCopied", {"Q: x", "A: 1", "I: integer"}, false, "Q: I:integer|>", "<x|>"},
         QuestionerCase{"ContinuedQuestion", {"Q: a", "\t  b"}, false, "Q: ", "<a| b|>"},
         QuestionerCase{"ContinuedCopiedLine", {"Foo: a", "  b"}, false, "Foo:a| b|>", ""},
-        QuestionerCase{"EmptyLinesAfterQuestionBelongToIt", {"Q: a", "", "", "Foo: b"}, false, "Q: Foo:b|>",
-                       "<a|||>"},
+        QuestionerCase{"EmptyLinesAfterQuestionBelongToIt", {"Q: a", "", "", "Foo: b"}, false, "Q: Foo:b|>", "<a|||>"},
         QuestionerCase{"BlankOnlyLineAddsOneBlank", {"Q: a", "   ", "Q: b"}, false, "Q: Q: ", "<a| |><b|>"},
         QuestionerCase{"OtherEmptyLinesCopied", {"", "Foo:1", "", ""}, false, "|Foo:1|||>", ""},
         QuestionerCase{"NoColonCopiedUnchanged", {"plain  text"}, false, "plain  text|>", ""},
         QuestionerCase{"LastLineWithoutEnd", {"abc"}, true, "abc>", ""},
         QuestionerCase{"LastKeyedLineWithoutEnd", {"Foo:  bar"}, true, "Foo:bar>", ""},
         QuestionerCase{"LastQuestionWithoutEnd", {"Q: 1"}, true, "Q: ", "<1>"},
-        QuestionerCase{"KeyOfFortyBytesCounts", {std::string(40, 'k') + ":  v"}, false,
-                       "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk:v|>", ""},
-        QuestionerCase{"LongKeyLineUnchanged", {longKey + ":  v"}, false,
-                       "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk:  v|>", ""},
-        QuestionerCase{"LongLineWithoutColonUnchanged", {longKey + " x"}, false,
-                       "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk x|>", ""}),
+        QuestionerCase{"KeyOfFortyBytesCounts",
+                       {std::string(40, 'k') + ":  v"},
+                       false,
+                       "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk:v|>",
+                       ""},
+        QuestionerCase{
+            "LongKeyLineUnchanged", {longKey + ":  v"}, false, "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk:  v|>", ""},
+        QuestionerCase{"LongLineWithoutColonUnchanged",
+                       {longKey + " x"},
+                       false,
+                       "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk x|>",
+                       ""}),
     [](const testing::TestParamInfo<QuestionerCase>& info) { return std::string(info.param.name); });
 
 TEST(Questioner, TextInPiecesIsSortedLikeWholeLines) {
@@ -74,9 +80,11 @@ TEST(Questioner, TextInPiecesIsSortedLikeWholeLines) {
     RecordingLineReceiver asker;
     Questioner questioner(&copy, &asker);
     questioner.StartLines(0);
-    for (const char* piece : {"F", "oo", ": ", " b", "ar"}) questioner.LineText(piece, piece + std::strlen(piece));
+    for (const char* piece : {"F", "oo", ": ", " b", "ar"})
+        questioner.LineText(piece, piece + std::strlen(piece));
     questioner.LineEnd(0, 1);
-    for (const char* piece : {"q", ":", " ", "x"}) questioner.LineText(piece, piece + std::strlen(piece));
+    for (const char* piece : {"q", ":", " ", "x"})
+        questioner.LineText(piece, piece + std::strlen(piece));
     questioner.EndLines(0);
     EXPECT_EQ("Foo:bar|Q: ", copy.record);
     EXPECT_EQ("<x>", asker.record);

@@ -1,8 +1,8 @@
 #include "enginehost/RSoPWMIInspectorContext.h"
 
 #include "FakeSubsectionStore.h"
-#include "foundation/tests/TestRegistryKey.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestRegistryKey.h"
 
 #include <objbase.h>
 #include <sddl.h>
@@ -18,13 +18,15 @@ namespace {
 class FakeRsopProvider : public RsopProvider {
 public:
     std::string CreateSession(uint32_t flags, const char* userSid) override {
-        if (failCreate) throw Windows::Error(0x80041003);
+        if (failCreate)
+            throw Windows::Error(0x80041003);
         calls.push_back("create " + std::to_string(flags) + (userSid ? std::string(" ") + userSid : ""));
         return "\\\\.\\root\\rsop\\ns" + std::to_string(++made);
     }
     void DeleteSession(const std::string& nameSpace) override {
         calls.push_back("delete " + nameSpace);
-        if (failDelete) throw Windows::Error(0x80041001);
+        if (failDelete)
+            throw Windows::Error(0x80041001);
     }
     std::vector<std::string> calls;
     int made = 0;
@@ -47,13 +49,15 @@ protected:
         return out.CStr();
     }
     RSoPWMIInspectorContextImpl& context() {
-        if (!impl) impl = std::make_unique<RSoPWMIInspectorContextImpl>(cache, HKEY_CURRENT_USER, Sub("Namespaces"));
+        if (!impl)
+            impl = std::make_unique<RSoPWMIInspectorContextImpl>(cache, HKEY_CURRENT_USER, Sub("Namespaces"));
         return *impl;
     }
     std::string Recorded(const char* valueName) {
         DWORD type = 0;
         std::string data;
-        if (!GetRaw("Namespaces", valueName, type, data)) return "<missing>";
+        if (!GetRaw("Namespaces", valueName, type, data))
+            return "<missing>";
         EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
         return data.substr(0, data.find('\0'));
     }
@@ -102,7 +106,8 @@ TEST_F(RsopCacheTest, RefreshIntervalSetting) {
     };
     for (const auto& c : cases) {
         settings.values.clear();
-        if (c.value) settings.values["_KVEClient_Inspector_RSoP_WMI_Refresh_Seconds"] = c.value;
+        if (c.value)
+            settings.values["_KVEClient_Inspector_RSoP_WMI_Refresh_Seconds"] = c.value;
         EXPECT_EQ(cache.RefreshInterval(), c.expected) << (c.value ? c.value : "absent");
     }
 }
@@ -164,7 +169,8 @@ TEST(WmiRsopProviderTest, FailsWithAWindowsErrorWithoutTheNamespace) {
     WmiRsopProvider provider;
     EXPECT_THROW(provider.CreateSession(RsopSnapshot::computer, nullptr), Windows::Error);
     EXPECT_THROW(provider.DeleteSession("\\\\.\\root\\rsop\\none"), Windows::Error);
-    if (SUCCEEDED(initialised)) CoUninitialize();
+    if (SUCCEEDED(initialised))
+        CoUninitialize();
 }
 
 } // namespace

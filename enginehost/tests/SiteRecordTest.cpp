@@ -1,9 +1,9 @@
 #include "enginehost/SiteRecord.h"
 
 #include "FakeSubsectionStore.h"
-#include "foundation/tests/TestFolder.h"
 #include "enginehost/ClientStorage.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@
 namespace {
 
 void PutNumber(std::string& out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 // A text field with its terminating NUL counted in the length.
@@ -45,7 +46,8 @@ struct SiteFile {
         PutNumber(out, firstTime);
         PutNumber(out, secondTime);
         PutNumber(out, 9);
-        for (uint32_t value : {11u, 22u, 33u, 44u}) PutNumber(out, value);
+        for (uint32_t value : {11u, 22u, 33u, 44u})
+            PutNumber(out, value);
         PutText(out, numbers);
         return out;
     }
@@ -162,7 +164,8 @@ TEST_F(SiteRecordTest, TextLengthLimit) {
     PutText(bytes, "http://x.test/");
     PutNumber(bytes, 0);
     PutText(bytes, "");
-    for (int i = 0; i < 7; ++i) PutNumber(bytes, 0);
+    for (int i = 0; i < 7; ++i)
+        PutNumber(bytes, 0);
     PutText(bytes, "");
     WriteSite("empty-kind", bytes);
     SiteData data;

@@ -30,9 +30,15 @@ inline std::string Inflate(const std::string& stream, size_t size) {
 }
 
 // The compressed-file magic and the four ignored bytes.
-inline std::string CompressedFileHeader() { return std::string("##SC001\0" "\x01\x02\x03\x04", 12); }
+inline std::string CompressedFileHeader() {
+    return std::string("##SC001\0"
+                       "\x01\x02\x03\x04",
+                       12);
+}
 
-inline std::string CompressedFile(const std::string& content) { return CompressedFileHeader() + Deflate(content); }
+inline std::string CompressedFile(const std::string& content) {
+    return CompressedFileHeader() + Deflate(content);
+}
 
 // Content that deflate cannot shrink much: bytes of a linear congruential
 // sequence.
@@ -83,7 +89,8 @@ private:
         bytes += static_cast<char>(date.size());
         bytes += date;
         int sizeBytes = type == '1' ? 8 : 4;
-        for (int i = 0; i < sizeBytes; ++i) bytes += static_cast<char>(size >> (8 * i));
+        for (int i = 0; i < sizeBytes; ++i)
+            bytes += static_cast<char>(size >> (8 * i));
     }
     std::string bytes;
 };

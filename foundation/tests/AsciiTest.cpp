@@ -6,19 +6,23 @@
 
 namespace {
 
-int Sign(int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
+int Sign(int value) {
+    return value < 0 ? -1 : value > 0 ? 1 : 0;
+}
 
 // The members of a set as a string of bytes 0..255 in order.
 std::string Members(const CharacterSet& set) {
     std::string members;
     for (unsigned c = 0; c < 256; ++c)
-        if (set.Contains(static_cast<unsigned char>(c))) members += static_cast<char>(c);
+        if (set.Contains(static_cast<unsigned char>(c)))
+            members += static_cast<char>(c);
     return members;
 }
 
 std::string Span(char first, char last) {
     std::string span;
-    for (char c = first; c <= last; ++c) span += c;
+    for (char c = first; c <= last; ++c)
+        span += c;
     return span;
 }
 
@@ -51,7 +55,8 @@ TEST(AsciiSets, HoldExactlyTheirMembers) {
         {"IdentifierStartCharacters", Ascii::IdentifierStartCharacters(), Span('A', 'Z') + "_" + Span('a', 'z')},
         {"IdentifierCharacters", Ascii::IdentifierCharacters(), Span('0', '9') + Span('A', 'Z') + "_" + Span('a', 'z')},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.members, Members(c.set)) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.members, Members(c.set)) << c.name;
     EXPECT_EQ(&Ascii::Digits(), &Ascii::Digits());
 }
 
@@ -82,7 +87,8 @@ TEST(Ascii, CompareNoCaseOfCStrings) {
         {"abc", "ABC", 0}, {"abc", "abd", -1}, {"ABD", "abc", 1}, {"ab", "abc", -1},
         {"abc", "ab", 1},  {"", "", 0},        {"_", "a", -1},    {"\xe9", "a", 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.sign, Sign(Ascii::CompareNoCase(c.a, c.b))) << c.a << " / " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.sign, Sign(Ascii::CompareNoCase(c.a, c.b))) << c.a << " / " << c.b;
     EXPECT_EQ('c', Ascii::CompareNoCase("abC", "ab"));
 }
 
@@ -93,10 +99,16 @@ TEST(Ascii, CompareNoCaseRangesAndUpper) {
         int lowerSign;
         int upperSign;
     } cases[] = {
-        {"abc", "ABC", 0, 0},  {"abc", "abd", -1, -1}, {"ab", "ABC", -1, -1}, {"abcd", "ABC", 1, 1},
-        {"", "", 0, 0},        {"", "a", -1, -1},
+        {"abc", "ABC", 0, 0},
+        {"abc", "abd", -1, -1},
+        {"ab", "ABC", -1, -1},
+        {"abcd", "ABC", 1, 1},
+        {"", "", 0, 0},
+        {"", "a", -1, -1},
         // "_" lies between the upper-case and the lower-case letters.
-        {"_", "a", -1, 1},     {"_", "Z", -1, 1},      {"a_", "aB", -1, 1},
+        {"_", "a", -1, 1},
+        {"_", "Z", -1, 1},
+        {"a_", "aB", -1, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.lowerSign, Sign(Ascii::CompareNoCaseRanges(ConstData(c.a), ConstData(c.b)))) << c.a << " / " << c.b;
@@ -121,7 +133,8 @@ TEST(Ascii, HexDigits) {
 
 TEST(Ascii, CaseBytesLeaveHighBytesUnchanged) {
     std::string input;
-    for (unsigned c = 1; c < 256; ++c) input += static_cast<char>(c);
+    for (unsigned c = 1; c < 256; ++c)
+        input += static_cast<char>(c);
     std::string lowered(input.size(), '\0'), raised(input.size(), '\0');
     ConstData lowerInput = ConstDataOfStdString(input), upperInput = ConstDataOfStdString(input);
     WritableRange lowerOutput(&lowered[0], lowered.size()), upperOutput(&raised[0], raised.size());

@@ -29,8 +29,14 @@ struct Vector {
     const char* encoded;
 };
 const Vector StandardVectors[] = {
-    {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},          {"foo", "Zm9v"},
-    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFB\xFF", "+/8="},
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
+    {"\xFB\xFF", "+/8="},
 };
 } // namespace
 
@@ -54,7 +60,8 @@ TEST(Base64, OutputOfOneByteAtATimeGivesTheSameText) {
 
 TEST(Base64, EveryByteValueSurvivesTheRoundTrip) {
     std::string bytes;
-    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(i);
     Base64Encoder encoder;
     std::string encoded = Code(encoder, bytes);
     EXPECT_EQ(std::string::npos, encoded.find_first_of("\r\n")) << "no line breaks";

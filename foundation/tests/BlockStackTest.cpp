@@ -16,7 +16,8 @@ struct IntStack {
         return value;
     }
     void PushCounting(int n) {
-        for (int i = 0; i < n; ++i) Push(static_cast<int>(stack.Count()));
+        for (int i = 0; i < n; ++i)
+            Push(static_cast<int>(stack.Count()));
     }
     bool InBuffer(const void* at) const {
         return static_cast<const char*>(at) >= buffer && static_cast<const char*>(at) < buffer + sizeof buffer;
@@ -54,7 +55,8 @@ TEST(BlockStack, ElementsComeBackLastInFirstOutAcrossBlocks) {
     IntStack s;
     s.PushCounting(100);
     EXPECT_GE(s.stack.HeapBlocksInUse(), 2u);
-    for (size_t depth = 0; depth < 100; ++depth) ASSERT_EQ(99 - static_cast<int>(depth), s.Below(depth));
+    for (size_t depth = 0; depth < 100; ++depth)
+        ASSERT_EQ(99 - static_cast<int>(depth), s.Below(depth));
     for (int expected = 99; expected >= 0; --expected) {
         ASSERT_EQ(expected, s.Below(0));
         s.stack.Pop();
@@ -86,7 +88,8 @@ TEST(BlockStack, PopNMatchesSinglePops) {
         many.PushCounting(c.pushes);
         single.PushCounting(c.pushes);
         many.stack.PopN(c.popped);
-        for (size_t i = 0; i < c.popped; ++i) single.stack.Pop();
+        for (size_t i = 0; i < c.popped; ++i)
+            single.stack.Pop();
         SCOPED_TRACE(testing::Message() << c.pushes << " pushes, " << c.popped << " popped");
         ASSERT_EQ(single.stack.Count(), many.stack.Count());
         EXPECT_EQ(single.Below(0), many.Below(0));
@@ -128,7 +131,8 @@ TEST(BlockStack, FirstBlockIsAWholeNumberOfElements) {
 
 TEST(BlockStack, GrowsFromAnEmptyFirstBlock) {
     BlockStack stack(nullptr, nullptr, 8);
-    for (int i = 0; i < 10; ++i) ASSERT_NE(nullptr, stack.Push());
+    for (int i = 0; i < 10; ++i)
+        ASSERT_NE(nullptr, stack.Push());
     EXPECT_EQ(10u, stack.Count());
     EXPECT_THROW(BlockStack(nullptr, nullptr, 0), BlockStackElementSizeZero);
 }

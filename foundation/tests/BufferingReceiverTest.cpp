@@ -1,8 +1,8 @@
 #include "foundation/BufferingReceiver.h"
 
-#include "foundation/tests/TestFolder.h"
 #include "foundation/DirectoryIterator.h"
 #include "foundation/FileDataSink.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ public:
 // Distinct bytes, so that a piece out of place or twice shows.
 std::string Bytes(size_t count, size_t from) {
     std::string text;
-    for (size_t i = 0; i < count; ++i) text += static_cast<char>('a' + (from + i) % 26);
+    for (size_t i = 0; i < count; ++i)
+        text += static_cast<char>('a' + (from + i) % 26);
     return text;
 }
 
@@ -72,13 +73,15 @@ TEST_P(BufferingReceiverPieces, PassesOnTheSameBytesInFewerRanges) {
     }
     size_t beforeFinish = recorder.pieces.size();
     // Until Finish only ranges of at least the capacity go on.
-    for (size_t i = 0; i < beforeFinish; ++i) EXPECT_GE(recorder.pieces[i].size(), Capacity) << i;
+    for (size_t i = 0; i < beforeFinish; ++i)
+        EXPECT_GE(recorder.pieces[i].size(), Capacity) << i;
     EXPECT_EQ(recorder.finishes, 0);
     buffering.Finish();
 
     EXPECT_EQ(recorder.text, sent);
     std::vector<size_t> passedOn;
-    for (const std::string& piece : recorder.pieces) passedOn.push_back(piece.size());
+    for (const std::string& piece : recorder.pieces)
+        passedOn.push_back(piece.size());
     EXPECT_EQ(passedOn, c.passedOn);
     EXPECT_EQ(recorder.starts, 1);
     EXPECT_EQ(recorder.finishes, 1);
@@ -89,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BufferingReceiverPieces, ::testing::ValuesIn(pie
                          [](const ::testing::TestParamInfo<PieceCase>& info) {
                              std::string name;
                              for (const char* at = info.param.name; *at; ++at)
-                                 if (*at != ' ') name += *at;
+                                 if (*at != ' ')
+                                     name += *at;
                              return name;
                          });
 
@@ -108,7 +112,8 @@ TEST(BufferingReceiverTest, EveryPieceSizeAtTheDefaultCapacity) {
         }
         buffering.Finish();
         EXPECT_EQ(recorder.text, sent) << size;
-        for (size_t i = 0; i + 1 < recorder.pieces.size(); ++i) EXPECT_GE(recorder.pieces[i].size(), capacity) << size;
+        for (size_t i = 0; i + 1 < recorder.pieces.size(); ++i)
+            EXPECT_GE(recorder.pieces[i].size(), capacity) << size;
     }
 }
 
@@ -143,7 +148,8 @@ class BufferingReceiverFileTest : public ::testing::Test {
 protected:
     int CountEntries() {
         int count = 0;
-        for (DirectoryIterator entries(folder.Path(), "*"); entries.IsValid(); entries.Next()) ++count;
+        for (DirectoryIterator entries(folder.Path(), "*"); entries.IsValid(); entries.Next())
+            ++count;
         return count;
     }
     TestFolder folder;

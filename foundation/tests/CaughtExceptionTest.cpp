@@ -38,7 +38,9 @@ void IgnoringCatcher(CaughtException*&) {
     throw;
 }
 
-void FailingCatcher(CaughtException*&) { throw std::bad_alloc(); }
+void FailingCatcher(CaughtException*&) {
+    throw std::bad_alloc();
+}
 
 // Registered by a static initialiser that runs before every ordinary one, the
 // exception transport's own included: the default catchers must still be the
@@ -105,7 +107,9 @@ TEST(CaughtException, AnUnknownExceptionCannotBeCopied) {
     EXPECT_THROW(RethrowCaughtException(std::move(caught)), ExceptionCannotBeCopied);
 }
 
-TEST(CaughtException, RethrowingNothingDoesNothing) { EXPECT_NO_THROW(RethrowCaughtException(CaughtExceptionPtr())); }
+TEST(CaughtException, RethrowingNothingDoesNothing) {
+    EXPECT_NO_THROW(RethrowCaughtException(CaughtExceptionPtr()));
+}
 
 TEST(CaughtException, ANewerCatcherForADerivedClassWins) {
     RegisterExceptionCatcher(&CatchExceptionOfType<CustomFailure>);

@@ -17,14 +17,14 @@
 
 namespace ChildTestRun {
 
-constexpr const char *reportVariable = "KVE_CHILD_TEST_REPORT";
+constexpr const char* reportVariable = "KVE_CHILD_TEST_REPORT";
 
 // Owner of a kernel handle.
 class Handle {
 public:
     explicit Handle(HANDLE handle = nullptr) : handle(handle) {}
-    Handle(const Handle &) = delete;
-    Handle &operator=(const Handle &) = delete;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
     ~Handle() {
         if (handle && handle != INVALID_HANDLE_VALUE)
             CloseHandle(handle);
@@ -35,15 +35,15 @@ private:
     HANDLE handle;
 };
 
-using UnixNameOf = char *(__cdecl *)(const wchar_t *);
-using DosNameOf = wchar_t *(__cdecl *)(const char *);
+using UnixNameOf = char*(__cdecl*)(const wchar_t*);
+using DosNameOf = wchar_t*(__cdecl*)(const char*);
 
-inline std::string UnixPath(const wchar_t *dosPath) {
+inline std::string UnixPath(const wchar_t* dosPath) {
     auto convert = reinterpret_cast<UnixNameOf>(
-        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     if (!convert)
         return std::string();
-    char *unixPath = convert(dosPath);
+    char* unixPath = convert(dosPath);
     if (!unixPath)
         return std::string();
     std::string result = unixPath;
@@ -51,12 +51,12 @@ inline std::string UnixPath(const wchar_t *dosPath) {
     return result;
 }
 
-inline std::wstring DosPath(const char *unixPath) {
+inline std::wstring DosPath(const char* unixPath) {
     auto convert = reinterpret_cast<DosNameOf>(
-        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
     if (!convert)
         return std::wstring();
-    wchar_t *dosPath = convert(unixPath);
+    wchar_t* dosPath = convert(unixPath);
     if (!dosPath)
         return std::wstring();
     std::wstring result = dosPath;
@@ -64,10 +64,10 @@ inline std::wstring DosPath(const char *unixPath) {
     return result;
 }
 
-inline bool HasSuite(const std::string &suite) {
-    const ::testing::UnitTest &unit = *::testing::UnitTest::GetInstance();
+inline bool HasSuite(const std::string& suite) {
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
     for (int i = 0; i < unit.total_test_suite_count(); ++i) {
-        const ::testing::TestSuite &candidate = *unit.GetTestSuite(i);
+        const ::testing::TestSuite& candidate = *unit.GetTestSuite(i);
         if (suite == candidate.name() && candidate.total_test_count() > 0)
             return true;
     }
@@ -77,8 +77,8 @@ inline bool HasSuite(const std::string &suite) {
 // Runs every test of `suite` in a child copy of this program with the Unix
 // variable set. Succeeds when the child reports within two minutes that all of
 // them passed.
-inline ::testing::AssertionResult RunChildSuite(const std::string &suite, const std::string &variable,
-                                                const std::string &value) {
+inline ::testing::AssertionResult RunChildSuite(const std::string& suite, const std::string& variable,
+                                                const std::string& value) {
     if (!HasSuite(suite))
         return ::testing::AssertionFailure() << "no test suite " << suite;
     wchar_t program[MAX_PATH];
@@ -123,7 +123,7 @@ inline void ReportSuiteOutcome() {
     char name[128];
     DWORD length = GetEnvironmentVariableA(reportVariable, name, sizeof name);
     ASSERT_TRUE(length > 0 && length < sizeof name) << "run only as a child";
-    const ::testing::TestSuite *suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
     bool allPassed = suite && suite->failed_test_count() == 0;
     std::string eventName = std::string(name) + (allPassed ? "-passed" : "-failed");
     Handle event(OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName.c_str()));

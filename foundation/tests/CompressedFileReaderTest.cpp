@@ -30,7 +30,8 @@ public:
     StreamEndSource(std::string content, size_t streamEnd, size_t piece)
         : MemorySource(std::move(content), piece), streamEnd(streamEnd) {}
     void ReadSome(WritableRange& output) override {
-        if (position >= streamEnd) throw std::logic_error("read past the end of the zlib stream");
+        if (position >= streamEnd)
+            throw std::logic_error("read past the end of the zlib stream");
         WritableRange part(output.next, std::min(output.Size(), streamEnd - position));
         MemorySource::ReadSome(part);
         output.next = part.next;
@@ -46,8 +47,8 @@ TEST(CompressedFileReaderTest, ReadsTheContentWhateverThePieces) {
     } pieces[] = {{1 << 20, 1 << 16}, {1 << 20, 1}, {1000, 700}, {1, 5000}, {32768, 1024}};
     for (const std::string& content : contents) {
         for (const Pieces& p : pieces) {
-            SCOPED_TRACE(testing::Message() << content.size() << " bytes, source " << p.source << ", range "
-                                            << p.range);
+            SCOPED_TRACE(testing::Message()
+                         << content.size() << " bytes, source " << p.source << ", range " << p.range);
             MemorySource source(CompressedFile(content), p.source);
             CompressedFileReader reader;
             reader.Open(&source);
@@ -113,12 +114,12 @@ TEST(CompressedFileReaderTest, CutOrCorruptStreamThrowsZlibError) {
     std::string badCheck = file;
     badCheck.back() ^= 1;
     const std::string cases[] = {
-        CompressedFileHeader(),                        // no stream at all
-        file.substr(0, 14),                            // the zlib header only
-        file.substr(0, file.size() / 2),               // half the stream
-        file.substr(0, file.size() - 1),               // the check cut short
-        corrupt,                                       // damaged deflate data
-        badCheck,                                      // wrong Adler-32
+        CompressedFileHeader(),          // no stream at all
+        file.substr(0, 14),              // the zlib header only
+        file.substr(0, file.size() / 2), // half the stream
+        file.substr(0, file.size() - 1), // the check cut short
+        corrupt,                         // damaged deflate data
+        badCheck,                        // wrong Adler-32
     };
     for (const std::string& data : cases) {
         SCOPED_TRACE(data.size());

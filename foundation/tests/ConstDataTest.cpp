@@ -12,7 +12,9 @@ static_assert(sizeof(ConstData) == 2 * sizeof(const char*), "ConstData must stay
 
 namespace {
 
-std::string Text(const ConstData& range) { return ToStdString(range); }
+std::string Text(const ConstData& range) {
+    return ToStdString(range);
+}
 
 TEST(ConstData, ConstructionCoversTheRightBytes) {
     const char* text = "hello";
@@ -85,8 +87,8 @@ TEST(ConstData, ContainsRange) {
         const char* needle;
         bool found;
     } cases[] = {
-        {"abcdef", "cde", true},  {"abcdef", "abcdef", true}, {"abcdef", "abcdefg", false}, {"abcdef", "ef", true},
-        {"abcdef", "fa", false},  {"aaab", "aab", true},      {"abcdef", "", true},         {"", "", false},
+        {"abcdef", "cde", true}, {"abcdef", "abcdef", true}, {"abcdef", "abcdefg", false}, {"abcdef", "ef", true},
+        {"abcdef", "fa", false}, {"aaab", "aab", true},      {"abcdef", "", true},         {"", "", false},
         {"", "a", false},
     };
     for (const Case& c : cases) {
@@ -126,7 +128,9 @@ TEST(ConstData, ToStdStringOfANullRangeIsEmpty) {
     EXPECT_EQ(std::string(bytes, 3), ToStdString(ConstData(bytes, 3)));
 }
 
-int Sign(int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
+int Sign(int value) {
+    return value < 0 ? -1 : value > 0 ? 1 : 0;
+}
 
 TEST(CompareCStringWithRange, OrdersLikeStrcmpWithTheRangeEndAsTerminator) {
     struct Case {
@@ -138,7 +142,7 @@ TEST(CompareCStringWithRange, OrdersLikeStrcmpWithTheRangeEndAsTerminator) {
         {"abd", "abc", 1}, {"", "", 0},      {"", "a", -1},       {"a", "", 1},
     };
     for (const Case& c : cases) {
-        std::string copy = c.range;  // a different address from c.s
+        std::string copy = c.range; // a different address from c.s
         EXPECT_EQ(c.sign, Sign(CompareCStringWithRange(c.s, ConstDataOfStdString(copy)))) << c.s << " / " << c.range;
     }
 }
@@ -225,9 +229,10 @@ TEST(InlineBuffer32, CollectsUpToThirtyTwoBytes) {
 
 TEST(ConstDataSequence, JoinsPiecesInOrder) {
     std::string first = "alpha";
-    ConstDataSequence<3> sequence = ConstDataSequence<1>(ConstDataOfStdString(first)) + ConstData("") + ConstData("-omega");
+    ConstDataSequence<3> sequence =
+        ConstDataSequence<1>(ConstDataOfStdString(first)) + ConstData("") + ConstData("-omega");
     EXPECT_EQ(11u, sequence.TotalSize());
-    EXPECT_EQ(first.c_str(), sequence.Pieces()[0].begin);  // referred to, not copied
+    EXPECT_EQ(first.c_str(), sequence.Pieces()[0].begin); // referred to, not copied
     EXPECT_EQ("alpha-omega", sequence.Join());
 
     ConstDataSequence<7> seven = ConstDataSequence<1>(ConstData("1")) + ConstData("2") + ConstData("3") +
@@ -256,14 +261,14 @@ TEST(OwnedData, CopiesAndAssigns) {
     EXPECT_NE(source.c_str(), owned.Range().begin);
 
     const char* buffer = owned.Range().begin;
-    owned.Assign(ConstData("by"));  // shorter: the buffer is reused
+    owned.Assign(ConstData("by")); // shorter: the buffer is reused
     EXPECT_EQ(buffer, owned.Range().begin);
     EXPECT_EQ("by", ToStdString(owned.Range()));
 
     owned.Assign(ConstData("a longer text"));
     EXPECT_EQ("a longer text", ToStdString(owned.Range()));
 
-    owned.Assign(ConstData(""));  // empty: the buffer is freed
+    owned.Assign(ConstData("")); // empty: the buffer is freed
     EXPECT_EQ(nullptr, owned.Range().begin);
     EXPECT_EQ(0u, owned.Size());
 }
@@ -288,7 +293,7 @@ TEST(OwnedData, CopiesAreIndependentAndMovesTransfer) {
     const char* bytes = original.Range().begin;
     OwnedData moved(std::move(original));
     EXPECT_EQ(bytes, moved.Range().begin);
-    EXPECT_EQ(nullptr, original.Range().begin);  // NOLINT: moved-from state is defined
+    EXPECT_EQ(nullptr, original.Range().begin); // NOLINT: moved-from state is defined
 }
 
 } // namespace

@@ -71,7 +71,8 @@ TEST(CountedPtr, CopiesEndingOnManyThreadsDeleteOnce) {
         std::atomic<int> deletions{0};
         std::vector<std::unique_ptr<CountedPtr<Tracked>>> copies;
         copies.push_back(std::make_unique<CountedPtr<Tracked>>(new Tracked(deletions)));
-        for (int i = 1; i < threads; ++i) copies.push_back(std::make_unique<CountedPtr<Tracked>>(*copies[0]));
+        for (int i = 1; i < threads; ++i)
+            copies.push_back(std::make_unique<CountedPtr<Tracked>>(*copies[0]));
         Event go;
         std::vector<std::unique_ptr<LambdaBody>> bodies;
         for (int i = 0; i < threads; ++i)
@@ -81,7 +82,8 @@ TEST(CountedPtr, CopiesEndingOnManyThreadsDeleteOnce) {
             }));
         {
             std::vector<ThreadHandle> running;
-            for (auto& body : bodies) running.push_back(StartThreadHolder(*body));
+            for (auto& body : bodies)
+                running.push_back(StartThreadHolder(*body));
             go.Set();
         }
         ASSERT_EQ(1, deletions.load()) << "round " << round;

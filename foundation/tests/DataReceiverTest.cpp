@@ -15,7 +15,8 @@ TEST(CopyAllData, FromAnEmptyReaderOnlyStartsAndFinishes) {
 
 TEST(CopyAllData, PassesEveryPieceInBuffersOf4096Bytes) {
     std::string content;
-    for (int i = 0; i < 10000; ++i) content += static_cast<char>('a' + i % 26);
+    for (int i = 0; i < 10000; ++i)
+        content += static_cast<char>('a' + i % 26);
     MemorySource source(content);
     RecordingDataReceiver receiver;
     CopyAllData(source, receiver);

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string Text(const DateTime &dt) {
+std::string Text(const DateTime& dt) {
     FixedText<31> text = FormatDateTime(dt);
     return std::string(text.Range().begin, text.Range().end);
 }
@@ -16,7 +16,7 @@ DateTime At(uint32_t year, int32_t month, uint8_t day, uint8_t hour, uint8_t min
     return DateTime(CalendarDate{day, month, year}, TimeOfDay{hour, minute, second}, ZoneOffset(zoneSeconds));
 }
 
-void ExpectSameMoment(const DateTime &expected, const DateTime &actual) {
+void ExpectSameMoment(const DateTime& expected, const DateTime& actual) {
     EXPECT_EQ(Text(expected), Text(actual));
     EXPECT_EQ(expected.zone.microseconds, actual.zone.microseconds);
 }
@@ -37,7 +37,7 @@ TEST(Calendar, LeapYearsAndMonthTables) {
         uint32_t year;
         bool leap;
     } cases[] = {{0, true}, {1900, false}, {1996, true}, {2000, true}, {2001, false}, {2100, false}, {2400, true}};
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(c.leap, IsLeapYear(c.year)) << c.year;
 
     EXPECT_EQ(28u, DaysInMonth(2, false));
@@ -66,7 +66,7 @@ TEST(Calendar, Validity) {
         bool valid;
     } dates[] = {{{29, 2, 2000}, true},  {{29, 2, 1900}, false}, {{31, 4, 2001}, false}, {{30, 4, 2001}, true},
                  {{31, 12, 2001}, true}, {{0, 1, 2001}, false},  {{32, 1, 2001}, false}, {{28, 2, 2001}, true}};
-    for (const Case &c : dates)
+    for (const Case& c : dates)
         EXPECT_EQ(c.valid, c.date.IsValid()) << int(c.date.day) << "." << c.date.month << "." << c.date.year;
 
     struct TimeCase {
@@ -74,7 +74,7 @@ TEST(Calendar, Validity) {
         bool valid;
     } times[] = {
         {{23, 59, 59}, true}, {{24, 0, 0}, false}, {{0, 60, 0}, false}, {{0, 0, 60}, false}, {{0, 0, 0}, true}};
-    for (const TimeCase &c : times)
+    for (const TimeCase& c : times)
         EXPECT_EQ(c.valid, c.timeOfDay.IsValid()) << int(c.timeOfDay.hour);
 
     EXPECT_TRUE(At(2000, 2, 29, 23, 59, 59).IsValid());
@@ -131,7 +131,7 @@ TEST(TimeOfDay, ArithmeticIsModuloOneDay) {
         {{0, 0, 1}, true, 86399, {0, 0, 0}},         {{1, 2, 3}, true, 3 * 86400 + 5, {1, 2, 8}},
         {{1, 2, 3}, false, 86400 + 3723, {0, 0, 0}}, {{12, 0, 0}, false, 13 * 3600, {23, 0, 0}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         TimeOfDay t = c.start;
         if (c.add)
             t.AddSeconds(c.seconds);
@@ -154,7 +154,7 @@ TEST(DateTime, AddSecondsCarriesIntoTheDate) {
         {At(2000, 3, 1, 0, 0, 30), -2 * 86400 - 31, At(2000, 2, 27, 23, 59, 59)},
         {At(1970, 1, 1, 0, 0, 0), 0, At(1970, 1, 1, 0, 0, 0)},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         DateTime dt = c.start;
         dt.AddSeconds(c.seconds);
         ExpectSameMoment(c.expected, dt);
@@ -174,7 +174,7 @@ TEST(DateTime, FromTimeDropsTheFractionTowardZero) {
         {0, -18000, At(1969, 12, 31, 19, 0, 0, -18000)},
         {951782400LL * 1000000, 0, At(2000, 2, 29, 0, 0, 0)},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         ExpectSameMoment(c.expected, DateTime(Time(c.microseconds), ZoneOffset(c.zone)));
 }
 
@@ -198,14 +198,14 @@ TEST(DateTime, FromSystemTimeIgnoresWeekdayAndMilliseconds) {
 TEST(DateTimeText, FormatsTheTimeStamp) {
     struct Case {
         DateTime dt;
-        const char *text;
+        const char* text;
     } cases[] = {
         {At(1970, 1, 1, 0, 0, 0), "Thu, 01 Jan 1970 00:00:00 +0000"},
         {At(2000, 2, 29, 9, 5, 7, -18000), "Tue, 29 Feb 2000 09:05:07 -0500"},
         {At(2001, 12, 31, 23, 59, 59, 19800), "Mon, 31 Dec 2001 23:59:59 +0530"},
         {At(999, 6, 1, 0, 0, 0, -34200), "Sat, 01 Jun 0999 00:00:00 -0930"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(c.text, Text(c.dt));
     FixedText<31> text = FormatTime(ZeroTime(), ZoneOffset(-18000));
     EXPECT_EQ("Wed, 31 Dec 1969 19:00:00 -0500", std::string(text.CStr(), text.Length()));
@@ -214,10 +214,10 @@ TEST(DateTimeText, FormatsTheTimeStamp) {
 TEST(DateTimeText, ZoneOffsetsAlwaysCarryASign) {
     struct Case {
         int32_t seconds;
-        const char *text;
+        const char* text;
     } cases[] = {{0, "+0000"},    {-18000, "-0500"}, {19800, "+0530"},
                  {3599, "+0059"}, {-60, "-0001"},    {INT32_MIN, "-59652314"}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         char buffer[16];
         WritableRange out{buffer, buffer + sizeof buffer};
         FormatZoneOffsetInto(out, c.seconds);

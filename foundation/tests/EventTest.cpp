@@ -28,7 +28,8 @@ TEST(MicrosecondsToTimeout, ConvertsToWin32Milliseconds) {
         {4294967295000ll, 0xFFFFFFFEu},
         {4294967293999ll, 0xFFFFFFFDu},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, MicrosecondsToTimeout(c.microseconds)) << c.microseconds;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, MicrosecondsToTimeout(c.microseconds)) << c.microseconds;
 }
 
 TEST(Event, IsManualResetAndStartsUnsignalled) {

@@ -2,13 +2,13 @@
 
 #include "ArchiveTestData.h"
 #include "StreamTestStages.h"
-#include "foundation/tests/TestFolder.h"
 #include "foundation/CompressedFileReader.h"
 #include "foundation/DirectoryIterator.h"
 #include "foundation/FileItem.h"
 #include "foundation/FileName.h"
 #include "foundation/FileOperations.h"
 #include "foundation/ZlibFilter.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +92,8 @@ TEST_P(ExtractArchiveFormTest, ExtractsFilesAndFolders) {
                 .Folder("sub\\deeper\\")
                 .File("sub\\deeper\\c", "gamma", '1')
                 .End());
-    EXPECT_EQ(Listing(), (Listed{"b.bin=" + big, "empty=", "sub/", "sub/a.txt=alpha", "sub/deeper/",
-                                 "sub/deeper/c=gamma"}));
+    EXPECT_EQ(Listing(),
+              (Listed{"b.bin=" + big, "empty=", "sub/", "sub/a.txt=alpha", "sub/deeper/", "sub/deeper/c=gamma"}));
 }
 
 TEST_P(ExtractArchiveFormTest, ReplacesExistingFilesAndKeepsExistingFolders) {
@@ -125,9 +125,8 @@ TEST_P(ExtractArchiveFormTest, NamesThatNoFileCanHaveFail) {
         std::string name;
         Error error;
     } cases[] = {
-        {"c:x", Illegal},          {"c:/x", Illegal},  {"a*b", Illegal},
-        {std::string("a\0b", 3), Illegal},             {"sub/con", Illegal},
-        {"a?", Illegal},           {"trail.", Illegal}, {std::string("\0", 1), Overflow},
+        {"c:x", Illegal},     {"c:/x", Illegal}, {"a*b", Illegal},    {std::string("a\0b", 3), Illegal},
+        {"sub/con", Illegal}, {"a?", Illegal},   {"trail.", Illegal}, {std::string("\0", 1), Overflow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +150,12 @@ TEST_P(ExtractArchiveFormTest, FolderEntries) {
 
 TEST_P(ExtractArchiveFormTest, MalformedArchivesFail) {
     ArchiveBuilder noDate;
-    noDate.Raw(std::string("_\x01" "a\x00", 4)).Raw(std::string(4, '\0')).End();
+    noDate
+        .Raw(std::string("_\x01"
+                         "a\x00",
+                         4))
+        .Raw(std::string(4, '\0'))
+        .End();
     EXPECT_THROW(Extract(noDate), FormatError);
 
     EXPECT_THROW(Extract(ArchiveBuilder().File("first", "ok").Raw("x\x01").End()), FormatError);
@@ -192,7 +196,8 @@ TEST_P(ExtractArchiveFormTest, FileEntryOntoAFolderFails) {
     EXPECT_EQ(Listing(), Listed{"d/"});
     // Nothing was written beside the destination either.
     int besideDestination = 0;
-    for (DirectoryIterator walk(folder.Path(), "*"); walk.IsValid(); walk.Next()) ++besideDestination;
+    for (DirectoryIterator walk(folder.Path(), "*"); walk.IsValid(); walk.Next())
+        ++besideDestination;
     EXPECT_EQ(besideDestination, 2);
 }
 
@@ -213,7 +218,8 @@ TEST_P(ExtractArchiveFormTest, ModificationTimeIsTheDateRoundedDownToEvenSeconds
         {"west", "Wed, 31 Dec 2008 23:59:59 -0500", 1230785998},
     };
     ArchiveBuilder archive;
-    for (const Case& c : cases) archive.File(c.name, c.name, '_', c.date);
+    for (const Case& c : cases)
+        archive.File(c.name, c.name, '_', c.date);
     archive.File("undated", "u", '_', "not a date").End();
     Extract(archive);
     for (const Case& c : cases) {
@@ -268,10 +274,17 @@ TEST(ArchiveEntryLocationTest, DotsAndEmptySegmentsNeverLeaveTheDestination) {
         const char* name;
         const char* location;
     } cases[] = {
-        {"", "C:\\dest"},           {"..", "C:\\dest"},         {"../..", "C:\\dest"},
-        {"a/b", "C:\\dest\\a\\b"},  {"a\\b", "C:\\dest\\a\\b"}, {"a/../b", "C:\\dest\\b"},
-        {"a/./b/", "C:\\dest\\a\\b"}, {"//a//", "C:\\dest\\a"}, {"a/b/../../..", "C:\\dest"},
-        {"a/b/../c", "C:\\dest\\a\\c"}, {"x..y", "C:\\dest\\x..y"},
+        {"", "C:\\dest"},
+        {"..", "C:\\dest"},
+        {"../..", "C:\\dest"},
+        {"a/b", "C:\\dest\\a\\b"},
+        {"a\\b", "C:\\dest\\a\\b"},
+        {"a/../b", "C:\\dest\\b"},
+        {"a/./b/", "C:\\dest\\a\\b"},
+        {"//a//", "C:\\dest\\a"},
+        {"a/b/../../..", "C:\\dest"},
+        {"a/b/../c", "C:\\dest\\a\\c"},
+        {"x..y", "C:\\dest\\x..y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

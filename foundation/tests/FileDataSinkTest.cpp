@@ -1,9 +1,9 @@
 #include "foundation/FileDataSink.h"
 
-#include "foundation/tests/TestFolder.h"
 #include "foundation/DirectoryIterator.h"
 #include "foundation/FileOperations.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ protected:
     // The number of entries in the test folder.
     int CountEntries() {
         int count = 0;
-        for (DirectoryIterator entries(folder.Path(), "*"); entries.IsValid(); entries.Next()) ++count;
+        for (DirectoryIterator entries(folder.Path(), "*"); entries.IsValid(); entries.Next())
+            ++count;
         return count;
     }
     void Send(DataReceiver& receiver, const std::string& text) {

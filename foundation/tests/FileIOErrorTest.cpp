@@ -87,8 +87,7 @@ TEST(FileIOErrorTest, TablesChooseTheClassForEachCode) {
 }
 
 // The exception thrown for a kind, told apart by its most derived class.
-template <class Expected>
-void ExpectThrown(Table table, uint32_t code) {
+template <class Expected> void ExpectThrown(Table table, uint32_t code) {
     try {
         CheckFileErrorCode(table, code, "C:\\x");
         ADD_FAILURE() << "nothing thrown for " << code;
@@ -128,7 +127,8 @@ TEST(FileIOErrorTest, AFailedCallIsNeverReportedAsSuccess) {
 TEST(FileIOErrorTest, MessageNamesClassPathsAndSystemText) {
     EXPECT_EQ(std::string(FileNotFoundError("C:\\x", 2).what()),
               "File error \"class FileNotFoundError\" on \"C:\\x\": " + WindowsErrorMessage(2));
-    EXPECT_STREQ(FileCopyError("C:\\a", "C:\\b", 0).what(), "File error \"class FileCopyError\" on \"C:\\a\" and \"C:\\b\"");
+    EXPECT_STREQ(FileCopyError("C:\\a", "C:\\b", 0).what(),
+                 "File error \"class FileCopyError\" on \"C:\\a\" and \"C:\\b\"");
     EXPECT_STREQ(EmptyFileLocationError().what(), "File error \"class EmptyFileLocationError\"");
 }
 

@@ -13,10 +13,11 @@ TEST(FileLocationTest, AssignmentDropsTrailingSeparators) {
         const char* text;
         const char* stored;
     } cases[] = {
-        {"C:\\", "C:"},       {"C:\\data\\", "C:\\data"}, {"C:/data//\\", "C:/data"}, {"\\\\\\//", ""},
-        {"", ""},             {"a", "a"},                 {"\\\\srv\\", "\\\\srv"},   {"C:\\a\\\\b", "C:\\a\\\\b"},
+        {"C:\\", "C:"}, {"C:\\data\\", "C:\\data"}, {"C:/data//\\", "C:/data"},   {"\\\\\\//", ""}, {"", ""},
+        {"a", "a"},     {"\\\\srv\\", "\\\\srv"},   {"C:\\a\\\\b", "C:\\a\\\\b"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(FileLocation(c.text).CStr(), c.stored) << c.text;
+    for (const auto& c : cases)
+        EXPECT_STREQ(FileLocation(c.text).CStr(), c.stored) << c.text;
     EXPECT_TRUE(FileLocation(nullptr).IsEmpty());
     EXPECT_TRUE(FileLocation("////").IsEmpty());
 }
@@ -46,10 +47,12 @@ TEST(FileLocationTest, RootsAreDriveLettersAndServerNames) {
         const char* text;
         bool root;
     } cases[] = {
-        {"C:\\", true},        {"z:", true},          {"1:", false},       {"C:\\data", false}, {"\\\\server", true},
-        {"\\\\server\\share", false}, {"\\single", false}, {"relative", false}, {"C:x", false},
+        {"C:\\", true},      {"z:", true},         {"1:", false},
+        {"C:\\data", false}, {"\\\\server", true}, {"\\\\server\\share", false},
+        {"\\single", false}, {"relative", false},  {"C:x", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(FileLocation(c.text).IsRoot(), c.root) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(FileLocation(c.text).IsRoot(), c.root) << c.text;
 }
 
 TEST(FileLocationTest, ParentFollowsTheLastSeparator) {
@@ -65,7 +68,8 @@ TEST(FileLocationTest, ParentFollowsTheLastSeparator) {
         {"\\\\server\\share", "\\\\server"},
         {"rel\\name", "rel"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(FileLocation(c.text).Parent().CStr(), c.parent) << c.text;
+    for (const auto& c : cases)
+        EXPECT_STREQ(FileLocation(c.text).Parent().CStr(), c.parent) << c.text;
     EXPECT_THROW(FileLocation("C:\\").Parent(), RootHasNoParent);
     EXPECT_THROW(FileLocation("\\\\server").Parent(), RootHasNoParent);
     EXPECT_THROW(FileLocation("name").Parent(), InvalidFileLocation);
@@ -152,7 +156,8 @@ TEST(FileLocationTest, InsideComparesTheFolderChainWithoutCase) {
 TEST(FileLocationTest, InsideRefusesDotComponents) {
     // A textual comparison would have taken each of these for a location inside C:\Data.
     const char* const climbing[] = {"C:\\Data\\..", "C:\\Data\\..\\Windows", "C:\\Data\\.\\..\\x", "C:\\Data/../x"};
-    for (const char* location : climbing) EXPECT_THROW(IsLocationInside("C:\\Data", location), InvalidFileLocation) << location;
+    for (const char* location : climbing)
+        EXPECT_THROW(IsLocationInside("C:\\Data", location), InvalidFileLocation) << location;
     EXPECT_THROW(IsLocationInside("C:\\Data\\..", "C:\\x"), InvalidFileLocation);
     EXPECT_THROW(IsLocationInside(FileLocation(), "C:\\x"), EmptyFileLocationError);
     EXPECT_THROW(IsLocationInside("C:\\x", FileLocation()), EmptyFileLocationError);

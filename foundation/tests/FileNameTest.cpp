@@ -71,7 +71,8 @@ TEST(FileNameTest, ValidationAcceptsOnlyNamesTheFileSystemCanHold) {
         {"xcon", Verdict::Accepted},
         {"lpt", Verdict::Accepted},
     };
-    for (const NameCase& c : cases) EXPECT_EQ(Judge(c.text), c.verdict) << "\"" << c.text << "\"";
+    for (const NameCase& c : cases)
+        EXPECT_EQ(Judge(c.text), c.verdict) << "\"" << c.text << "\"";
 }
 
 TEST(FileNameTest, NullTextGivesTheEmptyName) {

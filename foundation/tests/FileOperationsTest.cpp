@@ -1,7 +1,7 @@
 #include "foundation/FileOperations.h"
 
-#include "foundation/tests/TestFolder.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ public:
     explicit FileKeptOpen(const FileLocation& location)
         : handle(CreateFileA(location.CStr(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)) {}
     ~FileKeptOpen() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
     }
     bool IsOpen() const { return handle != INVALID_HANDLE_VALUE; }
 
@@ -140,7 +141,8 @@ TEST_F(FileOperationsTest, RemoveFolderTreeUnlinksLinksWithoutDescending) {
     WriteTestFile(kept, "precious");
     FileLocation tree = Folder("tree");
     FileLocation link = tree.Child("link");
-    if (!MakeFolderLink(link, outside)) GTEST_SKIP() << "no folder links on this platform";
+    if (!MakeFolderLink(link, outside))
+        GTEST_SKIP() << "no folder links on this platform";
     FileLocation topLink = folder / "toplink";
     ASSERT_TRUE(MakeFolderLink(topLink, outside));
     // Windows removes a folder link with RemoveDirectoryA. Wine cannot remove

@@ -1,7 +1,7 @@
 #include "foundation/FileReader.h"
 
-#include "foundation/tests/TestFolder.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,8 @@ TEST_F(FileReaderTest, ReadersShareOneHandle) {
 // was left at by the calls before it.
 TEST_F(FileReaderTest, ReadsAtOutOfOrderPositionsOnOneHandle) {
     std::string content;
-    for (int i = 0; i < 5000; ++i) content += static_cast<char>('a' + i % 23);
+    for (int i = 0; i < 5000; ++i)
+        content += static_cast<char>('a' + i % 23);
     FileReadingPath file(File(content));
     struct Step {
         int reader;
@@ -92,7 +93,8 @@ TEST_F(FileReaderTest, ReadsAtOutOfOrderPositionsOnOneHandle) {
     // Readers of one handle take turns; each must carry on where it left off.
     const Step steps[] = {{1, 10}, {0, 2048}, {2, 1}, {1, 500}, {3, 8}, {0, 7}, {2, 2048}, {0, 2048}, {1, 2048}};
     std::vector<FileReader> readers;
-    for (uint64_t start : starts) readers.emplace_back(file, start);
+    for (uint64_t start : starts)
+        readers.emplace_back(file, start);
     std::vector<uint64_t> expected(std::begin(starts), std::end(starts));
     char buffer[2048];
     for (const Step& step : steps) {

@@ -1,7 +1,7 @@
 #include "foundation/FileReadingPath.h"
 
-#include "foundation/tests/TestFolder.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +40,11 @@ TEST(FileReadingPathTest, OthersMayReadButNotWriteAnOpenFile) {
     FileReadingPath reading(file);
     FileReadingPath second(file);
     EXPECT_TRUE(second.IsOpen());
-    HANDLE writer = CreateFileA(file.CStr(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE writer =
+        CreateFileA(file.CStr(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
-    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+    if (writer != INVALID_HANDLE_VALUE)
+        CloseHandle(writer);
     EXPECT_FALSE(DeleteFileA(file.CStr()));
 }
 

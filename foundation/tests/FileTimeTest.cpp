@@ -17,7 +17,7 @@ TEST(FileTime, EpochAndRoundTripOffFat) {
 
 TEST(FileTime, FatTestNeverThrowsAndRefusesShortOrOddPaths) {
     std::string longShare = "\\\\server\\" + std::string(260, 's');
-    const char *paths[] = {nullptr,
+    const char* paths[] = {nullptr,
                            "",
                            "C:",
                            "\\\\server",
@@ -28,6 +28,6 @@ TEST(FileTime, FatTestNeverThrowsAndRefusesShortOrOddPaths) {
                            "z:/",
                            longShare.c_str(),
                            "\\\\nosuchserver\\share\\file"};
-    for (const char *path : paths)
+    for (const char* path : paths)
         EXPECT_FALSE(IsOnFatVolume(path)) << (path ? path : "(null)");
 }

@@ -11,8 +11,7 @@ static_assert(std::is_trivially_copyable<FixedText<21>>::value, "FixedText is a 
 
 namespace {
 
-template <unsigned N>
-std::string Text(const FixedText<N>& text) {
+template <unsigned N> std::string Text(const FixedText<N>& text) {
     EXPECT_EQ('\0', text.text[text.length]);
     EXPECT_EQ(text.length, std::char_traits<char>::length(text.CStr()));
     return std::string(text.CStr(), text.Length());
@@ -77,7 +76,12 @@ TEST(NumberTexts, SignedForms) {
         unsigned minDigits;
         const char* text;
     } cases[] = {
-        {-5, 3, "-005"}, {5, 3, "005"}, {0, 0, ""}, {-1, 0, "-1"}, {INT32_MIN, 0, "-2147483648"}, {INT32_MAX, 0, "2147483647"},
+        {-5, 3, "-005"},
+        {5, 3, "005"},
+        {0, 0, ""},
+        {-1, 0, "-1"},
+        {INT32_MIN, 0, "-2147483648"},
+        {INT32_MAX, 0, "2147483647"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.text, Text(SignedDecimalText(static_cast<int32_t>(c.value), c.minDigits))) << c.value;
@@ -101,7 +105,9 @@ TEST(NumberTexts, MinDigitsBeyondTheCapacityThrows) {
     EXPECT_EQ(10u, DecimalText(1, 10).Length());
 }
 
-std::string Text(const NumberFormatter& formatter) { return ToStdString(formatter.Text()); }
+std::string Text(const NumberFormatter& formatter) {
+    return ToStdString(formatter.Text());
+}
 
 TEST(NumberFormatter, WritesEveryIntegerType) {
     EXPECT_EQ("0", Text(NumberFormatter(0)));

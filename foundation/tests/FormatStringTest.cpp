@@ -7,16 +7,16 @@
 #include <vector>
 
 namespace {
-std::string Text(const CharBuffer &buffer) {
+std::string Text(const CharBuffer& buffer) {
     return std::string(buffer.Text(), buffer.Size());
 }
 
-std::string WithoutArguments(const char *format) {
+std::string WithoutArguments(const char* format) {
     return Text(FormatWithoutArguments(MakeFormat(format)));
 }
 
 // Binds the values to the format and expands it.
-std::string Expand(const char *format, std::vector<ConstData> values) {
+std::string Expand(const char* format, std::vector<ConstData> values) {
     std::vector<FormatBinding> bindings(values.size());
     ConstData text(format);
     BindFormatArguments(text, values.data(), values.size(), bindings.data(), bindings.size());
@@ -27,19 +27,19 @@ std::string Expand(const char *format, std::vector<ConstData> values) {
 
 enum class Failure { None, BadFormat, Improper, Undefined, TooMany, TooFew };
 
-Failure FailureOf(const std::function<void()> &run) {
+Failure FailureOf(const std::function<void()>& run) {
     try {
         run();
         return Failure::None;
-    } catch (const BadFormatStringError &) {
+    } catch (const BadFormatStringError&) {
         return Failure::BadFormat;
-    } catch (const ImproperFormatVariableName &) {
+    } catch (const ImproperFormatVariableName&) {
         return Failure::Improper;
-    } catch (const UndefinedFormatVariable &) {
+    } catch (const UndefinedFormatVariable&) {
         return Failure::Undefined;
-    } catch (const TooManyFormatArguments &) {
+    } catch (const TooManyFormatArguments&) {
         return Failure::TooMany;
-    } catch (const TooFewFormatArguments &) {
+    } catch (const TooFewFormatArguments&) {
         return Failure::TooFew;
     }
 }
@@ -47,8 +47,8 @@ Failure FailureOf(const std::function<void()> &run) {
 
 TEST(FormatWithoutArguments, ExpandsLiteralsAndBuiltinVariables) {
     struct {
-        const char *format;
-        const char *expanded;
+        const char* format;
+        const char* expanded;
     } const cases[] = {
         {"Output", "Output"},
         {"a{_obrace}b{_cbrace}", "a{b}"},
@@ -59,20 +59,20 @@ TEST(FormatWithoutArguments, ExpandsLiteralsAndBuiltinVariables) {
         {"{_obrace}name{_cbrace} is literal, and so is a long tail beyond sixteen bytes",
          "{name} is literal, and so is a long tail beyond sixteen bytes"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(c.expanded, WithoutArguments(c.format)) << c.format;
 }
 
 TEST(FormatWithoutArguments, RejectsMalformedFormatsAndUnboundNames) {
     struct {
-        const char *format;
+        const char* format;
         Failure failure;
     } const cases[] = {
         {"{_tabs}", Failure::Undefined}, {"{_}", Failure::Undefined},        {"{}", Failure::Improper},
         {"{9a-b}", Failure::Improper},   {"{9ab}", Failure::TooMany},        {"abc{def", Failure::BadFormat},
         {"{", Failure::BadFormat},       {"Hello {name}", Failure::TooMany}, {"{a b}", Failure::Improper},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(c.failure, FailureOf([&] { FormatWithoutArguments(MakeFormat(c.format)); })) << c.format;
 }
 
@@ -124,7 +124,7 @@ TEST(GetFormatVariable, FindsTheFirstEntryOfTheName) {
 }
 
 TEST(FormatBinding, OrdersBytesUnsignedWithPrefixesFirst) {
-    auto binding = [](const char *name, const char *value) { return FormatBinding{ConstData(name), ConstData(value)}; };
+    auto binding = [](const char* name, const char* value) { return FormatBinding{ConstData(name), ConstData(value)}; };
     EXPECT_TRUE(binding("a", "z") < binding("ab", ""));
     EXPECT_TRUE(binding("z", "") < binding("\xE9", ""));
     EXPECT_TRUE(binding("n", "a") < binding("n", "b"));

@@ -8,9 +8,12 @@
 
 namespace {
 bool received = false;
-void Remember(bool flag) { received = flag; }
+void Remember(bool flag) {
+    received = flag;
+}
 void FailWhen(bool fail) {
-    if (fail) throw std::runtime_error("start-up failed");
+    if (fail)
+        throw std::runtime_error("start-up failed");
 }
 } // namespace
 

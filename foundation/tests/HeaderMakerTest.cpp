@@ -85,7 +85,8 @@ std::string Parse(const std::string& text, size_t piece = 1000) {
 TEST(HeaderMaker, ReportsLowerCasedNamesAndJoinsFoldedValuesWithOneBlank) {
     const std::string text = "Content-Type: text/plain\r\nX-A:  one\r\n  two\r\n";
     const std::string expected = "content-type=text/plain@0-24;x-a=one two@26-42;";
-    for (size_t piece : {1000u, 1u, 3u}) EXPECT_EQ(expected, Parse(text, piece)) << "pieces of " << piece;
+    for (size_t piece : {1000u, 1u, 3u})
+        EXPECT_EQ(expected, Parse(text, piece)) << "pieces of " << piece;
 }
 
 TEST(HeaderMaker, FieldEndIsTheTextEndOrTheTotalWithoutATerminator) {

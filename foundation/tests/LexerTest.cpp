@@ -28,7 +28,7 @@ public:
     void Character(LexerOffset start, LexerOffset end, unsigned char byte) override {
         events.push_back("char " + Offsets(start, end) + " " + std::string(1, char(byte)));
     }
-    void Word(LexerOffset start, LexerOffset end, const char *wordBegin, const char *wordEnd) override {
+    void Word(LexerOffset start, LexerOffset end, const char* wordBegin, const char* wordEnd) override {
         events.push_back("word " + Offsets(start, end) + " " + std::string(wordBegin, wordEnd));
     }
     void Overlong(LexerOffset start, LexerOffset end) override { events.push_back("overlong " + Offsets(start, end)); }
@@ -38,7 +38,7 @@ public:
     void NumeralOverflow(LexerOffset start, LexerOffset end) override {
         events.push_back("overflow " + Offsets(start, end));
     }
-    void Text(LexerOffset start, LexerOffset end, const char *textBegin, const char *textEnd) override {
+    void Text(LexerOffset start, LexerOffset end, const char* textBegin, const char* textEnd) override {
         if (!pendingText.empty()) {
             EXPECT_EQ(pendingEnd, start) << "pieces follow each other";
         }
@@ -63,7 +63,7 @@ private:
     LexerOffset pendingEnd = 0;
 };
 
-const CharacterSet &TextCharacters() {
+const CharacterSet& TextCharacters() {
     static const CharacterSet set = CharacterSet().AddAll("_~");
     return set;
 }
@@ -72,13 +72,13 @@ const CharacterSet &TextCharacters() {
 // white space is skipped, anything else is a character.
 class TestLexer : public Lexer {
 public:
-    explicit TestLexer(Recorder &recorder)
+    explicit TestLexer(Recorder& recorder)
         : Lexer(recorder), characters(recorder), ignored(Ascii::WhitespaceCharacters()),
           words(recorder, Ascii::Letters(), wordBuffer, wordBuffer + sizeof wordBuffer), numerals(recorder),
           texts(recorder, TextCharacters()) {}
 
 private:
-    Lexeme &ChooseLexeme(unsigned char byte) override {
+    Lexeme& ChooseLexeme(unsigned char byte) override {
         if (Ascii::WhitespaceCharacters().Contains(byte))
             return ignored;
         if (Ascii::Letters().Contains(byte))
@@ -99,7 +99,7 @@ private:
 };
 
 // Feeds the text cut at the given positions.
-std::vector<std::string> Lex(const std::string &text, const std::vector<size_t> &cuts) {
+std::vector<std::string> Lex(const std::string& text, const std::vector<size_t>& cuts) {
     Recorder recorder;
     TestLexer lexer(recorder);
     lexer.Start();
@@ -113,7 +113,7 @@ std::vector<std::string> Lex(const std::string &text, const std::vector<size_t> 
     return recorder.events;
 }
 
-const char *const texts[] = {
+const char* const texts[] = {
     "abc 12+de", "abcd x abcdefgh, 7", "ab~~__~cd 18446744073709551615 18446744073709551616", "  \t__ 99", "+-*",
     "word",      "ab12cd__",
 };
@@ -127,7 +127,7 @@ TEST(Lexer, ReportsLexemesWithTheirOffsets) {
 }
 
 TEST(Lexer, ResultsDoNotDependOnHowTheInputIsCut) {
-    for (const char *text : texts) {
+    for (const char* text : texts) {
         std::string input = text;
         std::vector<std::string> whole = Lex(input, {});
         std::vector<size_t> everyByte;
@@ -200,12 +200,12 @@ namespace {
 // Chooses, for a letter, a lexeme that cannot take it.
 class FaultyLexer : public Lexer {
 public:
-    FaultyLexer(Recorder &recorder, bool wordLexeme)
+    FaultyLexer(Recorder& recorder, bool wordLexeme)
         : Lexer(recorder), wordLexeme(wordLexeme), digitsOnly(Ascii::Digits()),
           words(recorder, Ascii::Digits(), buffer, buffer + sizeof buffer) {}
 
 private:
-    Lexeme &ChooseLexeme(unsigned char) override {
+    Lexeme& ChooseLexeme(unsigned char) override {
         if (wordLexeme)
             return words;
         return digitsOnly;
@@ -238,11 +238,11 @@ namespace {
 
 class TimeNumeralLexer : public Lexer {
 public:
-    explicit TimeNumeralLexer(Recorder &recorder)
+    explicit TimeNumeralLexer(Recorder& recorder)
         : Lexer(recorder), numerals(recorder), ignored(Ascii::WhitespaceCharacters()), characters(recorder) {}
 
 private:
-    Lexeme &ChooseLexeme(unsigned char byte) override {
+    Lexeme& ChooseLexeme(unsigned char byte) override {
         if (Ascii::Digits().Contains(byte))
             return numerals;
         if (Ascii::WhitespaceCharacters().Contains(byte))

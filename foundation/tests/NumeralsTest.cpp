@@ -140,7 +140,8 @@ TEST(ParseDecimalSkippingBlanks, SpacesOnly) {
         {"", 0},
         {"   ", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.value, ParseDecimalSkippingBlanks(ConstData(c.text))) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value, ParseDecimalSkippingBlanks(ConstData(c.text))) << c.text;
 }
 
 TEST(ParseDecimal, ResultAndOutput) {

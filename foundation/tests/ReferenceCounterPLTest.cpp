@@ -17,20 +17,21 @@ namespace {
 struct CheckingOwner : ReferenceCounterPL {
     explicit CheckingOwner(std::atomic<int>& releases) : releases(&releases) {}
     ~CheckingOwner() override {
-        if (IsLast()) ++*releases;
+        if (IsLast())
+            ++*releases;
     }
     std::atomic<int>* releases;
 };
 struct ReleasingOwner : ReferenceCounterPL {
     explicit ReleasingOwner(std::atomic<int>& releases) : releases(&releases) {}
     ~ReleasingOwner() override {
-        if (Release()) ++*releases;
+        if (Release())
+            ++*releases;
     }
     std::atomic<int>* releases;
 };
 
-template <class Owner>
-class ReferenceCounterOwners : public ::testing::Test {};
+template <class Owner> class ReferenceCounterOwners : public ::testing::Test {};
 using OwnerStyles = ::testing::Types<CheckingOwner, ReleasingOwner>;
 TYPED_TEST_SUITE(ReferenceCounterOwners, OwnerStyles);
 
@@ -50,11 +51,11 @@ TYPED_TEST(ReferenceCounterOwners, AnUncopiedOwnerIsTheLast) {
 TYPED_TEST(ReferenceCounterOwners, CopiesReleaseOnceWhateverTheOrder) {
     struct Case {
         int copies;
-        bool chained;  // each copy made from the previous copy, not the original
+        bool chained; // each copy made from the previous copy, not the original
         bool originalFirst;
     };
-    const Case cases[] = {{1, false, true}, {1, false, false}, {3, false, true},
-                          {3, false, false}, {3, true, true},  {3, true, false}};
+    const Case cases[] = {{1, false, true},  {1, false, false}, {3, false, true},
+                          {3, false, false}, {3, true, true},   {3, true, false}};
     for (const Case& c : cases) {
         std::atomic<int> releases{0};
         {
@@ -63,7 +64,8 @@ TYPED_TEST(ReferenceCounterOwners, CopiesReleaseOnceWhateverTheOrder) {
             for (int i = 0; i < c.copies; ++i)
                 copies.push_back(std::make_unique<TypeParam>(c.chained && i > 0 ? *copies.back() : *original));
             EXPECT_FALSE(original->IsLast());
-            if (c.originalFirst) original.reset();
+            if (c.originalFirst)
+                original.reset();
             while (copies.size() > 1) {
                 copies.pop_back();
                 EXPECT_EQ(0, releases.load());
@@ -87,7 +89,7 @@ TYPED_TEST(ReferenceCounterOwners, AssignmentSharesTheSourcesCount) {
         TypeParam a(releasesA);
         TypeParam b(releasesB);
         TypeParam c(b);
-        b = a;  // b leaves c's count and joins a's, and now owns what a owns
+        b = a; // b leaves c's count and joins a's, and now owns what a owns
         EXPECT_TRUE(c.IsLast());
         EXPECT_FALSE(a.IsLast());
         a = a;

@@ -1,8 +1,8 @@
 #include "foundation/RegistryControlledLogWriter.h"
 
+#include "ThreadTestSupport.h"
 #include "foundation/tests/TestFolder.h"
 #include "foundation/tests/TestRegistryKey.h"
-#include "ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@ public:
         events.push_back("reserved " + Offsets(start, end) + " " + std::to_string(int(kind)) + " " +
                          std::to_string(value));
     }
-    void UnknownWord(LexerOffset start, LexerOffset end, const char *wordBegin, const char *wordEnd) override {
+    void UnknownWord(LexerOffset start, LexerOffset end, const char* wordBegin, const char* wordEnd) override {
         events.push_back("unknown " + Offsets(start, end) + " " + std::string(wordBegin, wordEnd));
     }
     void Overlong(LexerOffset start, LexerOffset end) override { events.push_back("overlong " + Offsets(start, end)); }
@@ -38,17 +38,17 @@ private:
 // case when `lowering`; everything else is skipped.
 class WordLexer : public Lexer {
 public:
-    WordLexer(Recorder &recorder, bool lowering)
+    WordLexer(Recorder& recorder, bool lowering)
         : Lexer(recorder), skipped(NonLetters()),
           reserved(recorder, SortedTable::FromZeroTerminated(words), Ascii::Letters(), buffer, buffer + sizeof buffer,
                    lowering ? &Ascii::CaseLoweringFilter::Instance() : nullptr) {}
 
 private:
-    static const CharacterSet &NonLetters() {
+    static const CharacterSet& NonLetters() {
         static const CharacterSet set = CharacterSet().AddRange(0, '@').AddRange('[', '`').AddRange('{', 255);
         return set;
     }
-    Lexeme &ChooseLexeme(unsigned char byte) override {
+    Lexeme& ChooseLexeme(unsigned char byte) override {
         if (Ascii::Letters().Contains(byte))
             return reserved;
         return skipped;
@@ -59,7 +59,7 @@ private:
     ReservedWordLexeme<WordKind> reserved;
 };
 
-std::vector<std::string> Lex(const std::string &text, size_t chunk, bool lowering) {
+std::vector<std::string> Lex(const std::string& text, size_t chunk, bool lowering) {
     Recorder recorder;
     WordLexer lexer(recorder, lowering);
     lexer.Start();

@@ -9,7 +9,9 @@
 #include <type_traits>
 
 namespace {
-ScopedLock LockedByCallee(Mutex& mutex) { return AcquireLock(mutex); }
+ScopedLock LockedByCallee(Mutex& mutex) {
+    return AcquireLock(mutex);
+}
 } // namespace
 
 TEST(ScopedLock, HoldsTheSectionUntilItGoes) {
@@ -49,9 +51,7 @@ TEST(ScopedLock, ReleaseHandsTheEntryToTheCaller) {
 TEST(ScopedLock, SectionsAreRecursiveForTheOwningThread) {
     Mutex mutex;
     ScopedLock outer = AcquireLock(mutex);
-    {
-        ScopedLock inner = AcquireLock(mutex);
-    }
+    { ScopedLock inner = AcquireLock(mutex); }
     EXPECT_FALSE(OtherThreadCanEnter(mutex.Section()));
 }
 

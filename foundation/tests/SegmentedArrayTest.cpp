@@ -37,7 +37,8 @@ TEST(HighestZeroBit, FindsTheHighestZeroBit) {
         {0xFFFF7FFF, 15}, {0xFFFFFF7F, 7},  {0xFFFFFFF0, 3},  {0xFFFEFFFF, 16}, {0xFF7FFFFF, 23},
         {0xFEFFFFFF, 24}, {0x80000000, 30}, {0xFFFF8000, 14}, {0xFFFFFF00, 7},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, HighestZeroBit(c.value)) << std::hex << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, HighestZeroBit(c.value)) << std::hex << c.value;
 }
 
 TEST_F(SmallSegmentedArray, SegmentsDoubleFromTheOwnersBuffer) {
@@ -120,7 +121,8 @@ TEST(SegmentedArray, RefusesToGrowBeyondTwentyFourSegments) {
     char buffer[1];
     SegmentedArray array(1, buffer, buffer + 1);
     const size_t capacity = (size_t(1) << 24) - 1;
-    for (size_t i = 0; i < capacity; ++i) array.Append();
+    for (size_t i = 0; i < capacity; ++i)
+        array.Append();
     EXPECT_NE(nullptr, array.Segment(23));
     EXPECT_THROW(array.Append(), SegmentedArrayFull);
     EXPECT_EQ(capacity, array.Count());

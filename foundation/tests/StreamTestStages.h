@@ -17,7 +17,8 @@ public:
     void ReadSome(WritableRange& output) override {
         ++readSomeCalls;
         size_t n = std::min({output.Size(), piece, content.size() - position});
-        if (n) std::memcpy(output.next, content.data() + position, n);
+        if (n)
+            std::memcpy(output.next, content.data() + position, n);
         output.next += n;
         position += n;
     }

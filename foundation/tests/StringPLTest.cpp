@@ -7,7 +7,9 @@
 #include <type_traits>
 
 namespace {
-std::string Bytes(const StringPL& s) { return std::string(s.CStr(), s.Length()); }
+std::string Bytes(const StringPL& s) {
+    return std::string(s.CStr(), s.Length());
+}
 
 // A string whose capacity is well above its length, so that appends stay in
 // the block: "abcdefghijklmnopq" in a block of 34.
@@ -190,13 +192,14 @@ TEST(StringPL, Find) {
         int start;
         int expected;
     } cases[] = {
-        {"abc", "", 2, 2},      {"abc", "", 3, 3},     {"abc", "", 4, -1},       {"abc", "c", 3, -1},
-        {"abc", "c", 0, 2},     {"abc", "bc", 1, 1},   {"abc", "abcd", 0, -1},   {"abcabc", "bc", 2, 4},
+        {"abc", "", 2, 2},       {"abc", "", 3, 3},       {"abc", "", 4, -1},     {"abc", "c", 3, -1},
+        {"abc", "c", 0, 2},      {"abc", "bc", 1, 1},     {"abc", "abcd", 0, -1}, {"abcabc", "bc", 2, 4},
         {"abcabc", "abc", 0, 0}, {"abcabc", "abc", 1, 3}, {"aaa", "aa", 1, 1},    {"", "a", 0, -1},
-        {"abc", "x", 0, -1},    {"abc", "c", 100, -1},
+        {"abc", "x", 0, -1},     {"abc", "c", 100, -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.expected, StringPL(c.text).Find(c.needle, c.start)) << c.text << " / " << c.needle << " @" << c.start;
+        EXPECT_EQ(c.expected, StringPL(c.text).Find(c.needle, c.start))
+            << c.text << " / " << c.needle << " @" << c.start;
     }
 }
 
@@ -214,13 +217,8 @@ TEST(StringPL, ReplaceAll) {
         const char* to;
         const char* expected;
     } cases[] = {
-        {"aaaaa", "aa", "b", "bba"},
-        {"a-b-c", "-", "--", "a--b--c"},
-        {"a-b-c", "-", "", "abc"},
-        {"abc", "abc", "", ""},
-        {"abc", "x", "y", "abc"},
-        {"xabcx", "x", "<>", "<>abc<>"},
-        {"", "a", "b", ""},
+        {"aaaaa", "aa", "b", "bba"}, {"a-b-c", "-", "--", "a--b--c"}, {"a-b-c", "-", "", "abc"}, {"abc", "abc", "", ""},
+        {"abc", "x", "y", "abc"},    {"xabcx", "x", "<>", "<>abc<>"}, {"", "a", "b", ""},
     };
     for (const Case& c : cases) {
         StringPL s(c.text);

@@ -8,7 +8,9 @@
 #include <string>
 
 namespace {
-std::string Bytes(const Stringy& s) { return std::string(s.CStr(), s.Length()); }
+std::string Bytes(const Stringy& s) {
+    return std::string(s.CStr(), s.Length());
+}
 
 bool IsInline(const Stringy& s) {
     const char* object = reinterpret_cast<const char*>(&s);
@@ -17,11 +19,14 @@ bool IsInline(const Stringy& s) {
 
 // The size of the heap block that holds the text (the C runtime's own record
 // of the allocation).
-size_t HeapBlockSize(const Stringy& s) { return _msize(const_cast<char*>(s.CStr())); }
+size_t HeapBlockSize(const Stringy& s) {
+    return _msize(const_cast<char*>(s.CStr()));
+}
 
 std::string Letters(size_t count) {
     std::string text;
-    for (size_t i = 0; i < count; ++i) text += static_cast<char>('a' + i % 26);
+    for (size_t i = 0; i < count; ++i)
+        text += static_cast<char>('a' + i % 26);
     return text;
 }
 } // namespace
@@ -259,9 +264,8 @@ TEST(Stringy, Compare) {
         const char* b;
         int expected;
     } cases[] = {
-        {"abc", "abc", 0}, {"abc", "abd", -1}, {"b", "a", 1},     {"ab", "abc", -1},
-        {"", "a", -1},     {"a", "", 1},       {nullptr, "a", -1}, {"\xff", "a", 1},
-        {"B", "a", -1},
+        {"abc", "abc", 0}, {"abc", "abd", -1}, {"b", "a", 1},    {"ab", "abc", -1}, {"", "a", -1},
+        {"a", "", 1},      {nullptr, "a", -1}, {"\xff", "a", 1}, {"B", "a", -1},
     };
     for (const Case& c : cases) {
         Stringy a(c.a), b(c.b);
@@ -316,10 +320,21 @@ TEST(Stringy, MidLeftRight) {
         Stringy result;
         const char* expected;
     } cases[] = {
-        {s.Mid(3, 100), "def"}, {s.Mid(7, 1), nullptr},   {s.Mid(6, 1), nullptr},  {s.Mid(-2, 2), "ab"},
-        {s.Mid(2, -1), nullptr}, {s.Mid(1, 3), "bcd"},    {s.Right(2), "ef"},       {s.Right(10), "abcdef"},
-        {s.Right(-1), nullptr}, {s.Left(-1), nullptr},    {s.Left(2), "ab"},        {s.Left(10), "abcdef"},
-        {Stringy().Mid(0, 1), nullptr}, {Stringy().Left(3), nullptr}, {Stringy().Right(3), nullptr},
+        {s.Mid(3, 100), "def"},
+        {s.Mid(7, 1), nullptr},
+        {s.Mid(6, 1), nullptr},
+        {s.Mid(-2, 2), "ab"},
+        {s.Mid(2, -1), nullptr},
+        {s.Mid(1, 3), "bcd"},
+        {s.Right(2), "ef"},
+        {s.Right(10), "abcdef"},
+        {s.Right(-1), nullptr},
+        {s.Left(-1), nullptr},
+        {s.Left(2), "ab"},
+        {s.Left(10), "abcdef"},
+        {Stringy().Mid(0, 1), nullptr},
+        {Stringy().Left(3), nullptr},
+        {Stringy().Right(3), nullptr},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected == nullptr, c.result.IsNull()) << (c.expected ? c.expected : "null");
@@ -333,13 +348,8 @@ TEST(Stringy, Trim) {
         const char* trimmed;
         const char* leftTrimmed;
     } cases[] = {
-        {" \ta b\r\n", "a b", "a b\r\n"},
-        {"   ", nullptr, nullptr},
-        {"", nullptr, ""},
-        {"abc", "abc", "abc"},
-        {"abc  ", "abc", "abc  "},
-        {"\n\nx", "x", "x"},
-        {nullptr, nullptr, nullptr},
+        {" \ta b\r\n", "a b", "a b\r\n"}, {"   ", nullptr, nullptr}, {"", nullptr, ""},           {"abc", "abc", "abc"},
+        {"abc  ", "abc", "abc  "},        {"\n\nx", "x", "x"},       {nullptr, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         Stringy trimmed(c.text), leftTrimmed(c.text);

@@ -1,7 +1,7 @@
 #include "foundation/TempLocation.h"
 
-#include "foundation/tests/TestFolder.h"
 #include "foundation/WellKnownLocations.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,7 @@ TEST(TempLocationTest, FileLivesAsLongAsTheLastCopy) {
         EXPECT_TRUE(path.Name().StartsWith("kor", true));
         std::unique_ptr<TempLocation> second(new TempLocation(first));
         EXPECT_STREQ(second->Path().CStr(), path.CStr());
-        {
-            TempLocation third(*second);
-        }
+        { TempLocation third(*second); }
         EXPECT_TRUE(TestPathExists(path));
         second.reset();
         EXPECT_TRUE(TestPathExists(path));

@@ -13,7 +13,8 @@ namespace {
 // unlinked without descending.
 void RemoveTree(const std::string& path) {
     DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return;
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL | (attributes & FILE_ATTRIBUTE_DIRECTORY));
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         DeleteFileA(path.c_str());
@@ -26,11 +27,13 @@ void RemoveTree(const std::string& path) {
         if (search != INVALID_HANDLE_VALUE) {
             do {
                 std::string name = data.cFileName;
-                if (name != "." && name != "..") names.push_back(name);
+                if (name != "." && name != "..")
+                    names.push_back(name);
             } while (FindNextFileA(search, &data));
             FindClose(search);
         }
-        for (const std::string& name : names) RemoveTree(path + "\\" + name);
+        for (const std::string& name : names)
+            RemoveTree(path + "\\" + name);
     }
     RemoveDirectoryA(path.c_str());
 }
@@ -59,14 +62,14 @@ std::string HostPath(UnixName unixName, const FileLocation& location) {
 // whether the program has run: Wine neither signals the end of a host process
 // nor passes it our pipes. The bound only stops a test whose program never
 // runs; a slow program just takes longer.
-template <class Done>
-bool RunHostCommand(std::string command, Done done) {
+template <class Done> bool RunHostCommand(std::string command, Done done) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
-    for (int round = 0; round < 6000 && !done(); ++round) WaitForSingleObject(process.hProcess, 10);
+    for (int round = 0; round < 6000 && !done(); ++round)
+        WaitForSingleObject(process.hProcess, 10);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return done();
@@ -85,7 +88,8 @@ TestFolder::TestFolder() {
             path = FileLocation(candidate.c_str());
             return;
         }
-        if (GetLastError() != ERROR_ALREADY_EXISTS) throw std::runtime_error("cannot create a test folder");
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            throw std::runtime_error("cannot create a test folder");
     }
 }
 
@@ -99,7 +103,8 @@ TestFolder::~TestFolder() {
 }
 
 void WriteTestFile(const FileLocation& location, const std::string& content) {
-    HANDLE file = CreateFileA(location.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileA(location.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << location.CStr();
     DWORD written = 0;
     WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
@@ -108,13 +113,15 @@ void WriteTestFile(const FileLocation& location, const std::string& content) {
 }
 
 std::string ReadTestFile(const FileLocation& location) {
-    HANDLE file = CreateFileA(location.CStr(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "<missing>";
+    HANDLE file = CreateFileA(location.CStr(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "<missing>";
     std::string content;
     char buffer[4096];
     DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) content.append(buffer, got);
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        content.append(buffer, got);
     CloseHandle(file);
     return content;
 }
@@ -123,7 +130,9 @@ bool TestPathExists(const FileLocation& location) {
     return GetFileAttributesA(location.CStr()) != INVALID_FILE_ATTRIBUTES;
 }
 
-uint32_t TestAttributes(const FileLocation& location) { return GetFileAttributesA(location.CStr()); }
+uint32_t TestAttributes(const FileLocation& location) {
+    return GetFileAttributesA(location.CStr());
+}
 
 void SetTestReadOnly(const FileLocation& location, bool readOnly) {
     DWORD attributes = GetFileAttributesA(location.CStr());
@@ -132,7 +141,9 @@ void SetTestReadOnly(const FileLocation& location, bool readOnly) {
     ASSERT_TRUE(SetFileAttributesA(location.CStr(), attributes));
 }
 
-void MakeTestFolder(const FileLocation& location) { ASSERT_TRUE(CreateDirectoryA(location.CStr(), nullptr)); }
+void MakeTestFolder(const FileLocation& location) {
+    ASSERT_TRUE(CreateDirectoryA(location.CStr(), nullptr));
+}
 
 bool MakeFolderLink(const FileLocation& link, const FileLocation& target) {
     // Wine accepts CreateSymbolicLinkA without making a link, but reports a
@@ -142,8 +153,7 @@ bool MakeFolderLink(const FileLocation& link, const FileLocation& target) {
     if (!unixName)
         return CreateSymbolicLinkA(link.CStr(), target.CStr(), SYMBOLIC_LINK_FLAG_DIRECTORY) &&
                GetFileAttributesA(link.CStr()) != INVALID_FILE_ATTRIBUTES;
-    std::string command =
-        "Z:\\bin\\ln -s \"" + HostPath(unixName, target) + "\" \"" + HostPath(unixName, link) + "\"";
+    std::string command = "Z:\\bin\\ln -s \"" + HostPath(unixName, target) + "\" \"" + HostPath(unixName, link) + "\"";
     RunHostCommand(command, [&] { return GetFileAttributesA(link.CStr()) != INVALID_FILE_ATTRIBUTES; });
     DWORD attributes = GetFileAttributesA(link.CStr());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);

@@ -7,8 +7,12 @@
 #include <string>
 
 namespace {
-std::string Narrow(const CharBuffer& buffer) { return std::string(buffer.Begin(), buffer.End()); }
-std::wstring Wide(const WideCharBuffer& buffer) { return std::wstring(buffer.Begin(), buffer.End()); }
+std::string Narrow(const CharBuffer& buffer) {
+    return std::string(buffer.Begin(), buffer.End());
+}
+std::wstring Wide(const WideCharBuffer& buffer) {
+    return std::wstring(buffer.Begin(), buffer.End());
+}
 
 std::string AnsiToUtf8Text(const std::string& ansi) {
     CharBuffer result = AnsiToUtf8(ansi.data(), ansi.data() + ansi.size());
@@ -84,7 +88,8 @@ TEST(TextConversion, NarrowTextFromANarrowOrWideSource) {
 TEST(TextConversion, BuiltInTranscodersAgreeWithTheSystemAcrossAllPlanes) {
     std::wstring units;
     for (unsigned c = 0; c <= 0x10FFFF; c += 0xFF) {
-        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
         if (c < 0x10000) {
             units += static_cast<wchar_t>(c);
         } else {

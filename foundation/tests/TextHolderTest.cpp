@@ -81,7 +81,8 @@ TEST(CharBuffer, SizedBlockHasNoReservedTerminator) {
     CharBuffer block(8);
     ASSERT_NE(nullptr, block.Begin());
     EXPECT_EQ(8u, block.Size());
-    for (char* p = block.Begin(); p != block.End(); ++p) EXPECT_EQ('\0', *p);
+    for (char* p = block.Begin(); p != block.End(); ++p)
+        EXPECT_EQ('\0', *p);
     char* released = block.Release();
     EXPECT_TRUE(block.IsEmpty());
     OwnedBuffer::Free(released);

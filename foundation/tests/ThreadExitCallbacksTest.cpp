@@ -15,14 +15,18 @@ namespace {
 // later thread end, so they only record on threads that ask for it.
 thread_local std::string* recorder = nullptr;
 void RecordA() {
-    if (recorder) *recorder += 'A';
+    if (recorder)
+        *recorder += 'A';
 }
 void RecordB() {
-    if (recorder) *recorder += 'B';
+    if (recorder)
+        *recorder += 'B';
 }
 
 thread_local int countingCalls = 0;
-void Counting() { ++countingCalls; }
+void Counting() {
+    ++countingCalls;
+}
 
 } // namespace
 
@@ -53,12 +57,14 @@ TEST(ThreadExitCallbacks, RegistrationIsSafeWhileThreadsEnd) {
         go.Wait(TestTimeout);
         for (int i = 0; i < registrationsEach; ++i) {
             AddThreadExitCallback(&Counting);
-            if (i % 500 == 0) RunThreadExitCallbacks();
+            if (i % 500 == 0)
+                RunThreadExitCallbacks();
         }
     });
     {
         std::vector<ThreadHandle> running;
-        for (int t = 0; t < threads; ++t) running.push_back(StartThreadHolder(registering));
+        for (int t = 0; t < threads; ++t)
+            running.push_back(StartThreadHolder(registering));
         go.Set();
     }
     countingCalls = 0;

@@ -73,7 +73,9 @@ TEST(ThreadHandle, JoiningNoThreadDoesNothing) {
 namespace {
 // Would end the death-test child with exit code 0 if the thread-exit
 // call-backs ran after a failed body.
-void ExitCleanly() { std::_Exit(0); }
+void ExitCleanly() {
+    std::_Exit(0);
+}
 } // namespace
 
 TEST(ThreadHandleDeathTest, AnExceptionLeavingTheBodyEndsTheProcessWithoutExitCallbacks) {

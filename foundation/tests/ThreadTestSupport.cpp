@@ -7,7 +7,8 @@ bool OtherThreadCanEnter(CRITICAL_SECTION* section) {
     bool entered = false;
     LambdaBody probe([&] {
         entered = TryEnterCriticalSection(section) != 0;
-        if (entered) LeaveCriticalSection(section);
+        if (entered)
+            LeaveCriticalSection(section);
     });
     JoinThreadHandle(StartThreadHolder(probe));
     return entered;

@@ -9,20 +9,20 @@
 
 namespace {
 
-DateTime Parse(const std::string &text) {
+DateTime Parse(const std::string& text) {
     return ParseTimeText(ConstDataOfStdString(text));
 }
 
-std::string Stamp(const DateTime &dt) {
+std::string Stamp(const DateTime& dt) {
     FixedText<31> text = FormatDateTime(dt);
     return std::string(text.CStr(), text.Length());
 }
 
 // The class name of what parsing the text throws, or "none".
-std::string Failure(const std::string &text) {
+std::string Failure(const std::string& text) {
     try {
         Parse(text);
-    } catch (const DebuggableException &e) {
+    } catch (const DebuggableException& e) {
         return e.what();
     }
     return "none";
@@ -32,8 +32,8 @@ std::string Failure(const std::string &text) {
 
 TEST(ParseTimeText, AcceptedForms) {
     struct Case {
-        const char *text;
-        const char *stamp;
+        const char* text;
+        const char* stamp;
     } cases[] = {
         {"Sat, 01 Jan 2000 00:00:00 +0000", "Sat, 01 Jan 2000 00:00:00 +0000"},
         {"Thu, 01 Jan 1970 00:00:00 +0000", "Thu, 01 Jan 1970 00:00:00 +0000"},
@@ -48,7 +48,7 @@ TEST(ParseTimeText, AcceptedForms) {
         {"31 Dec 2001 23:59:59 +0099", "Mon, 31 Dec 2001 23:59:59 +0139"},
         {"15 Jul 2020 12:00 CDT", "Wed, 15 Jul 2020 12:00:00 -0500"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         DateTime dt;
         ASSERT_NO_THROW(dt = Parse(c.text)) << c.text;
         EXPECT_EQ(c.stamp, Stamp(dt)) << c.text;
@@ -57,7 +57,7 @@ TEST(ParseTimeText, AcceptedForms) {
 }
 
 // Parses the text fed to the lexer one byte at a time.
-DateTime ParseByteByByte(const std::string &text) {
+DateTime ParseByteByByte(const std::string& text) {
     TimeAutomaton automaton;
     TimeParser parser(automaton, TimeRuleTable::Instance());
     TimeLexer lexer(parser);
@@ -71,7 +71,7 @@ DateTime ParseByteByByte(const std::string &text) {
 }
 
 TEST(ParseTimeText, ChunkingDoesNotMatter) {
-    for (const char *text : {"Sat, 01 Jan 2000 00:00:00 +0000", "01 JAN 2000 10:20:30 -0130", "01Jan2000 10:20pdt",
+    for (const char* text : {"Sat, 01 Jan 2000 00:00:00 +0000", "01 JAN 2000 10:20:30 -0130", "01Jan2000 10:20pdt",
                              "  tue ,\t29\r\nfeb 2000 09:05:07 +0530 "}) {
         EXPECT_EQ(Stamp(Parse(text)), Stamp(ParseByteByByte(text))) << text;
     }
@@ -99,8 +99,8 @@ TEST(ParseTimeText, ReadsBackWhatFormatTimeWrites) {
 
 TEST(ParseTimeText, Failures) {
     struct Case {
-        const char *text;
-        const char *failure;
+        const char* text;
+        const char* failure;
     } cases[] = {
         {"Sun, 01 Jan 2000 00:00:00 +0000", "class WrongDayOfWeek"},
         {"Sat 01 Jan 2000 00:00:00 +0000", "class ParsingFailure"},
@@ -127,7 +127,7 @@ TEST(ParseTimeText, Failures) {
         {"01 Jan 2001 1:00 GMT", "class ParsingFailure"},
         {"1 1 1 1 1 1 1", "class StackFull"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(c.failure, Failure(c.text)) << '"' << c.text << '"';
 }
 
@@ -138,15 +138,15 @@ TEST(ParseTimeText, FailuresShareTheInvalidTimeBase) {
 }
 
 TEST(TimeRuleTable, SharesCommonPrefixesInOrderOfEntry) {
-    const TimeRuleTable &table = TimeRuleTable::Instance();
+    const TimeRuleTable& table = TimeRuleTable::Instance();
     EXPECT_EQ(&table, &TimeRuleTable::Instance());
-    const TimeRuleNode *afterDatedText = table.Root(TimeSymbol::DatedText);
+    const TimeRuleNode* afterDatedText = table.Root(TimeSymbol::DatedText);
     ASSERT_NE(nullptr, afterDatedText);
     EXPECT_EQ(TimeSymbol::TimeOfDay, afterDatedText->symbol);
     EXPECT_EQ(nullptr, afterDatedText->sibling) << "rules 11 to 15 share the node for the time of day";
     uint32_t expected[] = {TimeSymbol::Plus, TimeSymbol::Minus, TimeSymbol::Zone, TimeSymbol::MilitaryLetter,
                            TimeSymbol::End};
-    const TimeRuleNode *node = afterDatedText->successor;
+    const TimeRuleNode* node = afterDatedText->successor;
     for (uint32_t symbol : expected) {
         ASSERT_NE(nullptr, node);
         EXPECT_EQ(symbol, node->symbol);

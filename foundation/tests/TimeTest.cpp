@@ -47,7 +47,7 @@ TEST(CounterScale, ReducesTheFrequencyAndKeepsTheRate) {
         {3579545, 3579, 1000, 3579545, 1000152},
         {1000000000000LL, 1000000, 1, 1000000000000LL, 1000000},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         CounterScale scale(c.frequency);
         EXPECT_TRUE(scale.IsUsable());
         EXPECT_EQ(c.reducedFrequency, scale.Frequency()) << c.frequency;

@@ -25,7 +25,7 @@ TimeZoneState MakeState(uint32_t code, int32_t bias, uint16_t standardMonth, int
 const Time winterNoon(1579089600LL * 1000000);
 const Time summerNoon(1594814400LL * 1000000);
 
-std::string Text(const FixedText<31> &text) {
+std::string Text(const FixedText<31>& text) {
     return std::string(text.CStr(), text.Length());
 }
 
@@ -33,7 +33,7 @@ std::string Text(const FixedText<31> &text) {
 
 TEST(TimeZoneState, BiasesInForce) {
     struct Case {
-        const char *zone;
+        const char* zone;
         TimeZoneState state;
         int32_t totalBias;
         int32_t extraBias;
@@ -49,7 +49,7 @@ TEST(TimeZoneState, BiasesInForce) {
         {"standard bias without a date", MakeState(1, 300, 0, 30, 0, 0), 300, 0, false, -18000},
         {"unknown code with a rule", MakeState(0, 300, 11, 0, 3, -60), 300, 0, false, -18000},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(c.totalBias, c.state.TotalBias()) << c.zone;
         EXPECT_EQ(c.extraBias, c.state.ExtraBias()) << c.zone;
         EXPECT_EQ(c.hasDaylightSaving, c.state.HasDaylightSaving()) << c.zone;

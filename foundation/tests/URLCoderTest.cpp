@@ -9,11 +9,11 @@ TEST(URLDecodeString, DecodesEscapesAndPassesMalformedOnesThrough) {
         const char* encoded;
         const char* decoded;
     } const cases[] = {
-        {"%41", "A"},       {"%4", ""},          {"%4G", "%4G"}, {"%%41", "%A"},   {"100%", "100"},
-        {"a%2fb%2Fc", "a/b/c"}, {"%zz", "%zz"},  {"", ""},       {"plain", "plain"}, {"%e9%C3", "\xE9\xC3"},
-        {"%G1%", "%G1"},
+        {"%41", "A"},   {"%4", ""}, {"%4G", "%4G"},     {"%%41", "%A"},         {"100%", "100"}, {"a%2fb%2Fc", "a/b/c"},
+        {"%zz", "%zz"}, {"", ""},   {"plain", "plain"}, {"%e9%C3", "\xE9\xC3"}, {"%G1%", "%G1"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.decoded, URLDecodeString(ConstData(c.encoded))) << c.encoded;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.decoded, URLDecodeString(ConstData(c.encoded))) << c.encoded;
 }
 
 namespace {

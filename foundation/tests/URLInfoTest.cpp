@@ -10,22 +10,22 @@ namespace {
 template <typename Get> std::string PartOf(Get get) {
     try {
         return ToStdString(get());
-    } catch (const InvalidURLInfoUse &) {
+    } catch (const InvalidURLInfoUse&) {
         return "<none>";
     }
 }
 
-const char *none = "<none>";
+const char* none = "<none>";
 
 struct PartsCase {
-    const char *url;
-    const char *scheme;
-    const char *authority;
-    const char *userInfo;
-    const char *host;
-    const char *path;
-    const char *query;
-    const char *fragment;
+    const char* url;
+    const char* scheme;
+    const char* authority;
+    const char* userInfo;
+    const char* host;
+    const char* path;
+    const char* query;
+    const char* fragment;
 };
 
 const PartsCase partsCases[] = {
@@ -49,7 +49,7 @@ const PartsCase partsCases[] = {
 } // namespace
 
 TEST(URLInfo, FindsEachPartOfTheGenericSyntax) {
-    for (const PartsCase &c : partsCases) {
+    for (const PartsCase& c : partsCases) {
         URLInfo url{ConstData(c.url)};
         EXPECT_EQ(c.scheme, PartOf([&] { return url.Scheme(); })) << c.url;
         EXPECT_EQ(c.authority, PartOf([&] { return url.Authority(); })) << c.url;
@@ -80,29 +80,29 @@ TEST(URLInfo, OpaqueURLsHaveASchemeSpecificPartAndNoQuery) {
 TEST(URLInfo, MissingPartsThrowTheirOwnErrorsWithTheirMessages) {
     URLInfo url{ConstData("p")};
     struct {
-        void (*ask)(const URLInfo &);
-        const char *message;
+        void (*ask)(const URLInfo&);
+        const char* message;
     } const cases[] = {
-        {[](const URLInfo &u) { u.Scheme(); }, "URLInfo: Attempt to use missing Scheme."},
-        {[](const URLInfo &u) { u.Authority(); }, "URLInfo: Attempt to use missing Authority."},
-        {[](const URLInfo &u) { u.UserInfo(); }, "URLInfo: Attempt to use missing UserInfo."},
-        {[](const URLInfo &u) { u.Host(); }, "URLInfo: Attempt to use missing Host."},
-        {[](const URLInfo &u) { u.Port(); }, "URLInfo: Attempt to use missing Port."},
-        {[](const URLInfo &u) { u.Query(); }, "URLInfo: Attempt to use missing Query."},
-        {[](const URLInfo &u) { u.Fragment(); }, "URLInfo: Attempt to use missing Fragment."},
+        {[](const URLInfo& u) { u.Scheme(); }, "URLInfo: Attempt to use missing Scheme."},
+        {[](const URLInfo& u) { u.Authority(); }, "URLInfo: Attempt to use missing Authority."},
+        {[](const URLInfo& u) { u.UserInfo(); }, "URLInfo: Attempt to use missing UserInfo."},
+        {[](const URLInfo& u) { u.Host(); }, "URLInfo: Attempt to use missing Host."},
+        {[](const URLInfo& u) { u.Port(); }, "URLInfo: Attempt to use missing Port."},
+        {[](const URLInfo& u) { u.Query(); }, "URLInfo: Attempt to use missing Query."},
+        {[](const URLInfo& u) { u.Fragment(); }, "URLInfo: Attempt to use missing Fragment."},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         try {
             c.ask(url);
             ADD_FAILURE() << c.message;
-        } catch (const InvalidURLInfoUse &failure) {
+        } catch (const InvalidURLInfoUse& failure) {
             EXPECT_STREQ(c.message, failure.what());
         }
     }
     try {
         URLInfo(ConstData("s://h")).Path();
         ADD_FAILURE() << "an authority without a path start has no path";
-    } catch (const NoPathError &failure) {
+    } catch (const NoPathError& failure) {
         EXPECT_STREQ("URLInfo: Attempt to use missing Path.", failure.what());
     }
     EXPECT_THROW(URLInfo(ConstData("s://h")).UserInfo(), NoUserInfoError);
@@ -110,7 +110,7 @@ TEST(URLInfo, MissingPartsThrowTheirOwnErrorsWithTheirMessages) {
 
 TEST(URLInfo, PortIsADecimalNumeralWithinThirtyTwoBits) {
     struct {
-        const char *url;
+        const char* url;
         bool hasPort;
         uint32_t port; // 0: Port throws
     } const cases[] = {
@@ -120,7 +120,7 @@ TEST(URLInfo, PortIsADecimalNumeralWithinThirtyTwoBits) {
         {"s://h:8a/", true, 0},        {"s://u:1@h/", false, 0},
         {"s://[::1]/", false, 0},      {"s://[::1]:443?q", true, 443},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         URLInfo url{ConstData(c.url)};
         EXPECT_EQ(c.hasPort, url.HasPort()) << c.url;
         if (!c.hasPort) {
@@ -135,10 +135,10 @@ TEST(URLInfo, PortIsADecimalNumeralWithinThirtyTwoBits) {
 
 TEST(URLInfo, HostWithoutBracketsDropsOnlyAnEnclosingPair) {
     struct {
-        const char *url;
-        const char *host;
+        const char* url;
+        const char* host;
     } const cases[] = {{"s://[::1]:80/", "::1"}, {"s://h/", "h"}, {"s://[]/", ""}, {"s://[/", "["}, {"s://u@[a]", "a"}};
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(c.host, ToStdString(URLInfo(ConstData(c.url)).HostWithoutBrackets())) << c.url;
 }
 
@@ -155,36 +155,36 @@ TEST(URLInfo, AssignParsesTheNewText) {
 
 TEST(PercentAwareEqual, ComparesDecodedBytes) {
     struct {
-        const char *a;
-        const char *b;
+        const char* a;
+        const char* b;
         bool equal;
     } const cases[] = {
         {"a%41", "aA", true}, {"%4a", "%4A", true}, {"%4a", "J", true},   {"a%4", "a%4", true},
         {"%4", "%", false},   {"%", "%", true},     {"%zz", "%zz", true}, {"ab", "abc", false},
         {"", "", true},       {"%25", "%", true},   {"a", "A", false},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(c.equal, PercentAwareEqual(ConstData(c.a), ConstData(c.b))) << c.a << " " << c.b;
 }
 
 TEST(PathEqual, ComparesSegmentNamesDecodedAndParametersExactly) {
     struct {
-        const char *a;
-        const char *b;
+        const char* a;
+        const char* b;
         bool equal;
     } const cases[] = {
         {"/a/b", "/a/b", true},  {"/a%2Fb", "/a/b", false}, {"/a%41/b", "/aA/b", true}, {"/a;x", "/a;x", true},
         {"/a;x", "/a;X", false}, {"/%41;x", "/A;x", true},  {"/a;%41", "/a;A", false},  {"/a", "a", false},
         {"/a/", "/a", false},    {"", "/", false},          {"a/b", "a/%62", true},     {"/a/b", "/a", false},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(c.equal, PathEqual(ConstData(c.a), ConstData(c.b))) << c.a << " " << c.b;
 }
 
 TEST(URLsEqual, DecidesWhetherTwoURLsNameTheSameResource) {
     struct {
-        const char *a;
-        const char *b;
+        const char* a;
+        const char* b;
         bool equal;
     } const cases[] = {
         {"s://h/a%41", "s://h/aA", true}, {"S://h/", "s://h/", false},   {"s://h/a;x", "s://h/a;X", false},
@@ -193,7 +193,7 @@ TEST(URLsEqual, DecidesWhetherTwoURLsNameTheSameResource) {
         {"s://h/#f", "s://h/#%66", true}, {"s://h/#f", "s://h/", false}, {"//h/x", "s://h/x", false},
         {"s:x#f", "s:x#g", true},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         OwnedData a{ConstData(c.a)};
         OwnedData b{ConstData(c.b)};
         EXPECT_EQ(c.equal, URLsEqual(a, b)) << c.a << " " << c.b;
@@ -203,7 +203,7 @@ TEST(URLsEqual, DecidesWhetherTwoURLsNameTheSameResource) {
 
 TEST(PathSegments, WalkFromTheFirstAndFindTheLast) {
     struct {
-        const char *path;
+        const char* path;
         std::vector<std::string> segments;
     } const cases[] = {
         {"", {}},
@@ -214,7 +214,7 @@ TEST(PathSegments, WalkFromTheFirstAndFindTheLast) {
         {"//", {"", ""}},
         {"/a;p/b", {"a;p", "b"}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         std::vector<std::string> walked;
         for (PathSegmentWalker walker{ConstData(c.path)}; !walker.AtEnd();)
             walked.push_back(ToStdString(walker.Next()));
@@ -226,7 +226,7 @@ TEST(PathSegments, WalkFromTheFirstAndFindTheLast) {
         }
     }
 
-    const char *path = "/a/b";
+    const char* path = "/a/b";
     EXPECT_EQ("/a", ToStdString(FirstPathSegment(path, path + 4)));
     EXPECT_EQ("b", ToStdString(FirstPathSegment(path + 3, path + 4)));
     EXPECT_EQ("", ToStdString(FirstPathSegment(path + 4, path + 4)));
@@ -238,8 +238,8 @@ TEST(PathSegments, WalkFromTheFirstAndFindTheLast) {
 
 TEST(LastURLPathComponent, DecodesTheLastSegmentName) {
     struct {
-        const char *url;
-        const char *name; // null: URLHasNoLastComponent
+        const char* url;
+        const char* name; // null: URLHasNoLastComponent
     } const cases[] = {
         {"s://h/dir/file%20name;v", "file name"},
         {"s://h/", nullptr},
@@ -251,7 +251,7 @@ TEST(LastURLPathComponent, DecodesTheLastSegmentName) {
         {"s://h/a%4", "a%4"},
         {"s:", nullptr},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         URLInfo url{ConstData(c.url)};
         if (c.name) {
             EXPECT_EQ(c.name, LastURLPathComponent(url)) << c.url;

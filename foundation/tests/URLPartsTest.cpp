@@ -5,21 +5,21 @@
 #include <string>
 
 namespace {
-std::string Composed(const URLParts &parts) {
+std::string Composed(const URLParts& parts) {
     return ToStdString(parts.Compose().Range());
 }
 
-OwnedData Text(const char *url) {
+OwnedData Text(const char* url) {
     return OwnedData(ConstData(url));
 }
 } // namespace
 
 TEST(URLParts, DecomposeAndComposeGiveTheURLBack) {
-    const char *urls[] = {
+    const char* urls[] = {
         "s://u:p@h:81/a/b?q#f", "s:a?b#f", "//h/p",     "s://h",      "s:///x",
         "s://[::1]:8080/x",     "/a/b?q",  "s://h?q#f", "mailto:x@y", "s://h/a%2Fb%20c",
     };
-    for (const char *url : urls)
+    for (const char* url : urls)
         EXPECT_EQ(url, Composed(URLParts(Text(url)))) << url;
 }
 
@@ -62,8 +62,8 @@ TEST(URLParts, HostlessPathsAreWrittenUnchanged) {
 
 TEST(URLParts, PathUnderAHostIsRootedWithDotSegmentsRemoved) {
     struct {
-        const char *path;
-        const char *composed;
+        const char* path;
+        const char* composed;
     } const cases[] = {
         {"/a/./b/../c", "s://h/a/c"},
         {"a/b", "s://h/a/b"},
@@ -76,7 +76,7 @@ TEST(URLParts, PathUnderAHostIsRootedWithDotSegmentsRemoved) {
         {"//x", "s://h//x"},
         {"/a/..b/.c", "s://h/a/..b/.c"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         URLParts parts;
         parts.SetScheme("s");
         parts.SetHost(ConstData("h"));
@@ -107,8 +107,8 @@ TEST(URLParts, AnInvalidPortFailsTheDecomposition) {
 
 TEST(RemoveDotSegments, FollowsTheMergeRules) {
     struct {
-        const char *in;
-        const char *out;
+        const char* in;
+        const char* out;
     } const cases[] = {
         {"/a/b/c/./../../g", "/a/g"},
         {"mid/content=5/../6", "mid/6"},
@@ -122,6 +122,6 @@ TEST(RemoveDotSegments, FollowsTheMergeRules) {
         {"a/..", "/"},
         {"/a//../b", "/b"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(c.out, RemoveDotSegments(ConstData(c.in))) << c.in;
 }

@@ -8,8 +8,7 @@
 namespace {
 
 // Records every call, so tests can see chunking and the Start/Finish order.
-template <typename Encoding>
-class RecordingReceiver : public UTextReceiver<Encoding> {
+template <typename Encoding> class RecordingReceiver : public UTextReceiver<Encoding> {
 public:
     using Unit = typename Encoding::Unit;
     void Start(size_t) override { calls += "S"; }
@@ -27,7 +26,8 @@ public:
 
 std::wstring Units(std::initializer_list<unsigned> units) {
     std::wstring text;
-    for (unsigned unit : units) text += static_cast<wchar_t>(unit);
+    for (unsigned unit : units)
+        text += static_cast<wchar_t>(unit);
     return text;
 }
 
@@ -46,7 +46,8 @@ std::wstring DecodeInPieces(const std::vector<std::string>& pieces) {
     RecordingReceiver<UTF16> receiver;
     StreamTranscoder<UTF16> transcoder(&receiver);
     transcoder.Start(0);
-    for (const std::string& piece : pieces) transcoder.Receive(piece.data(), piece.data() + piece.size());
+    for (const std::string& piece : pieces)
+        transcoder.Receive(piece.data(), piece.data() + piece.size());
     transcoder.Finish();
     return receiver.text;
 }
@@ -55,7 +56,8 @@ std::string EncodeInPieces(const std::vector<std::wstring>& pieces) {
     RecordingReceiver<UTF8> receiver;
     StreamTranscoder<UTF8> transcoder(&receiver);
     transcoder.Start(0);
-    for (const std::wstring& piece : pieces) transcoder.Receive(piece.data(), piece.data() + piece.size());
+    for (const std::wstring& piece : pieces)
+        transcoder.Receive(piece.data(), piece.data() + piece.size());
     transcoder.Finish();
     return receiver.text;
 }
@@ -101,7 +103,8 @@ TEST(UnicodeTranscoder, Utf8SplitAnywhereConvertsAsIfWhole) {
         for (size_t cut = 0; cut <= text.size(); ++cut)
             EXPECT_EQ(c.utf16, DecodeInPieces({text.substr(0, cut), text.substr(cut)})) << c.utf8 << " cut " << cut;
         std::vector<std::string> bytes;
-        for (char byte : text) bytes.push_back(std::string(1, byte));
+        for (char byte : text)
+            bytes.push_back(std::string(1, byte));
         EXPECT_EQ(c.utf16, DecodeInPieces(bytes)) << c.utf8;
     }
 }
@@ -117,7 +120,7 @@ TEST(UnicodeTranscoder, Utf16SplitAnywhereConvertsAsIfWhole) {
 namespace {
 struct InvalidUtf8Case {
     std::string bytes;
-    bool refusedBeforeFinish;  // the sequence is complete, so Receive refuses it
+    bool refusedBeforeFinish; // the sequence is complete, so Receive refuses it
     const char* what;
 };
 
@@ -125,13 +128,21 @@ const InvalidUtf8Case InvalidUtf8[] = {
     {"\xED\xA0\x80", true, "encoded high surrogate"},
     {"\xED\xBF\xBF", true, "encoded low surrogate"},
     {"\x80", false, "lone continuation byte at the end"},
-    {"\x80" "ABC", true, "lone continuation byte followed by text"},
+    {"\x80"
+     "ABC",
+     true, "lone continuation byte followed by text"},
     {"\xC3", false, "unfinished two-byte sequence"},
     {"\xE2\x82", false, "unfinished three-byte sequence"},
     {"\xF0\x90\x80", false, "unfinished four-byte sequence"},
-    {"\xC3" "ABC", true, "two-byte lead without continuation"},
-    {"\xE2\x82" "AB", true, "three-byte lead with one continuation"},
-    {"\xF0\x90\x80" "A", true, "four-byte lead with two continuations"},
+    {"\xC3"
+     "ABC",
+     true, "two-byte lead without continuation"},
+    {"\xE2\x82"
+     "AB",
+     true, "three-byte lead with one continuation"},
+    {"\xF0\x90\x80"
+     "A",
+     true, "four-byte lead with two continuations"},
     {"\xF8\x88\x80\x80", true, "five-byte lead"},
     {"\xFF\xBF\xBF\xBF", true, "byte FF"},
     {"\xF5\x80\x80\x80", true, "lead F5, above U+10FFFF"},
@@ -181,7 +192,8 @@ TEST(UnicodeTranscoder, MalformedUtf16IsRefused) {
         {Units({0xD800, 0xD800}), "two high surrogates"},
         {Units({0x41, 0xD800}), "high surrogate at the very end"},
     };
-    for (const auto& c : cases) EXPECT_THROW(ToUtf8(c.units), InvalidTextEncoding) << c.what;
+    for (const auto& c : cases)
+        EXPECT_THROW(ToUtf8(c.units), InvalidTextEncoding) << c.what;
 }
 
 TEST(UnicodeTranscoder, PendingSurrogateAtFinishThrowsAndFinishIsNotPassedOn) {
@@ -215,7 +227,8 @@ TEST(UnicodeTranscoder, OutputIsPassedOnInChunksNotPerCharacter) {
     encoder.Finish();
     ASSERT_EQ(9000u, utf8.text.size());
     EXPECT_EQ(3u, utf8.chunkSizes.size());
-    for (size_t size : utf8.chunkSizes) EXPECT_LE(size, 4096u);
+    for (size_t size : utf8.chunkSizes)
+        EXPECT_LE(size, 4096u);
 
     std::string letters(5000, 'x');
     RecordingReceiver<UTF16> utf16;
@@ -225,14 +238,17 @@ TEST(UnicodeTranscoder, OutputIsPassedOnInChunksNotPerCharacter) {
     decoder.Finish();
     ASSERT_EQ(std::wstring(5000, L'x'), utf16.text);
     EXPECT_EQ(3u, utf16.chunkSizes.size());
-    for (size_t size : utf16.chunkSizes) EXPECT_LE(size, 2048u);
+    for (size_t size : utf16.chunkSizes)
+        EXPECT_LE(size, 2048u);
 }
 
 TEST(UnicodeTranscoder, PairsAreNeverSplitAcrossOutputChunks) {
     std::wstring text;
-    for (int i = 0; i < 3000; ++i) text += Units({0x41, 0xD83D, 0xDE00});
+    for (int i = 0; i < 3000; ++i)
+        text += Units({0x41, 0xD83D, 0xDE00});
     std::string expected;
-    for (int i = 0; i < 3000; ++i) expected += "A\xF0\x9F\x98\x80";
+    for (int i = 0; i < 3000; ++i)
+        expected += "A\xF0\x9F\x98\x80";
     EXPECT_EQ(expected, ToUtf8(text));
     EXPECT_EQ(text, ToUtf16(expected));
 }

@@ -1,7 +1,7 @@
 #include "foundation/WellKnownLocations.h"
 
-#include "foundation/tests/TestFolder.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,10 @@ TEST(WellKnownLocationsTest, NewTempFileNextToUsesAFolderOrTheParent) {
     EXPECT_STREQ(NewTempFileNextTo(sub, temporaryFilePrefix).Parent().CStr(), sub.CStr());
     EXPECT_STREQ(NewTempFileNextTo(sub.Child("target.txt"), temporaryFilePrefix).Parent().CStr(), sub.CStr());
     // A wildcard that matches the folder does not make the location a folder.
-    EXPECT_STREQ(NewTempFileNextTo(FileLocation((folder.Path().ToStdString() + "\\s?b").c_str()), temporaryFilePrefix).Parent().CStr(), folder.Path().CStr());
+    EXPECT_STREQ(NewTempFileNextTo(FileLocation((folder.Path().ToStdString() + "\\s?b").c_str()), temporaryFilePrefix)
+                     .Parent()
+                     .CStr(),
+                 folder.Path().CStr());
 }
 
 } // namespace

@@ -24,9 +24,14 @@ TEST(SortedWordTable, FindsWholeEntriesOnly) {
         const char* word;
         const std::int32_t* expected;
     } cases[] = {
-        {"a", &Articles[0].value}, {"an", &Articles[1].value}, {"the", &Articles[2].value},
-        {"th", nullptr},           {"then", nullptr},          {"", nullptr},
-        {"b", nullptr},            {"A", nullptr},
+        {"a", &Articles[0].value},
+        {"an", &Articles[1].value},
+        {"the", &Articles[2].value},
+        {"th", nullptr},
+        {"then", nullptr},
+        {"", nullptr},
+        {"b", nullptr},
+        {"A", nullptr},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, table.Find(ConstData(c.word))) << c.word;
@@ -81,18 +86,16 @@ TEST_P(WordMatcherLongest, ConsumesTheLongestEntryAndLeavesTheRest) {
     EXPECT_EQ(std::string(c.rest), std::string(input.begin, input.end));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WordMatcherLongest,
-                         testing::Values(LongestCase{InWords, "int+", true, 3, "+"},
-                                         LongestCase{InWords, "inx", true, 1, "x"},
-                                         LongestCase{InWords, "inc", false, 0, ""},
-                                         LongestCase{InWords, "include", true, 2, ""},
-                                         LongestCase{InWords, "x", false, 0, "x"},
-                                         // a complete entry with a longer companion at the end of input
-                                         LongestCase{InWords, "in", false, 1, ""},
-                                         // only the last byte is taken back
-                                         LongestCase{AbcWords, "abx", false, 0, "x"},
-                                         LongestCase{AbcWords, "ax", true, 1, "x"},
-                                         LongestCase{AbcWords, "abc", true, 2, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WordMatcherLongest,
+    testing::Values(LongestCase{InWords, "int+", true, 3, "+"}, LongestCase{InWords, "inx", true, 1, "x"},
+                    LongestCase{InWords, "inc", false, 0, ""}, LongestCase{InWords, "include", true, 2, ""},
+                    LongestCase{InWords, "x", false, 0, "x"},
+                    // a complete entry with a longer companion at the end of input
+                    LongestCase{InWords, "in", false, 1, ""},
+                    // only the last byte is taken back
+                    LongestCase{AbcWords, "abx", false, 0, "x"}, LongestCase{AbcWords, "ax", true, 1, "x"},
+                    LongestCase{AbcWords, "abc", true, 2, ""}));
 
 TEST(WordMatcher, MatchLongestOverACursorLeavesItAfterTheConsumedBytes) {
     WordMatcher matcher(SortedWordTable::FromZeroTerminated(InWords));

@@ -50,7 +50,9 @@ TEST(ZlibFilterTest, DecompressesInAnyPieces) {
     }
 }
 
-TEST(ZlibFilterTest, EmptyContentEndsTheStream) { EXPECT_EQ(DecompressInPieces(Deflate(""), 1, 1), ""); }
+TEST(ZlibFilterTest, EmptyContentEndsTheStream) {
+    EXPECT_EQ(DecompressInPieces(Deflate(""), 1, 1), "");
+}
 
 TEST(ZlibFilterTest, CompressesWhatZlibInflates) {
     const std::string content = NoisyBytes(10000) + std::string(10000, 'z');
