@@ -1,7 +1,7 @@
 // The engine host's services as the Jinter window uses them, against eval.
 #include "jinter/EngineHostServices.h"
 
-#include "eval/tests/EvalFolder.h"
+#include "enginehost/tests/ProgramFolder.h"
 #include "foundation/FileOperations.h"
 #include "foundation/WellKnownLocations.h"
 #include "foundation/Windows.h"
@@ -37,7 +37,7 @@ void IgnoreMessage(const char*) {}
 class EngineHostServicesTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        storage = new EvalFolder(EvalFolder::NoLibraryFolder);
+        storage = new ProgramFolder("eval.exe", ProgramFolder::NoLibraryFolder);
         const FileLocation program = ExecutablePath();
         services.RegisterHostApplication(GetModuleHandleA(nullptr));
         services.SetHostLocations(program, storage->Folder(), program.Parent());
@@ -50,17 +50,17 @@ protected:
     }
 
     static EngineHostServices services;
-    static EvalFolder* storage;
+    static ProgramFolder* storage;
     static bool started;
 };
 
 EngineHostServices EngineHostServicesTest::services;
-EvalFolder* EngineHostServicesTest::storage = nullptr;
+ProgramFolder* EngineHostServicesTest::storage = nullptr;
 bool EngineHostServicesTest::started = false;
 
 TEST_F(EngineHostServicesTest, QuestionAnswerGivesTheAnswersOfEval) {
     ASSERT_TRUE(started);
-    EvalFolder eval;
+    ProgramFolder eval("eval.exe");
     for (const char* example : {"questions.jinter", "errors.jinter"}) {
         for (bool types : {false, true}) {
             const std::string source = ExampleFile(example);
@@ -69,7 +69,7 @@ TEST_F(EngineHostServicesTest, QuestionAnswerGivesTheAnswersOfEval) {
             std::vector<std::string> arguments = {source, eval.Path("eval.jinter")};
             if (types)
                 arguments.push_back("Types");
-            EvalOutcome outcome = eval.Run(arguments);
+            ProgramOutcome outcome = eval.Run(arguments);
             EXPECT_EQ(outcome.exitCode, 0);
             const std::string expected = eval.Read("eval.jinter");
             EXPECT_FALSE(expected.empty());
@@ -80,7 +80,7 @@ TEST_F(EngineHostServicesTest, QuestionAnswerGivesTheAnswersOfEval) {
 
 TEST_F(EngineHostServicesTest, AFailedPipelineIsReportedAndLeavesTheDestination) {
     ASSERT_TRUE(started);
-    EvalFolder folder(EvalFolder::NoLibraryFolder);
+    ProgramFolder folder("eval.exe", ProgramFolder::NoLibraryFolder);
     folder.Write("answer.jinter", "kept");
     EXPECT_FALSE(services.ProcessJinterFile(folder.Path("missing.jinter").c_str(), folder.Path("answer.jinter").c_str(),
                                             true, false, true, false));
