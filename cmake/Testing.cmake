@@ -42,3 +42,9 @@ function(kve_add_gui_test name)
         TIMEOUT 600
         ENVIRONMENT "WINEPREFIX=${KVE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
 endfunction()
+
+# The dependency table: every include of every tracked source against the DEPS
+# file of its folder (scripts/check-deps), and the checker's own cases. Both
+# run on the host.
+add_test(NAME include_dependencies COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-deps ${PROJECT_SOURCE_DIR})
+add_test(NAME include_dependencies_checker COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/check-deps-test)
