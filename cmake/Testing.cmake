@@ -24,6 +24,7 @@ endfunction()
 # that its windows do not depend on the prefix's default desktop.
 add_executable(kve_own_desktop_launcher ${CMAKE_CURRENT_LIST_DIR}/OwnDesktopLauncher.cpp)
 target_link_options(kve_own_desktop_launcher PRIVATE -static)
+target_include_directories(kve_own_desktop_launcher PRIVATE ${PROJECT_SOURCE_DIR})
 set_target_properties(kve_own_desktop_launcher PROPERTIES
     OUTPUT_NAME OwnDesktopLauncher RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-fixtures)
 
