@@ -49,3 +49,8 @@ endfunction()
 # run on the host.
 add_test(NAME include_dependencies COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-deps ${PROJECT_SOURCE_DIR})
 add_test(NAME include_dependencies_checker COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/check-deps-test)
+# Stripping the staged folder, on a small program and DLL of its own; the
+# stripped program runs in the tests' prefix.
+add_test(NAME stage_strip COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/stage-strip-test)
+set_tests_properties(stage_strip PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${KVE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
