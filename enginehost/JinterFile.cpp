@@ -6,7 +6,7 @@
 #include "enginehost/EvalContext.h"
 #include "enginehost/ExpressionMessageMaker.h"
 #include "enginehost/InspectorExpression.h"
-#include "enginehost/LineMaker.h"
+#include "foundation/LineMaker.h"
 #include "enginehost/ProcessTable.h"
 #include "enginehost/QuestionAsker.h"
 #include "enginehost/Questioner.h"

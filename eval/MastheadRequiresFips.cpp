@@ -2,7 +2,7 @@
 
 #include "eval/MastheadHeaderSetMaker.h"
 #include "eval/MastheadMaker.h"
-#include "eval/MessageLineMaker.h"
+#include "foundation/LineMaker.h"
 #include "eval/MessageMaker.h"
 #include "eval/MultipartSignedSplitter.h"
 #include "foundation/ReadFileToReceiver.h"
@@ -28,7 +28,7 @@ bool MastheadRequiresFips(const FileLocation& masthead) {
     MultipartSignedSplitter signedSplitter;
     signedSplitter.SetTarget(&signatureIgnorer);
     MessageMaker outerMessage(&signedSplitter);
-    MessageLineMaker lines(&outerMessage);
+    LineMaker lines(&outerMessage);
 
     ReadFileToReceiver(masthead, &lines, 0);
     return record.requireFipsCryptography != 0;

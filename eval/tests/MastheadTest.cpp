@@ -1,7 +1,7 @@
 #include "eval/MastheadHeaderSetMaker.h"
 #include "eval/MastheadMaker.h"
 #include "eval/MastheadRequiresFips.h"
-#include "eval/MessageLineMaker.h"
+#include "foundation/LineMaker.h"
 #include "eval/MessageMaker.h"
 #include "eval/MultipartSignedSplitter.h"
 #include "eval/NoAuthorizedSignature.h"
@@ -63,7 +63,7 @@ void ReadMasthead(const std::string& message, MastheadHeaderRecord& record, Guar
     MultipartSignedSplitter splitter;
     splitter.SetTarget(&ignorer);
     MessageMaker outer(&splitter);
-    MessageLineMaker lines(&outer);
+    LineMaker lines(&outer);
     Feed(lines, message, pieceSize);
 }
 
