@@ -1,4 +1,3 @@
-#include "foundation/LineMaker.h"
 #include "eval/MessageMaker.h"
 #include "eval/MultipartBoundaryMaker.h"
 #include "eval/MultipartMaker.h"
@@ -8,6 +7,7 @@
 #include "eval/NoAuthorizedSignature.h"
 #include "eval/SignatureRemover.h"
 #include "eval/tests/EventLog.h"
+#include "foundation/LineMaker.h"
 
 #include <gtest/gtest.h>
 
