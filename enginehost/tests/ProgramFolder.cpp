@@ -5,10 +5,7 @@
 #include "foundation/WellKnownLocations.h"
 #include "foundation/Windows.h"
 #include "foundation/WindowsError.h"
-
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include "foundation/tests/TestFolder.h"
 
 namespace {
 
@@ -56,11 +53,9 @@ HANDLE InheritableFile(const FileLocation& location) {
     return file;
 }
 
+// The file's bytes; empty when there is no such file.
 std::string ReadWhole(const FileLocation& location) {
-    std::ifstream in(location.CStr(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return TestPathExists(location) ? ReadTestFile(location) : std::string();
 }
 
 } // namespace
@@ -101,10 +96,7 @@ std::string ProgramFolder::Path(const char* name) const {
 }
 
 void ProgramFolder::Write(const char* name, const std::string& content) const {
-    std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
-    out << content;
-    if (!out.good())
-        throw std::runtime_error("cannot write " + Path(name));
+    WriteTestFile(Path(name), content);
 }
 
 std::string ProgramFolder::Read(const char* name) const {

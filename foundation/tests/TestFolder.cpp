@@ -93,6 +93,21 @@ TestFolder::TestFolder() {
     }
 }
 
+std::vector<std::string> TestFolder::Names() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA((path.ToStdString() + "\\*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        std::string name = data.cFileName;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search, &data));
+    FindClose(search);
+    return names;
+}
+
 TestFolder::~TestFolder() {
     RemoveTree(path.CStr());
     // Wine cannot unlink a host link from the Windows side; the host can.
@@ -128,6 +143,18 @@ std::string ReadTestFile(const FileLocation& location) {
 
 bool TestPathExists(const FileLocation& location) {
     return GetFileAttributesA(location.CStr()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void WriteTestFile(const std::string& path, const std::string& content) {
+    WriteTestFile(FileLocation(path.c_str()), content);
+}
+
+std::string ReadTestFile(const std::string& path) {
+    return ReadTestFile(FileLocation(path.c_str()));
+}
+
+bool TestPathExists(const std::string& path) {
+    return TestPathExists(FileLocation(path.c_str()));
 }
 
 uint32_t TestAttributes(const FileLocation& location) {

@@ -91,7 +91,7 @@ TEST(TemporaryFile, IsMadeInTheTemporaryFolderAndDeletedAtTheEnd) {
         TemporaryFile file;
         ASSERT_TRUE(file.Created());
         name = file.Name();
-        EXPECT_EQ(0u, name.find(folder.Path()));
+        EXPECT_EQ(0u, name.find(folder.Path().ToStdString()));
         EXPECT_TRUE(FileExists(name));
     }
     EXPECT_FALSE(FileExists(name));

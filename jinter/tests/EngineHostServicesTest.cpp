@@ -8,18 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string ExampleFile(const char* name) {
     std::string path = std::string("Z:") + KVE_EXAMPLES_DIR + "/" + name;
@@ -73,7 +64,7 @@ TEST_F(EngineHostServicesTest, QuestionAnswerGivesTheAnswersOfEval) {
             EXPECT_EQ(outcome.exitCode, 0);
             const std::string expected = eval.Read("eval.jinter");
             EXPECT_FALSE(expected.empty());
-            EXPECT_EQ(ReadWhole(jinterAnswer), expected) << example << (types ? " with types" : "");
+            EXPECT_EQ(eval.Read("jinter.jinter"), expected) << example << (types ? " with types" : "");
         }
     }
 }

@@ -193,7 +193,7 @@ TEST_F(JinterWindowTest, ADocumentNamedWithTwoUnderscoresClosesWithoutAsking) {
     WriteWholeFile(path, "Q: 1\r\n");
     ASSERT_TRUE(window->OpenInitialDocument(path.c_str()));
     EXPECT_EQ("__scratch.jinter", window->DocumentName());
-    EXPECT_EQ(folder.Path(), window->DocumentFolder());
+    EXPECT_EQ(folder.Path().ToStdString(), window->DocumentFolder());
     SendMessageA(window->Editor(), EM_SETMODIFY, TRUE, 0);
     SendMessageA(window->Window(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(prompter.messages.empty());
