@@ -80,6 +80,17 @@ TEST_F(JinterWindowTest, CreatesTheWindowWithItsControlsAndResources) {
     EXPECT_TRUE(stripKey);
 }
 
+// The toolbar takes 11 images of 16 by 16 from one strip.
+TEST_F(JinterWindowTest, TheToolbarStripHoldsElevenImages) {
+    HBITMAP strip = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_TOOLBAR));
+    ASSERT_NE(nullptr, strip);
+    BITMAP info = {};
+    GetObjectA(strip, sizeof info, &info);
+    EXPECT_EQ(11 * 16, info.bmWidth);
+    EXPECT_EQ(16, info.bmHeight);
+    DeleteObject(strip);
+}
+
 TEST_F(JinterWindowTest, TooltipsComeFromTheStringTable) {
     struct TipCase {
         UINT id;
