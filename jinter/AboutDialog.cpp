@@ -1,5 +1,6 @@
 #include "jinter/AboutDialog.h"
 
+#include "foundation/WindowsError.h"
 #include "jinter/AboutDialogResources.h"
 #include "jinter/JinterPrompter.h"
 
@@ -8,16 +9,20 @@ void AboutDialog::Run(JinterPrompter& prompter, HINSTANCE instance, HWND owner) 
 }
 
 INT_PTR CALLBACK AboutDialog::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-    case WM_INITDIALOG:
-        SetDlgItemTextA(dialog, IDC_VERSION, "8.0.584.0");
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, LOWORD(wParam));
+    try {
+        switch (message) {
+        case WM_INITDIALOG:
+            SetDlgItemTextA(dialog, IDC_VERSION, "8.0.584.0");
             return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+                EndDialog(dialog, LOWORD(wParam));
+                return TRUE;
+            }
+            break;
         }
-        break;
+    } catch (...) {
+        OutputDebugStringA(DescribeCurrentException().c_str());
     }
     return FALSE;
 }

@@ -71,9 +71,16 @@ DWORD CALLBACK ReadFromMemory(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG*
     return 0;
 }
 
+// Called by the editor: nothing may leave it as an exception. Fails the
+// stream when the text does not fit in memory.
 DWORD CALLBACK WriteToMemory(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
     MemoryCookie& memory = *reinterpret_cast<MemoryCookie*>(cookie);
-    memory.text->append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
+    try {
+        memory.text->append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
+    } catch (...) {
+        *done = 0;
+        return 1;
+    }
     *done = count;
     return 0;
 }
@@ -86,10 +93,15 @@ public:
         MemoryCookie cookie = {&text, 0};
         EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&cookie), 0, WriteToMemory};
         SendMessageA(editor, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
+        taken = stream.dwError == 0;
         SendMessageA(editor, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
         modified = SendMessageA(editor, EM_GETMODIFY, 0, 0) != 0;
     }
+    // Without a whole copy of the text (memory ran out), the editor keeps
+    // what it holds.
     void Restore() {
+        if (!taken)
+            return;
         MemoryCookie cookie = {&text, 0};
         EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&cookie), 0, ReadFromMemory};
         SendMessageA(editor, EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
@@ -103,6 +115,7 @@ private:
     std::string text;
     CHARRANGE selection = {};
     bool modified = false;
+    bool taken = false;
 };
 
 } // namespace
