@@ -3,6 +3,7 @@
 #include "foundation/WindowsError.h"
 #include "jinter/AboutDialog.h"
 #include "jinter/DocumentFiles.h"
+#include "jinter/EditorStreams.h"
 #include "jinter/JinterPrompter.h"
 #include "jinter/JinterResources.h"
 #include "jinter/QuestionAnswer.h"
@@ -25,98 +26,6 @@ const char fileFilter[] = "Jinter Files (*.jinter)\0*.Jinter\0All Files (*.*)\0*
 const LONG defaultTextLimit = 0x100000;
 // The largest document the editor is asked to hold, in bytes.
 const long long largestDocument = 0x7FFFFFFE;
-
-struct StreamCookie {
-    std::FILE* file;
-    long long bytes;
-    bool failed;
-};
-
-DWORD CALLBACK ReadFromFile(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
-    StreamCookie& stream = *reinterpret_cast<StreamCookie*>(cookie);
-    size_t read = std::fread(buffer, 1, static_cast<size_t>(count), stream.file);
-    *done = static_cast<LONG>(read);
-    stream.bytes += static_cast<long long>(read);
-    if (read == 0 && std::ferror(stream.file)) {
-        stream.failed = true;
-        return 1;
-    }
-    return 0;
-}
-
-DWORD CALLBACK WriteToFile(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
-    StreamCookie& stream = *reinterpret_cast<StreamCookie*>(cookie);
-    size_t written = std::fwrite(buffer, 1, static_cast<size_t>(count), stream.file);
-    *done = static_cast<LONG>(written);
-    if (written < static_cast<size_t>(count)) {
-        stream.failed = true;
-        return 1;
-    }
-    return 0;
-}
-
-// A text in memory streamed into or out of the editor.
-struct MemoryCookie {
-    std::string* text;
-    size_t position;
-};
-
-DWORD CALLBACK ReadFromMemory(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
-    MemoryCookie& memory = *reinterpret_cast<MemoryCookie*>(cookie);
-    size_t left = memory.text->size() - memory.position;
-    size_t taken = left < static_cast<size_t>(count) ? left : static_cast<size_t>(count);
-    std::memcpy(buffer, memory.text->data() + memory.position, taken);
-    memory.position += taken;
-    *done = static_cast<LONG>(taken);
-    return 0;
-}
-
-// Called by the editor: nothing may leave it as an exception. Fails the
-// stream when the text does not fit in memory.
-DWORD CALLBACK WriteToMemory(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
-    MemoryCookie& memory = *reinterpret_cast<MemoryCookie*>(cookie);
-    try {
-        memory.text->append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
-    } catch (...) {
-        *done = 0;
-        return 1;
-    }
-    *done = count;
-    return 0;
-}
-
-// The editor's text, selection and modify flag, taken before a load replaces
-// them and put back when the load is refused.
-class EditorSnapshot {
-public:
-    explicit EditorSnapshot(HWND editor) : editor(editor) {
-        MemoryCookie cookie = {&text, 0};
-        EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&cookie), 0, WriteToMemory};
-        SendMessageA(editor, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
-        taken = stream.dwError == 0;
-        SendMessageA(editor, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-        modified = SendMessageA(editor, EM_GETMODIFY, 0, 0) != 0;
-    }
-    // Without a whole copy of the text (memory ran out), the editor keeps
-    // what it holds.
-    void Restore() {
-        if (!taken)
-            return;
-        MemoryCookie cookie = {&text, 0};
-        EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&cookie), 0, ReadFromMemory};
-        SendMessageA(editor, EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
-        SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-        SendMessageA(editor, EM_SETMODIFY, modified ? TRUE : FALSE, 0);
-        InvalidateRect(editor, nullptr, TRUE);
-    }
-
-private:
-    HWND editor;
-    std::string text;
-    CHARRANGE selection = {};
-    bool modified = false;
-    bool taken = false;
-};
 
 } // namespace
 
@@ -489,12 +398,8 @@ bool JinterWindow::SaveDocumentAs() {
 }
 
 bool JinterWindow::SaveDocumentFile(const char* path) {
-    ReplaceResult result = WriteFileReplacing(path, [this](std::FILE* file) {
-        StreamCookie cookie = {file, 0, false};
-        EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&cookie), 0, WriteToFile};
-        SendMessageA(editor, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
-        return stream.dwError == 0 && !cookie.failed;
-    });
+    ReplaceResult result =
+        WriteFileReplacing(path, [this](std::FILE* file) { return StreamEditorIntoFile(editor, file); });
     if (result == ReplaceResult::CannotOpen) {
         std::string text = std::string("Cannot open file '") + path + "' for write.";
         Message(text.c_str(), caption, MB_OK);
@@ -526,21 +431,17 @@ bool JinterWindow::LoadDocumentFile(const char* path) {
         return false;
     }
     EditorSnapshot previous(editor);
-    StreamCookie cookie = {file, 0, false};
-    EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&cookie), 0, ReadFromFile};
-    // Whether the file was taken whole is judged by the bytes the editor asked
-    // for: its text may be shorter than the file (it drops a byte-order mark
-    // and decodes the UTF-8 after one), and the count that EM_STREAMIN returns
-    // is not a byte count under Wine once it decodes.
-    SendMessageA(editor, EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
+    // Whether the file was taken whole is judged by the bytes the editor
+    // asked for, not by its text, which may legitimately be shorter; the count
+    // that EM_STREAMIN returns is no byte count under Wine once it decodes.
+    StreamedIn streamed = StreamFileIntoEditor(editor, file);
     InvalidateRect(editor, nullptr, TRUE);
     bool closed = std::fclose(file) == 0;
-    bool unreadable = cookie.failed || stream.dwError != 0;
-    if (unreadable || cookie.bytes != size) {
+    if (streamed.failed || streamed.bytes != size) {
         // Part of the file only: put the document back as it was.
         SendMessageA(editor, EM_EXLIMITTEXT, 0, previousLimit);
         previous.Restore();
-        Message(unreadable ? cannotRead.c_str() : tooLarge.c_str(), caption, MB_OK);
+        Message(streamed.failed ? cannotRead.c_str() : tooLarge.c_str(), caption, MB_OK);
         return false;
     }
     return closed;
