@@ -30,7 +30,8 @@ const long long largestDocument = 0x7FFFFFFE;
 } // namespace
 
 // The window's commands. The rules decide how their menu items show when a
-// menu opens; the toolbar's buttons stay enabled whatever they say.
+// menu opens; a command sent to the window is carried out whatever its rule
+// says, and the toolbar's buttons stay enabled.
 const JinterWindow::Command JinterWindow::commands[] = {
     {ID_FILE_NEW, [](JinterWindow& self) { self.NewDocument(); }, nullptr},
     {ID_FILE_OPEN, [](JinterWindow& self) { self.OpenDocument(); }, nullptr},
