@@ -1,4 +1,5 @@
 #include "jinter/JinterWindow.h"
+#include "jinter/JinterProgram.h"
 
 #include "JinterTestSupport.h"
 #include "jinter/JinterResources.h"
@@ -77,6 +78,17 @@ TEST_F(JinterWindowTest, CreatesTheWindowWithItsControlsAndResources) {
         stripKey |=
             entries[index].cmd == ID_STRIP_ANSWERS && entries[index].key == 'Q' && (entries[index].fVirt & FCONTROL);
     EXPECT_TRUE(stripKey);
+}
+
+// The toolbar takes 11 images of 16 by 16 from one strip.
+TEST_F(JinterWindowTest, TheToolbarStripHoldsElevenImages) {
+    HBITMAP strip = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_TOOLBAR));
+    ASSERT_NE(nullptr, strip);
+    BITMAP info = {};
+    GetObjectA(strip, sizeof info, &info);
+    EXPECT_EQ(11 * 16, info.bmWidth);
+    EXPECT_EQ(16, info.bmHeight);
+    DeleteObject(strip);
 }
 
 TEST_F(JinterWindowTest, TooltipsComeFromTheStringTable) {
@@ -230,6 +242,30 @@ TEST_F(JinterWindowTest, OpenNewAndSaveKeepTheDocumentState) {
     EXPECT_EQ("", Text());
     EXPECT_EQ("Untitled - jinter", Title());
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+// The editor drops a byte-order mark and decodes the UTF-8 after it, so its
+// text is shorter than the file: the file still counts as loaded whole.
+TEST_F(JinterWindowTest, AFileWithAByteOrderMarkOpensWhole) {
+    struct BomCase {
+        std::string content;
+        std::string text;
+    };
+    const BomCase cases[] = {{"\xEF\xBB\xBFQ: bom\r\n", "Q: bom\r\n"},
+                             {"\xEF\xBB\xBFQ: caf\xC3\xA9\r\n", "Q: caf\xE9\r\n"},
+                             {"\xEF\xBB\xBF", ""}};
+    for (const BomCase& item : cases) {
+        SetText("Q: kept\r\n");
+        std::string path = folder.File("bom.jinter");
+        WriteWholeFile(path, item.content);
+        prompter.openPath = path;
+        SendMessageA(window->Window(), WM_COMMAND, ID_FILE_OPEN, 0);
+        EXPECT_TRUE(prompter.messages.empty()) << prompter.messages[0];
+        EXPECT_EQ(item.text, Text());
+        EXPECT_EQ("bom.jinter - jinter", Title());
+        EXPECT_FALSE(window->IsModified());
+        prompter.messages.clear();
+    }
 }
 
 // A document larger than the editor's default limit loads whole, and saving
