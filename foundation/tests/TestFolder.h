@@ -30,10 +30,19 @@ private:
 // Each also takes the path as text.
 void WriteTestFile(const FileLocation& location, const std::string& content);
 void WriteTestFile(const std::string& path, const std::string& content);
+inline void WriteTestFile(const char* path, const std::string& content) {
+    WriteTestFile(FileLocation(path), content);
+}
 std::string ReadTestFile(const FileLocation& location);
 std::string ReadTestFile(const std::string& path);
+inline std::string ReadTestFile(const char* path) {
+    return ReadTestFile(FileLocation(path));
+}
 bool TestPathExists(const FileLocation& location);
 bool TestPathExists(const std::string& path);
+inline bool TestPathExists(const char* path) {
+    return TestPathExists(FileLocation(path));
+}
 uint32_t TestAttributes(const FileLocation& location);
 void SetTestReadOnly(const FileLocation& location, bool readOnly);
 void MakeTestFolder(const FileLocation& location);

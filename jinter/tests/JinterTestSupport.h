@@ -22,17 +22,6 @@ private:
     std::string previousTmp, previousTemp;
 };
 
-// The Jinter tests' names of the foundation's test file helpers.
-inline std::string ReadWholeFile(const std::string& path) {
-    return ReadTestFile(path);
-}
-inline void WriteWholeFile(const std::string& path, const std::string& content) {
-    WriteTestFile(path, content);
-}
-inline bool FileExists(const std::string& path) {
-    return TestPathExists(path);
-}
-
 class FakePrompter : public JinterPrompter {
 public:
     int ShowMessage(HWND, const char* text, const char*, UINT) override {
