@@ -1,4 +1,4 @@
-#include "enginehost/LineMaker.h"
+#include "foundation/LineMaker.h"
 
 namespace {
 bool IsLineBreak(char c) {

@@ -1,4 +1,4 @@
-#include "enginehost/SiteRecord.h"
+#include "enginehost/SiteList.h"
 
 #include "enginehost/ClientStorage.h"
 #include "foundation/DirectoryIterator.h"

@@ -1,18 +1,15 @@
-#include "eval/tests/EvalFolder.h"
+#include "enginehost/tests/ProgramFolder.h"
 
 #include "foundation/FileItem.h"
 #include "foundation/FileOperations.h"
 #include "foundation/WellKnownLocations.h"
 #include "foundation/Windows.h"
 #include "foundation/WindowsError.h"
-
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include "foundation/tests/TestFolder.h"
 
 namespace {
 
-// The build tree's program folder: eval.exe, the runtime DLLs, KVELib\ and
+// The build tree's program folder: the programs, the runtime DLLs, KVELib\ and
 // the engine fixtures, beside this test program.
 const FileLocation& BuildFolder() {
     static const FileLocation bin = ExecutableFolder();
@@ -33,7 +30,7 @@ void PutBuildFolderOnPath() {
 
 FileLocation NewFolder() {
     static unsigned counter = 0;
-    std::string name = "korvane-eval-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+    std::string name = "korvane-program-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
     FileLocation folder = TempFolder().Child(name.c_str());
     RemoveFolderTreeIfExists(folder);
     CreateFolderWithParents(folder);
@@ -56,18 +53,16 @@ HANDLE InheritableFile(const FileLocation& location) {
     return file;
 }
 
+// The file's bytes; empty when there is no such file.
 std::string ReadWhole(const FileLocation& location) {
-    std::ifstream in(location.CStr(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return TestPathExists(location) ? ReadTestFile(location) : std::string();
 }
 
 } // namespace
 
-EvalFolder::EvalFolder(Engine engine) : folder(NewFolder()) {
+ProgramFolder::ProgramFolder(const char* program, Engine engine) : program(program), folder(NewFolder()) {
     PutBuildFolderOnPath();
-    CopyFileReplacing(BuildFolder().Child("eval.exe"), folder.Child("eval.exe"));
+    CopyFileReplacing(BuildFolder().Child(program), folder.Child(program));
     const FileLocation fixtures = BuildFolder().Child("EngineFixtures");
     switch (engine) {
     case StandInEngine: {
@@ -89,40 +84,37 @@ EvalFolder::EvalFolder(Engine engine) : folder(NewFolder()) {
     }
 }
 
-EvalFolder::~EvalFolder() {
+ProgramFolder::~ProgramFolder() {
     try {
         RemoveFolderTreeIfExists(folder);
     } catch (...) {
     }
 }
 
-std::string EvalFolder::Path(const char* name) const {
+std::string ProgramFolder::Path(const char* name) const {
     return std::string(folder.CStr()) + "\\" + name;
 }
 
-void EvalFolder::Write(const char* name, const std::string& content) const {
-    std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
-    out << content;
-    if (!out.good())
-        throw std::runtime_error("cannot write " + Path(name));
+void ProgramFolder::Write(const char* name, const std::string& content) const {
+    WriteTestFile(Path(name), content);
 }
 
-std::string EvalFolder::Read(const char* name) const {
+std::string ProgramFolder::Read(const char* name) const {
     return ReadWhole(FileLocation(Path(name).c_str()));
 }
 
-bool EvalFolder::Exists(const char* name) const {
+bool ProgramFolder::Exists(const char* name) const {
     FileItem item;
     return item.RefreshAt(FileLocation(Path(name).c_str()));
 }
 
-void EvalFolder::MakeFolder(const char* name) const {
+void ProgramFolder::MakeFolder(const char* name) const {
     CreateFolder(FileLocation(Path(name).c_str()));
 }
 
 // Wine itself writes a notice line to a program's standard error when a
 // volume query on the Linux drive is refused, depending on what the prefix's
-// server has seen before; it is none of eval's output.
+// server has seen before; it is none of the program's output.
 static std::string WithoutWineNotices(const std::string& text) {
     std::string result;
     size_t start = 0;
@@ -136,8 +128,8 @@ static std::string WithoutWineNotices(const std::string& text) {
     return result;
 }
 
-EvalOutcome EvalFolder::Run(const std::vector<std::string>& arguments) const {
-    std::string commandLine = "\"" + Path("eval.exe") + "\"";
+ProgramOutcome ProgramFolder::Run(const std::vector<std::string>& arguments) const {
+    std::string commandLine = "\"" + Path(program.c_str()) + "\"";
     for (const std::string& argument : arguments)
         commandLine += " \"" + argument + "\"";
     const FileLocation outPath = folder.Child("stdout.txt");
@@ -166,7 +158,7 @@ EvalOutcome EvalFolder::Run(const std::vector<std::string>& arguments) const {
         GetExitCodeProcess(process.hProcess, &code);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
-        EvalOutcome outcome{static_cast<int>(code), ReadWhole(outPath), WithoutWineNotices(ReadWhole(errPath))};
+        ProgramOutcome outcome{static_cast<int>(code), ReadWhole(outPath), WithoutWineNotices(ReadWhole(errPath))};
         DeleteFileA(outPath.CStr());
         DeleteFileA(errPath.CStr());
         return outcome;

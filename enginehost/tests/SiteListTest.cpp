@@ -1,4 +1,4 @@
-#include "enginehost/SiteRecord.h"
+#include "enginehost/SiteList.h"
 
 #include "FakeSubsectionStore.h"
 #include "enginehost/ClientStorage.h"

@@ -1,6 +1,7 @@
 #pragma once
-// SiteRecord: one subscribed site of the client, read from its site data file,
-// and the process-wide ordered list of them that the engine walks.
+// The client's subscribed sites: reading a site's data file, and the
+// process-wide ordered list of their records (engine/abi/SiteRecord.h) that
+// the engine walks.
 //
 // The list takes no lock: it is rebuilt on the thread that fills a context's
 // call-backs and read by the engine on evaluating threads.
