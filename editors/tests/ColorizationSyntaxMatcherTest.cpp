@@ -1,4 +1,5 @@
 #include "editors/ColorizationSyntaxMatcher.h"
+#include "editors/ItemRange.h"
 #include "editors/SimpleRelevanceScanner.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,22 @@ TEST(ColorizationSyntaxMatcher, TextsScannedSeparatelyNeverPair) {
     matcher.Reset();
     matcher.ScanText(" (x)", 20);
     EXPECT_EQ("21-22:6 23-24:6", HighlightRuns(matcher, 24));
+}
+
+TEST(ColorizationSyntaxMatcher, EachQuestionIsMatchedOnItsOwn) {
+    // The question-and-answer editor scans every question's relevance with
+    // the question's start as base.
+    const std::string text = "q: (a\rA: (\rq: b)\rq: if (c) then d\r";
+    std::vector<ItemRange> questions;
+    FindItems(ConstData(text.data(), text.size()), ItemKind::Question, questions);
+    ColorizationSyntaxMatcher matcher;
+    matcher.Reset();
+    for (const ItemRange& question : questions)
+        matcher.ScanText(ConstData(text.data() + question.byteStart, text.data() + question.byteEnd),
+                         question.charStart);
+    EXPECT_EQ("3-4:7 15-16:7", HighlightRuns(matcher, 0));
+    EXPECT_EQ("3-4:7 15-16:7 20-22:6 27-31:6", HighlightRuns(matcher, 22));
+    EXPECT_EQ("3-4:7 15-16:7 20-22:1 27-31:1 23-24:6 25-26:6", HighlightRuns(matcher, 26));
 }
 
 } // namespace
