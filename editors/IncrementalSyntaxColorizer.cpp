@@ -75,7 +75,8 @@ const std::vector<ColorRun>& IncrementalSyntaxColorizer::Recolor(int changeStart
         mergeCursor =
             runs.insert(keep, Run{static_cast<int>(fillerLength), DefaultTokenClass, 0, false, FillerLookahead, true});
     } else {
-        mergeCursor = runs.end();
+        // Only when no run holds changeEnd, so keep is the end of the list.
+        mergeCursor = keep;
     }
     cursorOffset = restartPosition;
 
