@@ -128,7 +128,8 @@ static std::string WithoutWineNotices(const std::string& text) {
     return result;
 }
 
-ProgramOutcome ProgramFolder::Run(const std::vector<std::string>& arguments) const {
+ProgramOutcome ProgramFolder::Run(const std::vector<std::string>& arguments, const char* current) const {
+    const std::string currentFolder = current ? Path(current) : std::string(folder.CStr());
     std::string commandLine = "\"" + Path(program.c_str()) + "\"";
     for (const std::string& argument : arguments)
         commandLine += " \"" + argument + "\"";
@@ -146,8 +147,8 @@ ProgramOutcome ProgramFolder::Run(const std::vector<std::string>& arguments) con
         PROCESS_INFORMATION process = {};
         std::vector<char> line(commandLine.begin(), commandLine.end());
         line.push_back('\0');
-        BOOL started =
-            CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.CStr(), &startup, &process);
+        BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, currentFolder.c_str(),
+                                      &startup, &process);
         DWORD lastError = GetLastError();
         CloseHandle(out);
         CloseHandle(err);

@@ -34,8 +34,9 @@ public:
 
     // Runs the folder's program with these arguments (each quoted) and waits
     // for it to end; the real exit code and both output streams (without
-    // Wine's own notice lines).
-    ProgramOutcome Run(const std::vector<std::string>& arguments) const;
+    // Wine's own notice lines). The program runs in the folder, or in the
+    // sub-folder named by current.
+    ProgramOutcome Run(const std::vector<std::string>& arguments, const char* current = nullptr) const;
 
 private:
     std::string program;
