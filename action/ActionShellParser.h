@@ -81,9 +81,11 @@ public:
     const Stringy& Argument() const { return argument; }
     uint16_t LineNumber() const { return lineNumber; }
     uint32_t DownloadOrdinal() const { return downloadOrdinal; }
+    void SetDownloadOrdinal(uint32_t ordinal) { downloadOrdinal = ordinal; }
+    // The active field of the innermost open if-block; true outside any.
+    bool EnclosingBranchActive() const { return ifStack.IsEmpty() || ifStack.Back().active; }
 
 private:
-    bool EnclosingBranchActive() const { return ifStack.IsEmpty() || ifStack.Back().active; }
     void ValidateConditional(bool assumeConditionsTrue);
     void ValidateDownload(bool& collected);
 

@@ -39,3 +39,15 @@ KVE_ACTION_SYNTAX_ERROR(MissingBeginPrefetchBlock, "End prefetch block found bef
 KVE_ACTION_SYNTAX_ERROR(InvalidInsidePrefetchBlock, "Command invalid inside prefetch block.");
 KVE_ACTION_SYNTAX_ERROR(InvalidOutsidePrefetchBlock, "Command invalid outside prefetch block.");
 KVE_ACTION_SYNTAX_ERROR(RelevanceSubstitutionNotAllowed, "Relevance substitution not allowed.");
+
+// Errors of the download pre-pass.
+KVE_ACTION_SYNTAX_ERROR(DownloadNameError, "Download name is invalid.");
+KVE_ACTION_SYNTAX_ERROR(PrefetchCommandSyntaxError, "Prefetch command syntax error.");
+KVE_ACTION_SYNTAX_ERROR(URLArgumentMissing, "Missing required argument url=.");
+KVE_ACTION_SYNTAX_ERROR(SizeArgumentMissing, "Missing required argument size=.");
+KVE_ACTION_SYNTAX_ERROR(Sha1ArgumentMissing, "Missing required argument sha1=.");
+KVE_ACTION_SYNTAX_ERROR(Sha1ArgumentNotAllowed, "Argument not allowed sha1=.");
+KVE_ACTION_SYNTAX_ERROR(ArgumentUnrecognized, "Argument is not recognized.");
+KVE_ACTION_SYNTAX_ERROR(ActionSyntaxIllegalFileNameError, "Invalid filename.");
+// Any other failure of the pre-pass.
+KVE_ACTION_SYNTAX_ERROR(NonSpecificSyntaxError, "Non-specific syntax error.");
