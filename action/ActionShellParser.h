@@ -85,6 +85,9 @@ public:
     // The active field of the innermost open if-block; true outside any.
     bool EnclosingBranchActive() const { return ifStack.IsEmpty() || ifStack.Back().active; }
 
+protected:
+    void ClearArgument() { argument = Stringy(); }
+
 private:
     void ValidateConditional(bool assumeConditionsTrue);
     void ValidateDownload(bool& collected);

@@ -51,3 +51,6 @@ KVE_ACTION_SYNTAX_ERROR(ArgumentUnrecognized, "Argument is not recognized.");
 KVE_ACTION_SYNTAX_ERROR(ActionSyntaxIllegalFileNameError, "Invalid filename.");
 // Any other failure of the pre-pass.
 KVE_ACTION_SYNTAX_ERROR(NonSpecificSyntaxError, "Non-specific syntax error.");
+
+// A condition whose relevance substitution failed.
+KVE_ACTION_SYNTAX_ERROR(SubstitutionError, "Relevance substitution error.");
