@@ -309,3 +309,19 @@ TEST(WaitForEvaluatorLock, TriesThreeTimesWithTwoSleeps) {
     EXPECT_TRUE(WaitForEvaluatorLock([&] { return ++tries == 2; }, platform));
     EXPECT_EQ(std::vector<uint32_t>{2000}, platform.sleeps);
 }
+
+TEST_F(EvaluatorTest, SkippedCreateFileBodiesCountAsLines) {
+    EXPECT_EQ(3, RunScript("if {1 = 2}\ncreatefile until @end\nbody\n@end\nendif\nfolder create " + Path("d")));
+    ASSERT_FALSE(callback.finished.notifications.empty());
+    const ActionNotification& last = callback.finished.notifications.back();
+    EXPECT_EQ(79u, last.commandId);
+    EXPECT_EQ(6, last.line);
+    EXPECT_EQ(0, last.depth);
+}
+
+TEST_F(EvaluatorTest, AFailedConditionNamesTheRunsParameterLookUp) {
+    EXPECT_EQ(2, RunScript("parameter \"p\"=\"1\"\nif {parameter \"p\" as integer / 0 = 1}\nendif"));
+    EXPECT_EQ(0u, Results().find("2@2:")) << Results();
+    EXPECT_EQ(std::string::npos, Results().find("Invalid Relevance Clause")) << Results();
+    EXPECT_EQ(std::string::npos, Results().find("No inspector context")) << Results();
+}
