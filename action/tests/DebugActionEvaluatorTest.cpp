@@ -1,5 +1,6 @@
 #include "action/DebugActionEvaluator.h"
 
+#include "ActionTestSupport.h"
 #include "action/PendingRestart.h"
 #include "enginehost/tests/EngineTesting.h"
 #include "foundation/Event.h"
@@ -179,16 +180,17 @@ TEST_F(EvaluatorTest, ConditionalsShowTheirBranchesAndDepth) {
 }
 
 TEST_F(EvaluatorTest, GivesUpOnTheEvaluatorLockAfterThreeTries) {
-    RecordingCallback otherCallback;
-    FakePlatform otherPlatform;
-    DebugActionEvaluator holder(&otherCallback, &otherPlatform);
-    ASSERT_TRUE(TryTakeEvaluatorLock(reinterpret_cast<ActionRunView*>(&holder)));
-    EXPECT_EQ(2, RunScript("// x"));
+    {
+        FakeRun holder;
+        EXPECT_EQ(2, RunScript("// x"));
+        EXPECT_EQ(&holder, EvaluatorLockOwner()) << "only the holder releases the lock";
+    }
     EXPECT_EQ((std::vector<uint32_t>{2000, 2000}), platform.sleeps);
     EXPECT_EQ("6@0:Failed to lock evaluator.;", Results());
     EXPECT_EQ(std::vector<std::string>{"Waiting for evaluator lock..."}, callback.Lines(3));
-    ReleaseEvaluatorLock(reinterpret_cast<ActionRunView*>(&holder));
     EXPECT_EQ(nullptr, EvaluatorLockOwner());
+    EXPECT_TRUE(evaluator.SetScript("// x", false));
+    EXPECT_EQ(3, evaluator.Run());
 }
 
 TEST_F(EvaluatorTest, RefusesANewScriptWhileRunning) {
