@@ -136,10 +136,11 @@ static std::string WithoutWineNotices(const std::string& text) {
     return result;
 }
 
-EvalOutcome EvalFolder::Run(const std::vector<std::string>& arguments) const {
+EvalOutcome EvalFolder::Run(const std::vector<std::string>& arguments, const char* current) const {
     std::string commandLine = "\"" + Path("eval.exe") + "\"";
     for (const std::string& argument : arguments)
         commandLine += " \"" + argument + "\"";
+    const std::string currentFolder = current ? Path(current) : folder.ToStdString();
     const FileLocation outPath = folder.Child("stdout.txt");
     const FileLocation errPath = folder.Child("stderr.txt");
     {
@@ -154,8 +155,8 @@ EvalOutcome EvalFolder::Run(const std::vector<std::string>& arguments) const {
         PROCESS_INFORMATION process = {};
         std::vector<char> line(commandLine.begin(), commandLine.end());
         line.push_back('\0');
-        BOOL started =
-            CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.CStr(), &startup, &process);
+        BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, currentFolder.c_str(),
+                                      &startup, &process);
         DWORD lastError = GetLastError();
         CloseHandle(out);
         CloseHandle(err);

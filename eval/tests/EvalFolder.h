@@ -31,8 +31,9 @@ public:
     void MakeFolder(const char* name) const;
 
     // Runs the folder's eval.exe with these arguments (each quoted) and waits
-    // for it to end; the real exit code and both output streams.
-    EvalOutcome Run(const std::vector<std::string>& arguments) const;
+    // for it to end; the real exit code and both output streams. The program
+    // runs in the folder, or in the sub-folder named by current.
+    EvalOutcome Run(const std::vector<std::string>& arguments, const char* current = nullptr) const;
 
 private:
     FileLocation folder;

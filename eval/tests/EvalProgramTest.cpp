@@ -298,6 +298,40 @@ TEST(EvalComplianceMode, ADocumentMayBeItsOwnResponse) {
     EXPECT_EQ(folder.Read("c.xml"), responseHead + ResponseItemText("D", "True") + responseTail);
 }
 
+// Names as a user types them in a console: relative to the current folder,
+// with and without a folder part, and a source onto itself.
+struct RelativeNames {
+    const char* current;
+    const char* source;
+    const char* destination;
+    const char* written;
+};
+
+const RelativeNames relativeNames[] = {
+    {nullptr, "source", "answer", "answer"},       {nullptr, ".\\source", ".\\answer", "answer"},
+    {"sub", "..\\source", "..\\answer", "answer"}, {nullptr, "source", "source", "source"},
+    {"sub", "..\\source", "..\\source", "source"},
+};
+
+TEST(EvalRelativeNames, BothModesWriteToNamesRelativeToTheCurrentFolder) {
+    for (const RelativeNames& names : relativeNames) {
+        EvalFolder folder;
+        folder.MakeFolder("sub");
+        folder.Write("source", "Q: 1 + 1\r\n");
+        EvalOutcome outcome = folder.Run({names.source, names.destination}, names.current);
+        EXPECT_EQ(outcome.exitCode, 0) << names.destination;
+        EXPECT_EQ(outcome.standardError, "") << names.destination;
+        EXPECT_EQ(folder.Read(names.written), "Q: 1 + 1\r\nA: 2\r\n\r\n") << names.destination;
+
+        folder.Write("source", Document(Item("D", "true")));
+        outcome = folder.Run({names.source, names.destination, "EvalXML"}, names.current);
+        EXPECT_EQ(outcome.exitCode, 0) << names.destination;
+        EXPECT_EQ(outcome.standardError, "All results were 'True'\r\n") << names.destination;
+        EXPECT_EQ(folder.Read(names.written), responseHead + ResponseItemText("D", "True") + responseTail)
+            << names.destination;
+    }
+}
+
 TEST(EvalComplianceMode, ReadFailuresAreUnhandledExceptionsAndWriteNoResponse) {
     const std::string documents[] = {
         "<KVEClientComplianceResponse Version=\"1.0\"></KVEClientComplianceResponse>",

@@ -61,6 +61,30 @@ TEST_F(FileDataSinkTest, ReplacingSinkReplacesTheTargetAtTheEnd) {
     EXPECT_EQ(CountEntries(), 1);
 }
 
+TEST_F(FileDataSinkTest, ReplacingSinkTakesNamesRelativeToTheCurrentFolder) {
+    // Each target names folder\target.txt from the current folder given.
+    MakeTestFolder(folder / "sub");
+    const struct {
+        const char* current;
+        const char* target;
+    } cases[] = {
+        {"", "target.txt"},
+        {"", ".\\target.txt"},
+        {"sub", "..\\target.txt"},
+    };
+    for (const auto& c : cases) {
+        WriteTestFile(folder / "target.txt", "old");
+        ScopedCurrentFolder current(*c.current ? folder / c.current : folder.Path());
+        FileReplacingDataSink sink;
+        sink.SetTarget(c.target, c.target);
+        sink.Start();
+        Send(sink, c.target);
+        sink.Finish();
+        EXPECT_EQ(ReadTestFile(folder / "target.txt"), c.target);
+        EXPECT_EQ(CountEntries(), 2) << c.target;
+    }
+}
+
 TEST_F(FileDataSinkTest, ReplacingSinkCreatesAMissingTarget) {
     FileLocation target = folder / "fresh.txt";
     FileReplacingDataSink sink;

@@ -19,6 +19,19 @@ private:
     FileLocation path;
 };
 
+// Makes a folder the process's current folder for its lifetime, then gives
+// the previous one back.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const FileLocation& folder);
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+    ~ScopedCurrentFolder();
+
+private:
+    std::string previous;
+};
+
 // Test helpers on raw Win32 calls, so that the code under test does not check itself.
 void WriteTestFile(const FileLocation& location, const std::string& content);
 std::string ReadTestFile(const FileLocation& location);
