@@ -1,6 +1,7 @@
 // End-to-end runs of eval.exe, each in a program folder of its own.
 #include "eval/tests/EvalFolder.h"
 #include "foundation/KVESubsectionSettings.h"
+#include "foundation/Windows.h"
 #include "foundation/WindowsSettingStore.h"
 
 #include <gtest/gtest.h>
@@ -329,6 +330,36 @@ TEST(EvalRelativeNames, BothModesWriteToNamesRelativeToTheCurrentFolder) {
         EXPECT_EQ(outcome.standardError, "All results were 'True'\r\n") << names.destination;
         EXPECT_EQ(folder.Read(names.written), responseHead + ResponseItemText("D", "True") + responseTail)
             << names.destination;
+    }
+}
+
+TEST(EvalReadOnlyDestination, IsRefusedAndLeftAsItWasInBothModes) {
+    // Under Wine as root the attribute is all that protects the file.
+    for (const char* destination : {"answer", "source"}) {
+        EvalFolder folder;
+        const std::string document = Document(Item("D", "true"));
+        folder.Write("source", "Q: 1 + 1\r\n");
+        if (std::string(destination) != "source")
+            folder.Write(destination, "protected");
+        const std::string kept = folder.Read(destination);
+        ASSERT_TRUE(SetFileAttributesA(folder.Path(destination).c_str(), FILE_ATTRIBUTE_READONLY));
+        EvalOutcome outcome = folder.Run({"source", destination});
+        EXPECT_EQ(outcome.exitCode, -3) << destination;
+        EXPECT_EQ(outcome.standardError, "evaluate failure\r\n") << destination;
+        EXPECT_EQ(folder.Read(destination), kept) << destination;
+
+        SetFileAttributesA(folder.Path(destination).c_str(), FILE_ATTRIBUTE_NORMAL);
+        folder.Write("source", document);
+        if (std::string(destination) != "source")
+            folder.Write(destination, "protected");
+        SetFileAttributesA(folder.Path(destination).c_str(), FILE_ATTRIBUTE_READONLY);
+        outcome = folder.Run({"source", destination, "EvalXML"});
+        EXPECT_EQ(outcome.exitCode, -5) << destination;
+        EXPECT_NE(outcome.standardError.find("\"" + std::string(destination) + "\""), std::string::npos)
+            << outcome.standardError;
+        EXPECT_EQ(folder.Read(destination), std::string(destination) == "source" ? document : "protected");
+        EXPECT_NE(GetFileAttributesA(folder.Path(destination).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+        SetFileAttributesA(folder.Path(destination).c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }
 
