@@ -363,6 +363,20 @@ TEST(EvalReadOnlyDestination, IsRefusedAndLeftAsItWasInBothModes) {
     }
 }
 
+TEST(EvalComplianceMode, ADeeplyNestedDocumentIsReadAndAnswered) {
+    EvalFolder folder;
+    std::string nested;
+    for (int i = 0; i < 50000; ++i)
+        nested += "<n>";
+    for (int i = 0; i < 50000; ++i)
+        nested += "</n>";
+    folder.Write("c.xml", Document(Item("D", "true") + nested));
+    EvalOutcome outcome = folder.Run({"c.xml", "r.xml", "EvalXML"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.standardError, allTrue);
+    EXPECT_EQ(folder.Read("r.xml"), responseHead + ResponseItemText("D", "True") + responseTail);
+}
+
 TEST(EvalComplianceMode, ReadFailuresAreUnhandledExceptionsAndWriteNoResponse) {
     const std::string documents[] = {
         "<KVEClientComplianceResponse Version=\"1.0\"></KVEClientComplianceResponse>",
