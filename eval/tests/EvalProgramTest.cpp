@@ -377,6 +377,22 @@ TEST(EvalComplianceMode, ADeeplyNestedDocumentIsReadAndAnswered) {
     EXPECT_EQ(folder.Read("r.xml"), responseHead + ResponseItemText("D", "True") + responseTail);
 }
 
+TEST(EvalComplianceMode, ADocumentThatExhaustsTheHeapIsReportedAsSuch) {
+    EvalFolder folder;
+    std::string document = "<KVEClientComplianceDocument>";
+    const std::string element = "<a/>";
+    document.reserve(document.size() + 30000000 * element.size() + 64);
+    for (int i = 0; i < 30000000; ++i)
+        document += element;
+    document += "</KVEClientComplianceDocument>";
+    folder.Write("c.xml", document);
+    document = std::string();
+    EvalOutcome outcome = folder.Run({"c.xml", "r.xml", "EvalXML"});
+    EXPECT_EQ(outcome.exitCode, -5);
+    EXPECT_EQ(outcome.standardError, "\r\nError: std::bad_alloc\r\n");
+    EXPECT_FALSE(folder.Exists("r.xml"));
+}
+
 TEST(EvalComplianceMode, ReadFailuresAreUnhandledExceptionsAndWriteNoResponse) {
     const std::string documents[] = {
         "<KVEClientComplianceResponse Version=\"1.0\"></KVEClientComplianceResponse>",
