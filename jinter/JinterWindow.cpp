@@ -1,5 +1,6 @@
 #include "jinter/JinterWindow.h"
 
+#include "enginehost/RSoPWMIInspectorContext.h"
 #include "foundation/RegisterDocumentType.h"
 #include "jinter/DocumentFiles.h"
 #include "jinter/JinterCommandLine.h"
@@ -792,7 +793,7 @@ int RunJinter(HINSTANCE instance, int showCommand, JinterServices& services, Jin
         words.push_back(__argv[index]);
     JinterCommandLine commandLine = ParseJinterCommandLine(words);
 
-    CoInitialize(nullptr);
+    ProgramComApartment com;
     JinterWindow main(instance, services, prompter);
     MainWindowGuard guard(main);
     if (!main.Create())
