@@ -545,18 +545,24 @@ void Worker::Receive() {
                 }
             }
             backChannel = r.method == HttpGet && r.headerHandler && r.headerHandler->SendBackChannel();
-            if (r.connectOnly) {
-                // Whatever the proxy says, the exchange ends with its header
-                // block: the connection then carries the tunnel.
+            if (r.connectOnly && r.status == 200) {
+                // The tunnel is open: the connection now carries it. Any other
+                // answer's body is read as every body is, so that a kept
+                // connection starts its next exchange at a status line.
+                break;
+            }
+            if (r.chunked) {
+                // Only a 407's chunked body is read (and dropped), whether or
+                // not any of it came with the header block.
+                if (r.status != 407)
+                    Fail(r, HttpResult::ChunkedBody, false);
+                DrainChunked(data, size);
                 break;
             }
         }
-        if (size > 0 && r.chunked) {
-            if (r.status != 407)
-                Fail(r, HttpResult::ChunkedBody, false);
-            DrainChunked(data, size);
-            break;
-        }
+        // Bytes beyond the announced length are not the body's.
+        if (r.lengthAnnounced && size > r.remaining)
+            size = static_cast<size_t>(r.remaining);
         if (size > 0) {
             if (body.IsOpen() && !body.Write(data, size))
                 Fail(r, HttpResult::DestinationFailed, false);
