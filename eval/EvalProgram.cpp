@@ -12,7 +12,6 @@
 #include "foundation/WellKnownLocations.h"
 #include "foundation/Windows.h"
 
-
 #include <cstdio>
 #include <cstring>
 #include <exception>
