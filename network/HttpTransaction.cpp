@@ -215,10 +215,14 @@ public:
             CloseHandle(handle);
         handle = INVALID_HANDLE_VALUE;
     }
-    // Closes the file and moves it over the destination.
+    // Closes the file and moves it over the destination; a read-only
+    // destination is refused and kept, as opening it for writing would be.
     bool MoveTo(const FileLocation& destination) {
         Close();
         if (temporary.empty())
+            return false;
+        DWORD attributes = GetFileAttributesA(destination.CStr());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
             return false;
         if (!MoveFileExA(temporary.c_str(), destination.CStr(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return false;

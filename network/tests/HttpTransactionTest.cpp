@@ -98,6 +98,23 @@ TEST_F(HttpTransactionTest, ResponsesEndWithTheRightResultAndOnlyACompleteOkRepl
     }
 }
 
+TEST_F(HttpTransactionTest, AReadOnlyDestinationIsKept) {
+    WriteTestFile(target, "protected");
+    SetTestReadOnly(target.c_str(), true);
+    TestHttpServer server([](TestServerConnection& client) {
+        std::string head, body;
+        if (client.ReadRequest(head, body))
+            client.Send("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nnew");
+        client.WaitForClose();
+    });
+    int status;
+    EXPECT_EQ(HttpResult::DestinationFailed, Run(Exchange(server), status));
+    EXPECT_EQ("protected", ReadTestFile(target));
+    EXPECT_NE(0u, TestAttributes(target.c_str()) & 0x01u) << "read-only";
+    EXPECT_EQ(std::vector<std::string>{"target"}, folder.Names());
+    SetTestReadOnly(target.c_str(), false);
+}
+
 TEST_F(HttpTransactionTest, ChallengesAreCollectedInOrderAndCut) {
     TestHttpServer server([](TestServerConnection& client) {
         std::string head, body;
