@@ -287,11 +287,15 @@ RsopProvider* ReplaceRsopProvider(RsopProvider* provider) {
 
 ProgramComApartment::ProgramComApartment() : initialised(SUCCEEDED(CoInitialize(nullptr))) {}
 
-ProgramComApartment::~ProgramComApartment() {
+void DeleteRsopSessionsAtExit() noexcept {
     try {
         DeleteRsopSessions();
     } catch (...) {
     }
+}
+
+ProgramComApartment::~ProgramComApartment() {
+    DeleteRsopSessionsAtExit();
     if (initialised)
         CoUninitialize();
 }

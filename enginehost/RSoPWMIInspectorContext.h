@@ -100,6 +100,10 @@ private:
 // DeleteSessions of the process-wide cache, for a program's shutdown while
 // COM is still initialised.
 void DeleteRsopSessions();
+// DeleteRsopSessions with every failure ignored, for a program that is
+// ending (ProgramComApartment's end, or a program that ends its process
+// itself while COM is up).
+void DeleteRsopSessionsAtExit() noexcept;
 
 // Replaces the provider of the process-wide cache (null gives back the WMI
 // provider) and returns the one it replaces (null for the WMI provider); the
