@@ -16,6 +16,9 @@
 class RegistryKeyWatch {
 public:
     explicit RegistryKeyWatch(RegistryKey key);
+    // Watches with the given RegNotifyChangeKeyValue arguments: the subtree
+    // too when watchSubtree, and the REG_NOTIFY_CHANGE_* bits of filter.
+    RegistryKeyWatch(RegistryKey key, bool watchSubtree, uint32_t filter);
 
     // The event is signalled: the key changed since the last Rearm, or was
     // never armed.
