@@ -143,12 +143,12 @@ bool ActionShellCommand::RunCommand(uint32_t creationFlags, bool hidden) {
 }
 
 bool ActionShellCommand::WaitCommand(void** threadSlot, uint32_t creationFlags, bool hidden) {
-    std::string text;
-    if (!SubstitutedArgument(text))
-        return false;
     ActionCommandState& state = ActionCommandState::Instance();
     state.workerStatus = 0;
     state.exitCodeValid = false;
+    std::string text;
+    if (!SubstitutedArgument(text))
+        return false;
     state.commandText = Stringy(text.c_str(), static_cast<uint32_t>(text.size()));
     ProcessLaunch* launch =
         new ProcessLaunch{creationFlags | LowPriority(lowPriorityLaunch), hidden, disableWow64Redirection};
