@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -128,6 +129,18 @@ TEST_F(ProcessCommandTest, DosSucceedsWhenTheInterpreterRan) {
     // A command that fails inside the interpreter.
     EXPECT_TRUE(Run("dos exit 3")) << Failure();
     EXPECT_TRUE(Run("dos " + Path("missing.exe"))) << Failure();
+}
+
+TEST_F(ProcessCommandTest, DosFailsWhenTheInterpreterCannotStart) {
+    const char* comspec = std::getenv("COMSPEC");
+    const std::string previous = comspec ? comspec : "";
+    ASSERT_EQ(0, _putenv(("COMSPEC=" + Path("no-interpreter.exe")).c_str()));
+    const bool succeeded = Run("dos echo x>" + Path("dos.txt"));
+    _putenv(("COMSPEC=" + previous).c_str());
+    EXPECT_FALSE(succeeded);
+    EXPECT_TRUE(startedWorker);
+    EXPECT_EQ("Thread execution failed", Failure());
+    EXPECT_FALSE(TestPathExists(FileLocation(Path("dos.txt").c_str())));
 }
 
 TEST_F(ProcessCommandTest, OpenOfAMissingFileSaysSo) {
