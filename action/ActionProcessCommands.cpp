@@ -70,8 +70,9 @@ unsigned __stdcall ScriptWorker(void* argument) {
     return static_cast<unsigned>(state.workerStatus);
 }
 
-// The C runtime's system returns -1 when the interpreter could not be
-// started; errno alone is no sign (it can stay set after a command ran).
+// The argument is non-null when Wow64 redirection is to be off. The C
+// runtime's system returns -1 when the interpreter could not be started;
+// errno alone is no sign (it can stay set after a command ran).
 unsigned __stdcall DosWorker(void* argument) {
     ActionCommandState& state = ActionCommandState::Instance();
     try {

@@ -42,9 +42,16 @@ RegistryHandle RootNamed(const std::string& name) {
         RegistryHandle root;
     };
     const Root roots[] = {
-        {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},   {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
-        {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},     {"HKEY_USERS", HKEY_USERS},
+        {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
+        {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+        {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
+        {"HKEY_USERS", HKEY_USERS},
         {"HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG},
+        {"HKLM", HKEY_LOCAL_MACHINE},
+        {"HKCU", HKEY_CURRENT_USER},
+        {"HKCR", HKEY_CLASSES_ROOT},
+        {"HKU", HKEY_USERS},
+        {"HKCC", HKEY_CURRENT_CONFIG},
     };
     for (const Root& root : roots)
         if (_stricmp(root.name, name.c_str()) == 0)
@@ -85,6 +92,7 @@ bool ImportTookEffect(const std::string& key, const std::string& data, bool remo
     return bytes == target.bytes;
 }
 
+// The argument is non-null for the 64-bit forms.
 unsigned __stdcall RegistryWorker(void* argument) {
     ActionCommandState& state = ActionCommandState::Instance();
     const bool wow64 = argument != nullptr;

@@ -140,3 +140,11 @@ TEST_F(RegistryCommandTest, AFailedSubstitutionWritesNothing) {
     EXPECT_EQ("Invalid Relevance Clause", Failure());
     EXPECT_FALSE(ImportFileExists());
 }
+
+TEST_F(RegistryCommandTest, TheOutcomeAgreesWithTheRegistryForAShortRootName) {
+    const std::string line = "regset \"[HKCU\\" + keyPath + "\\Sub Key]\" \"Short\"=\"v\"";
+    const bool succeeded = Run(line);
+    DWORD type = 0;
+    std::string bytes;
+    EXPECT_EQ(Value("Short", type, bytes), succeeded) << Failure();
+}
