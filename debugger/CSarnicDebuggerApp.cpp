@@ -12,6 +12,7 @@
 #include "enginehost/JinterFile.h"
 #include "enginehost/OpenSSLError.h"
 #include "enginehost/OpenSSLStartup.h"
+#include "enginehost/RSoPWMIInspectorContext.h"
 #include "foundation/CrashDump.h"
 #include "foundation/FileLocation.h"
 #include "foundation/Windows.h"
@@ -62,6 +63,7 @@ BOOL CSarnicDebuggerApp::InitInstance() {
         ReportFatalError("Failed to initialize COM", fatalCaption);
     SetRegistryKey("Korvane");
     RunGuarded();
+    DeleteRsopSessionsAtExit();
     CoUninitialize();
     return FALSE;
 }
@@ -113,6 +115,8 @@ void CSarnicDebuggerApp::StartUp() {
                                                     actionTimeLimitMinutes))
                 ReportFatalError("Action evaluation failed!", fatalCaption);
         }
+        // The process ends here, while COM is up: the run's snapshots go first.
+        DeleteRsopSessionsAtExit();
         exit(0);
     }
     ShowMainWindowStandIn(commandLine.m_strFileName);

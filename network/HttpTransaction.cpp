@@ -215,10 +215,14 @@ public:
             CloseHandle(handle);
         handle = INVALID_HANDLE_VALUE;
     }
-    // Closes the file and moves it over the destination.
+    // Closes the file and moves it over the destination; a read-only
+    // destination is refused and kept, as opening it for writing would be.
     bool MoveTo(const FileLocation& destination) {
         Close();
         if (temporary.empty())
+            return false;
+        DWORD attributes = GetFileAttributesA(destination.CStr());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
             return false;
         if (!MoveFileExA(temporary.c_str(), destination.CStr(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return false;
@@ -493,18 +497,24 @@ void Worker::Receive() {
                 }
             }
             backChannel = r.method == HttpGet && r.headerHandler && r.headerHandler->SendBackChannel();
-            if (r.connectOnly) {
-                // Whatever the proxy says, the exchange ends with its header
-                // block: the connection then carries the tunnel.
+            if (r.connectOnly && r.status == 200) {
+                // The tunnel is open: the connection now carries it. Any other
+                // answer's body is read as every body is, so that a kept
+                // connection starts its next exchange at a status line.
+                break;
+            }
+            if (r.chunked) {
+                // Only a 407's chunked body is read (and dropped), whether or
+                // not any of it came with the header block.
+                if (r.status != 407)
+                    Fail(r, HttpResult::ChunkedBody, false);
+                DrainChunked(data, size);
                 break;
             }
         }
-        if (size > 0 && r.chunked) {
-            if (r.status != 407)
-                Fail(r, HttpResult::ChunkedBody, false);
-            DrainChunked(data, size);
-            break;
-        }
+        // Bytes beyond the announced length are not the body's.
+        if (r.lengthAnnounced && size > r.remaining)
+            size = static_cast<size_t>(r.remaining);
         if (size > 0) {
             if (body.IsOpen() && !body.Write(data, size))
                 Fail(r, HttpResult::DestinationFailed, false);

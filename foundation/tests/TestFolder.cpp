@@ -179,3 +179,17 @@ bool MakeFolderLink(const FileLocation& link, const FileLocation& target) {
     DWORD attributes = GetFileAttributesA(link.CStr());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
+
+ScopedCurrentFolder::ScopedCurrentFolder(const FileLocation& folder) {
+    char current[MAX_PATH];
+    DWORD length = GetCurrentDirectoryA(MAX_PATH, current);
+    if (length == 0 || length >= MAX_PATH)
+        throw std::runtime_error("cannot read the current folder");
+    previous.assign(current, length);
+    if (!SetCurrentDirectoryA(folder.CStr()))
+        throw std::runtime_error(std::string("cannot enter ") + folder.CStr());
+}
+
+ScopedCurrentFolder::~ScopedCurrentFolder() {
+    SetCurrentDirectoryA(previous.c_str());
+}

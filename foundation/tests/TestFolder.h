@@ -24,6 +24,19 @@ private:
     FileLocation path;
 };
 
+// Makes a folder the process's current folder for its lifetime, then gives
+// the previous one back.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const FileLocation& folder);
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+    ~ScopedCurrentFolder();
+
+private:
+    std::string previous;
+};
+
 // Test helpers on raw Win32 calls, so that the code under test does not check itself.
 // WriteTestFile replaces the file with the bytes (a failure fails the test);
 // ReadTestFile gives the file's bytes, "<missing>" when it cannot be read.

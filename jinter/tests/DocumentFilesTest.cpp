@@ -83,6 +83,24 @@ TEST(WriteFileReplacing, ReplacesTheFileOnlyWhenFullyWritten) {
     EXPECT_EQ(ReplaceResult::CannotOpen, WriteFileReplacing(missing.c_str(), writing));
 }
 
+TEST(WriteFileReplacing, RefusesAReadOnlyFileAndLeavesIt) {
+    TestFolder folder;
+    std::string target = folder.File("kept.jinter");
+    WriteTestFile(target, "protected");
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    bool called = false;
+    auto writing = [&called](std::FILE* file) {
+        called = true;
+        return std::fputs("new content", file) >= 0;
+    };
+    EXPECT_EQ(ReplaceResult::CannotOpen, WriteFileReplacing(target.c_str(), writing));
+    EXPECT_FALSE(called);
+    EXPECT_EQ("protected", ReadTestFile(target));
+    EXPECT_NE(0u, GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(std::vector<std::string>{"kept.jinter"}, folder.Names());
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(TemporaryFile, IsMadeInTheTemporaryFolderAndDeletedAtTheEnd) {
     TestFolder folder;
     ScopedTempFolder temp(folder.Path());

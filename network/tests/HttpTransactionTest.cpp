@@ -65,6 +65,10 @@ TEST_F(HttpTransactionTest, ResponsesEndWithTheRightResultAndOnlyACompleteOkRepl
         {"LF LF without body", "HTTP/1.0 200 OK\n\n", true, 0, 200, ""},
         {"chunked 200", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", true, -28, 200,
          "old"},
+        {"empty chunked 200", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", true, HttpResult::ChunkedBody,
+         200, "old"},
+        {"body beyond the length", "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nhello-extra", false, 0, 200, "hel"},
+        {"zero length and a body", "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\nbody", false, 0, 200, ""},
         {"chunked 407 drained",
          "HTTP/1.1 407 Proxy\r\nTransfer-Encoding: Chunked\r\n\r\n5\r\nhello\r\n3;x=1\r\nabc\r\n0\r\n\r\n", false, 0,
          407, "old"},
@@ -92,6 +96,23 @@ TEST_F(HttpTransactionTest, ResponsesEndWithTheRightResultAndOnlyACompleteOkRepl
         EXPECT_EQ(c.file, ReadTestFile(target));
         EXPECT_EQ(std::vector<std::string>{"target"}, folder.Names());
     }
+}
+
+TEST_F(HttpTransactionTest, AReadOnlyDestinationIsKept) {
+    WriteTestFile(target, "protected");
+    SetTestReadOnly(target.c_str(), true);
+    TestHttpServer server([](TestServerConnection& client) {
+        std::string head, body;
+        if (client.ReadRequest(head, body))
+            client.Send("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nnew");
+        client.WaitForClose();
+    });
+    int status;
+    EXPECT_EQ(HttpResult::DestinationFailed, Run(Exchange(server), status));
+    EXPECT_EQ("protected", ReadTestFile(target));
+    EXPECT_NE(0u, TestAttributes(target.c_str()) & 0x01u) << "read-only";
+    EXPECT_EQ(std::vector<std::string>{"target"}, folder.Names());
+    SetTestReadOnly(target.c_str(), false);
 }
 
 TEST_F(HttpTransactionTest, ChallengesAreCollectedInOrderAndCut) {
@@ -200,6 +221,40 @@ TEST_F(HttpTransactionTest, ATunnelKeepsItsSocketAndTheExchangeInsideIsDirect) {
     ASSERT_EQ(2u, server.Requests().size());
     EXPECT_EQ("GET /file HTTP/1.0\r\nConnection: Keep-Alive\r\nHost: origin.example\r\nAccept: */*\r\n\r\n",
               server.Requests()[1]);
+    EXPECT_EQ(1u, server.Connections());
+}
+
+// A proxy that asks for credentials keeps the connection for the next
+// CONNECT, which must start at a status line: the refusal's body is read
+// first, however much of it follows the header block.
+TEST_F(HttpTransactionTest, ARefusedConnectsBodyIsReadBeforeTheConnectionIsUsedAgain) {
+    const std::string refusalBody(100000, 'x');
+    TestHttpServer server([&](TestServerConnection& client) {
+        std::string head, body;
+        if (!client.ReadRequest(head, body))
+            return;
+        client.Send("HTTP/1.0 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"p\"\r\n"
+                    "Proxy-Connection: keep-alive\r\nContent-Length: " +
+                    std::to_string(refusalBody.size()) + "\r\n\r\n" + refusalBody);
+        if (client.ReadRequest(head, body))
+            client.Send("HTTP/1.0 200 Connection established\r\n\r\n");
+        client.WaitForClose();
+    });
+    HttpExchange exchange = Exchange(server);
+    exchange.host = "origin.example";
+    exchange.port = 8443;
+    exchange.proxyHost = "localhost";
+    exchange.proxyPort = server.Port();
+    exchange.connectOnly = true;
+    exchange.destination = FileLocation();
+    int status = 0;
+    EXPECT_EQ(0, PerformHttpTransaction(exchange, &status, connection));
+    EXPECT_EQ(407, status);
+    ASSERT_NE(InvalidSocket, connection->Handle());
+    exchange.proxyAuthorization = "Basic cHJveHk=";
+    EXPECT_EQ(0, Run(exchange, status));
+    EXPECT_EQ(200, status);
+    EXPECT_EQ(2u, server.Requests().size());
     EXPECT_EQ(1u, server.Connections());
 }
 
@@ -389,6 +444,38 @@ TEST_F(HttpsTransactionTest, TheServerCertificateAndNameAreVerified) {
         EXPECT_EQ(std::string(c.host) == "localhost" ? "localhost" : "", serverName);
         SSL_CTX_free(context);
     }
+}
+
+// A response without a length ends with the stream: over TLS only the
+// server's close_notify ends it, and a connection cut without one is a read
+// failure that leaves the file as it was.
+TEST_F(HttpsTransactionTest, OnlyTheServersCloseNotifyEndsABodyWithoutALength) {
+    std::string trust = folder.File("authority.pem");
+    WriteTestFile(trust, authority->Pem());
+    SetTrustFileLocation(FileLocation(trust.c_str()));
+    auto certificate = MakeServerCertificate(*authority, {"localhost"}, false);
+    SSL_CTX* context = MakeServerContext(*certificate);
+    for (bool notified : {true, false}) {
+        SCOPED_TRACE(notified ? "close_notify" : "cut");
+        WriteTestFile(target, "old");
+        {
+            TestHttpServer server([&](TestServerConnection& client) {
+                std::string head, body;
+                if (client.StartTls(context) && client.ReadRequest(head, body))
+                    client.Send("HTTP/1.0 200 OK\r\n\r\nthe whole body");
+                if (notified)
+                    client.Close();
+                else
+                    client.CloseWithoutTlsEnd();
+            });
+            HttpExchange exchange = Exchange(server);
+            exchange.useTls = true;
+            int status;
+            EXPECT_EQ(notified ? 0 : HttpResult::ReceiveFailed, Run(exchange, status));
+        }
+        EXPECT_EQ(notified ? "the whole body" : "old", ReadTestFile(target));
+    }
+    SSL_CTX_free(context);
 }
 
 } // namespace

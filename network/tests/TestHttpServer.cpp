@@ -13,6 +13,12 @@
 
 #include <cstdlib>
 
+void TestServerConnection::CloseWithoutTlsEnd() {
+    if (session)
+        SSL_set_quiet_shutdown(session, 1);
+    Close();
+}
+
 namespace {
 
 // Every socket wait of the server ends after this many milliseconds.
