@@ -149,13 +149,21 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     cs.lpCreateParams = parameter;
     if (!PreCreateWindow(cs))
         return FALSE;
+    BeginCreation();
+    HWND window = CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
+                                  cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    EndCreation();
+    return window != nullptr;
+}
+
+void CWnd::BeginCreation() {
     if (!creationHook)
         creationHook = SetWindowsHookExA(WH_CBT, FrameworkCreationHook, nullptr, GetCurrentThreadId());
     pendingCreation = this;
-    HWND window = CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
-                                  cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+}
+
+void CWnd::EndCreation() {
     pendingCreation = nullptr;
-    return window != nullptr;
 }
 
 BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, const CRect& rect, CWnd* parent,

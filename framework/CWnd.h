@@ -135,6 +135,11 @@ public:
     HWND m_hWnd = nullptr;
 
 protected:
+    // Between these two calls the next window created on the thread attaches
+    // to this object (dialogs are created through them).
+    void BeginCreation();
+    static void EndCreation();
+
     // The previous procedure of the window: the class's, or the one replaced
     // by subclassing.
     WNDPROC previousProcedure = nullptr;
