@@ -7,8 +7,6 @@
 #include <cstring>
 
 namespace {
-const UINT systemTimer = 0x0118;
-
 // A copy of the template without WS_VISIBLE, so that the modal loop shows the
 // dialog at its first idle.
 std::vector<DWORD> HiddenCopy(const DLGTEMPLATE* dialogTemplate) {
@@ -27,18 +25,6 @@ INT_PTR CALLBACK FrameworkDialogProcedure(HWND window, UINT message, WPARAM, LPA
     if (!dialog)
         return TRUE;
     return CallBehindBarrier("dialog procedure", INT_PTR(TRUE), [&] { return INT_PTR(dialog->OnInitDialog()); });
-}
-
-bool RestartsIdleCount(const MSG& message) {
-    static POINT lastMouse = {-1, -1};
-    if (message.message == WM_PAINT || message.message == systemTimer || message.message == WM_KICKIDLE)
-        return false;
-    if (message.message == WM_MOUSEMOVE || message.message == WM_NCMOUSEMOVE) {
-        if (message.pt.x == lastMouse.x && message.pt.y == lastMouse.y)
-            return false;
-        lastMouse = message.pt;
-    }
-    return true;
 }
 
 CDialog::CDialog(UINT id, CWnd* parent) : m_pParentWnd(parent), m_nIDHelp(id), templateId(id) {}

@@ -70,6 +70,3 @@ private:
 
 // The dialog procedure of every framework dialog: runs OnInitDialog.
 INT_PTR CALLBACK FrameworkDialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Whether a message counts as activity that restarts the idle counts.
-bool RestartsIdleCount(const MSG& message);
