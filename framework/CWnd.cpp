@@ -432,7 +432,7 @@ void CWnd::RepositionBars(UINT first, UINT last, UINT leftOverId, bool query, CR
     GetClientRect(&free);
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         const UINT id = static_cast<UINT>(::GetDlgCtrlID(child));
-        if (id < first || id > last || !::IsWindowVisible(child))
+        if (id < first || id > last || !(::GetWindowLongPtrA(child, GWL_STYLE) & WS_VISIBLE))
             continue;
         CRect bar;
         ::GetWindowRect(child, AsRect(&bar));

@@ -11,3 +11,4 @@
 #define IDC_LABEL 1003
 #define ID_TEST_RUN 40001
 #define ID_TEST_OTHER 40002
+#define IDD_SHOWCASE 104
