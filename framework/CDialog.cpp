@@ -94,11 +94,12 @@ INT_PTR CDialog::RunModal(const DLGTEMPLATE* dialogTemplate) {
     };
     LONG idleCount = 0;
     bool idle = true;
+    MessageLoopScope loop;
     while (created && inModalLoop && m_hWnd) {
         MSG message;
         while (idle && inModalLoop && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
             show();
-            if (idleCount == 0)
+            if (idleCount == 0 && MessageLoopScope::IsOutermost())
                 CWnd::DeleteTempMap();
             if (!SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, idleCount++))
                 idle = false;

@@ -99,10 +99,11 @@ bool CWinApp::OnCmdMsg(UINT, CCmdUI*) {
 int CWinApp::Run() {
     LONG idleCount = 0;
     bool idle = true;
+    MessageLoopScope loop;
     for (;;) {
         MSG message;
         while (idle && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (idleCount == 0)
+            if (idleCount == 0 && MessageLoopScope::IsOutermost())
                 CWnd::DeleteTempMap();
             if (!CallBehindBarrier("idle handler", FALSE, [&] { return OnIdle(idleCount++); }))
                 idle = false;

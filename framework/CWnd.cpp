@@ -30,6 +30,8 @@ struct CurrentMessage {
 };
 CurrentMessage current;
 
+int messageLoopDepth = 0;
+
 const char* const frameworkClassName = "KorvaneFrameworkWindow";
 
 void RegisterFrameworkClass() {
@@ -48,11 +50,26 @@ void RegisterFrameworkClass() {
 }
 } // namespace
 
+MessageLoopScope::MessageLoopScope() {
+    ++messageLoopDepth;
+}
+
+MessageLoopScope::~MessageLoopScope() {
+    --messageLoopDepth;
+}
+
+bool MessageLoopScope::IsOutermost() {
+    return messageLoopDepth == 1;
+}
+
 LRESULT CALLBACK FrameworkCreationHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND && pendingCreation) {
         CWnd* object = pendingCreation;
         pendingCreation = nullptr;
-        object->AttachProcedure(reinterpret_cast<HWND>(wParam));
+        CallBehindBarrier("creation hook", 0, [&] {
+            object->AttachProcedure(reinterpret_cast<HWND>(wParam));
+            return 0;
+        });
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -114,7 +114,10 @@ TEST_F(DialogTest, NestedModalDisablesItsOwnerWhileItRuns) {
             outerEnabledDuringInner = self.IsWindowEnabled() != FALSE;
             innerSelf.EndDialog(7);
         }};
+        // A temporary object outlives the idle times of the nested loop.
+        CWnd* label = self.GetDlgItem(IDC_LABEL);
         innerResult = inner.DoModal();
+        EXPECT_EQ(::GetDlgItem(self.GetSafeHwnd(), IDC_LABEL), label->GetSafeHwnd());
         EXPECT_TRUE(self.IsWindowEnabled());
         self.EndDialog(8);
     }};
