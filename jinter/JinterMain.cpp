@@ -2,9 +2,9 @@
 #include "foundation/Windows.h"
 #include "foundation/WindowsError.h"
 #include "jinter/EngineHostServices.h"
+#include "jinter/JinterProgram.h"
 #include "jinter/JinterPrompter.h"
 #include "jinter/JinterServices.h"
-#include "jinter/JinterWindow.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     try {

@@ -8,7 +8,7 @@
 #include "enginehost/EvaluateForView.h"
 #include "enginehost/OpenSSLStartup.h"
 #include "enginehost/ProcessTable.h"
-#include "enginehost/SiteRecord.h"
+#include "enginehost/SiteList.h"
 #include "foundation/WellKnownLocations.h"
 #include "foundation/tests/TestFolder.h"
 

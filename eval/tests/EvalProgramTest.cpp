@@ -2,11 +2,10 @@
 #include "eval/tests/EvalFolder.h"
 #include "foundation/KVESubsectionSettings.h"
 #include "foundation/WindowsSettingStore.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -470,14 +469,6 @@ std::string LinuxFolder(const char* path) {
     return text;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_TRUE(in.good() || in.eof()) << path;
-    return text.str();
-}
-
 struct ExampleCase {
     const char* source;
     const char* answer;
@@ -497,7 +488,7 @@ TEST(EvalExamples, TheDemosExamplesGiveTheirGoldenAnswers) {
         EvalFolder folder;
         EvalOutcome outcome = folder.Run({examples + "\\" + c.source, folder.Path(c.answer), c.word});
         EXPECT_EQ(outcome.exitCode, c.exitCode) << c.source;
-        EXPECT_EQ(folder.Read(c.answer), ReadFile(golden + "\\" + c.answer)) << c.source;
+        EXPECT_EQ(folder.Read(c.answer), ReadTestFile(golden + "\\" + c.answer)) << c.source;
     }
 }
 

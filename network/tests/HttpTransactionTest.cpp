@@ -4,6 +4,7 @@
 #include "network/WinsockState.h"
 
 #include "TestHttpServer.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <openssl/ssl.h>
 
@@ -76,7 +77,7 @@ TEST_F(HttpTransactionTest, ResponsesEndWithTheRightResultAndOnlyACompleteOkRepl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteWholeFile(target, "old");
+        WriteTestFile(target, "old");
         TestHttpServer server([&](TestServerConnection& client) {
             std::string head, body;
             if (!client.ReadRequest(head, body))
@@ -88,7 +89,7 @@ TEST_F(HttpTransactionTest, ResponsesEndWithTheRightResultAndOnlyACompleteOkRepl
         int status;
         EXPECT_EQ(c.result, Run(Exchange(server), status));
         EXPECT_EQ(c.status, status);
-        EXPECT_EQ(c.file, ReadWholeFile(target));
+        EXPECT_EQ(c.file, ReadTestFile(target));
         EXPECT_EQ(std::vector<std::string>{"target"}, folder.Names());
     }
 }
@@ -195,7 +196,7 @@ TEST_F(HttpTransactionTest, ATunnelKeepsItsSocketAndTheExchangeInsideIsDirect) {
     exchange.tunnelled = true;
     exchange.destination = target.c_str();
     EXPECT_EQ(0, Run(exchange, status));
-    EXPECT_EQ("ok", ReadWholeFile(target));
+    EXPECT_EQ("ok", ReadTestFile(target));
     ASSERT_EQ(2u, server.Requests().size());
     EXPECT_EQ("GET /file HTTP/1.0\r\nConnection: Keep-Alive\r\nHost: origin.example\r\nAccept: */*\r\n\r\n",
               server.Requests()[1]);
@@ -231,14 +232,14 @@ TEST_F(HttpTransactionTest, PostSendsTheFileWithItsLength) {
     });
     std::string post = folder.File("post");
     const std::string content = std::string(9000, 'p') + "end";
-    WriteWholeFile(post, content);
+    WriteTestFile(post, content);
     HttpExchange exchange = Exchange(server, "/up");
     exchange.method = HttpPost;
     exchange.postFile = post.c_str();
     int status;
     EXPECT_EQ(0, Run(exchange, status));
     EXPECT_EQ(200, status);
-    EXPECT_EQ("answer", ReadWholeFile(target));
+    EXPECT_EQ("answer", ReadTestFile(target));
     EXPECT_EQ(content, received);
     ASSERT_EQ(1u, server.Requests().size());
     EXPECT_EQ("POST /up HTTP/1.0\r\nConnection: Keep-Alive\r\nContent-Length: 9003\r\nHost: localhost\r\n"
@@ -302,7 +303,7 @@ TEST_F(HttpTransactionTest, StopsAndRefusalsEndTheExchange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         receivingSeen = false;
-        WriteWholeFile(target, "old");
+        WriteTestFile(target, "old");
         TestHttpServer server([](TestServerConnection& client) {
             std::string head, body;
             if (!client.ReadRequest(head, body))
@@ -320,7 +321,7 @@ TEST_F(HttpTransactionTest, StopsAndRefusalsEndTheExchange) {
                                         : nullptr;
         int status;
         EXPECT_EQ(HttpResult::Stopped, Run(exchange, status));
-        EXPECT_EQ("old", ReadWholeFile(target));
+        EXPECT_EQ("old", ReadTestFile(target));
     }
 }
 
@@ -362,7 +363,7 @@ TEST_F(HttpsTransactionTest, TheServerCertificateAndNameAreVerified) {
         {"authority not in the system store", {"localhost"}, false, false, "localhost", HttpResult::TlsHandshakeFailed},
     };
     std::string trust = folder.File("authority.pem");
-    WriteWholeFile(trust, authority->Pem());
+    WriteTestFile(trust, authority->Pem());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DeleteTarget();
@@ -383,7 +384,7 @@ TEST_F(HttpsTransactionTest, TheServerCertificateAndNameAreVerified) {
             exchange.useTls = true;
             int status;
             EXPECT_EQ(c.result, Run(exchange, status));
-            EXPECT_EQ(c.result == 0 ? "secret" : "<missing>", ReadWholeFile(target));
+            EXPECT_EQ(c.result == 0 ? "secret" : "<missing>", ReadTestFile(target));
         }
         EXPECT_EQ(std::string(c.host) == "localhost" ? "localhost" : "", serverName);
         SSL_CTX_free(context);
