@@ -13,7 +13,7 @@ struct Layout {
     size_t fontOffset = 0;  // where the font block is or would be
     size_t fontEnd = 0;     // the end of the font block (fontOffset when none)
     size_t itemsOffset = 0; // the first control, DWORD-aligned
-    size_t end = 0;         // the end of the last control
+    size_t end = 0;         // the end of the last control, or of the header without controls
     unsigned itemCount = 0;
 };
 
@@ -70,7 +70,7 @@ Layout Analyse(const BYTE* bytes) {
         const WORD extra = *Words(bytes, offset);
         offset += 2 + extra;
     }
-    layout.end = layout.itemCount ? offset : layout.itemsOffset;
+    layout.end = layout.itemCount ? offset : layout.fontEnd;
     return layout;
 }
 
@@ -162,8 +162,10 @@ BOOL CDialogTemplate::SetFont(const char* faceName, WORD fontSize) {
         }
     }
     AppendWide(bytes, faceName);
-    bytes.resize(Align(bytes.size()), 0);
-    bytes.insert(bytes.end(), old + layout.itemsOffset, old + layout.end);
+    if (layout.itemCount) {
+        bytes.resize(Align(bytes.size()), 0);
+        bytes.insert(bytes.end(), old + layout.itemsOffset, old + layout.end);
+    }
     GlobalUnlock(m_hTemplate);
     DWORD style = StyleOf(bytes.data(), layout.extended) | DS_SETFONT;
     std::memcpy(bytes.data() + (layout.extended ? 12 : 0), &style, sizeof style);

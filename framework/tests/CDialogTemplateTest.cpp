@@ -38,6 +38,9 @@ TEST(CDialogTemplate, SetFontKeepsTheControlsOfEveryKindOfTemplate) {
     for (const Case& c : cases) {
         CDialogTemplate dialogTemplate;
         ASSERT_TRUE(dialogTemplate.Load(MAKEINTRESOURCEA(c.id))) << c.id;
+        const DLGTEMPLATE* loaded = static_cast<const DLGTEMPLATE*>(GlobalLock(dialogTemplate.m_hTemplate));
+        EXPECT_EQ(dialogTemplate.m_dwTemplateSize, CDialogTemplate::TemplateSize(loaded)) << c.id;
+        GlobalUnlock(dialogTemplate.m_hTemplate);
         CString face;
         WORD size = 0;
         EXPECT_EQ(c.hadFont, dialogTemplate.GetFont(face, size) != FALSE) << c.id;
