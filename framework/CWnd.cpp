@@ -128,8 +128,9 @@ void CWnd::DeleteTempMap() {
 
 void CWnd::AttachProcedure(HWND window) {
     m_hWnd = window;
+    // A temporary object of the window stays valid until idle time; lookups
+    // find this object first from now on.
     permanentMap[window] = this;
-    temporaryMap.erase(window);
     previousProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameworkWindowProcedure)));
 }
