@@ -38,6 +38,10 @@ TEST_F(ToolBar, IdleUpdateEnablesButtonsAndADisabledButtonIsRefused) {
     EXPECT_EQ(4, toolBar.GetCount());
     EXPECT_EQ(0u, toolBar.GetItemID(1));
     EXPECT_EQ(ID_TEST_OTHER, toolBar.GetItemID(2));
+    // TBSTYLE_TOOLTIPS reaches the window: the toolbar has its tooltip control,
+    // whose TTN_GETDISPINFO notifications go to the dialog's OnNotify.
+    EXPECT_NE(0, toolBar.SendMessage(TB_GETTOOLTIPS));
+    EXPECT_EQ(0u, toolBar.GetStyle() & CBRS_ALIGN_TOP);
 
     dialog.events.clear();
     toolBar.OnUpdateCmdUI(&dialog, TRUE);
