@@ -19,6 +19,11 @@ const UINT AFX_IDW_PANE_FIRST = 0xE900;
 const UINT AFX_IDW_PANE_LAST = 0xE9FF;
 const UINT ID_HELP = 0xE146;
 
+// Whether a message restarts the idle counts of a message loop: every message
+// but WM_PAINT, the system timer, WM_KICKIDLE and a mouse move to the place
+// of the last one.
+bool RestartsIdleCount(const MSG& message);
+
 // A message box owned by the main window (or none) with the application's
 // name as its caption.
 int AfxMessageBox(const char* text, UINT type = MB_OK);

@@ -1,5 +1,6 @@
 #include "framework/CWinApp.h"
 
+#include "framework/Afx.h"
 #include "framework/CCommandLineInfo.h"
 #include "framework/CWnd.h"
 #include "framework/ExceptionBarrier.h"
@@ -28,11 +29,20 @@ LRESULT CALLBACK MessageFilterHook(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-bool IsInputMessage(UINT message) {
-    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-           (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
-}
+const UINT systemTimer = 0x0118;
 } // namespace
+
+bool RestartsIdleCount(const MSG& message) {
+    static POINT lastMouse = {-1, -1};
+    if (message.message == WM_PAINT || message.message == systemTimer || message.message == WM_KICKIDLE)
+        return false;
+    if (message.message == WM_MOUSEMOVE || message.message == WM_NCMOUSEMOVE) {
+        if (message.pt.x == lastMouse.x && message.pt.y == lastMouse.y)
+            return false;
+        lastMouse = message.pt;
+    }
+    return true;
+}
 
 CWinApp* AfxGetApp() {
     return application;
@@ -88,20 +98,25 @@ bool CWinApp::OnCmdMsg(UINT, CCmdUI*) {
 
 int CWinApp::Run() {
     LONG idleCount = 0;
+    bool idle = true;
+    MessageLoopScope loop;
     for (;;) {
         MSG message;
-        while (!PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!CallBehindBarrier("idle handler", FALSE, [&] { return OnIdle(idleCount); }))
-                break;
-            ++idleCount;
+        while (idle && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (idleCount == 0 && MessageLoopScope::IsOutermost())
+                CWnd::DeleteTempMap();
+            if (!CallBehindBarrier("idle handler", FALSE, [&] { return OnIdle(idleCount++); }))
+                idle = false;
         }
         if (GetMessageA(&message, nullptr, 0, 0) <= 0)
             break;
-        if (IsInputMessage(message.message))
-            idleCount = 0;
         if (!CWnd::WalkPreTranslateTree(message)) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
+        }
+        if (RestartsIdleCount(message)) {
+            idle = true;
+            idleCount = 0;
         }
     }
     return ExitInstance();

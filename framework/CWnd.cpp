@@ -30,6 +30,8 @@ struct CurrentMessage {
 };
 CurrentMessage current;
 
+int messageLoopDepth = 0;
+
 const char* const frameworkClassName = "KorvaneFrameworkWindow";
 
 void RegisterFrameworkClass() {
@@ -48,11 +50,26 @@ void RegisterFrameworkClass() {
 }
 } // namespace
 
+MessageLoopScope::MessageLoopScope() {
+    ++messageLoopDepth;
+}
+
+MessageLoopScope::~MessageLoopScope() {
+    --messageLoopDepth;
+}
+
+bool MessageLoopScope::IsOutermost() {
+    return messageLoopDepth == 1;
+}
+
 LRESULT CALLBACK FrameworkCreationHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND && pendingCreation) {
         CWnd* object = pendingCreation;
         pendingCreation = nullptr;
-        object->AttachProcedure(reinterpret_cast<HWND>(wParam));
+        CallBehindBarrier("creation hook", 0, [&] {
+            object->AttachProcedure(reinterpret_cast<HWND>(wParam));
+            return 0;
+        });
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -111,8 +128,9 @@ void CWnd::DeleteTempMap() {
 
 void CWnd::AttachProcedure(HWND window) {
     m_hWnd = window;
+    // A temporary object of the window stays valid until idle time; lookups
+    // find this object first from now on.
     permanentMap[window] = this;
-    temporaryMap.erase(window);
     previousProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameworkWindowProcedure)));
 }
@@ -149,13 +167,21 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     cs.lpCreateParams = parameter;
     if (!PreCreateWindow(cs))
         return FALSE;
+    BeginCreation();
+    HWND window = CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
+                                  cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    EndCreation();
+    return window != nullptr;
+}
+
+void CWnd::BeginCreation() {
     if (!creationHook)
         creationHook = SetWindowsHookExA(WH_CBT, FrameworkCreationHook, nullptr, GetCurrentThreadId());
     pendingCreation = this;
-    HWND window = CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
-                                  cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+}
+
+void CWnd::EndCreation() {
     pendingCreation = nullptr;
-    return window != nullptr;
 }
 
 BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, const CRect& rect, CWnd* parent,
@@ -424,7 +450,7 @@ void CWnd::RepositionBars(UINT first, UINT last, UINT leftOverId, bool query, CR
     GetClientRect(&free);
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         const UINT id = static_cast<UINT>(::GetDlgCtrlID(child));
-        if (id < first || id > last || !::IsWindowVisible(child))
+        if (id < first || id > last || !(::GetWindowLongPtrA(child, GWL_STYLE) & WS_VISIBLE))
             continue;
         CRect bar;
         ::GetWindowRect(child, AsRect(&bar));

@@ -26,7 +26,9 @@ public:
     // The attached object, or else a temporary object for the window that
     // lives until the next idle time; null for a null handle.
     static CWnd* FromHandle(HWND window);
-    // Deletes the temporary objects (run at idle time).
+    // Deletes the temporary objects. The message loops call it at idle time
+    // when they are the thread's outermost loop, so that no handler on the
+    // stack still holds a temporary object.
     static void DeleteTempMap();
 
     HWND GetSafeHwnd() const { return m_hWnd; }
@@ -135,6 +137,11 @@ public:
     HWND m_hWnd = nullptr;
 
 protected:
+    // Between these two calls the next window created on the thread attaches
+    // to this object (dialogs are created through them).
+    void BeginCreation();
+    static void EndCreation();
+
     // The previous procedure of the window: the class's, or the one replaced
     // by subclassing.
     WNDPROC previousProcedure = nullptr;
@@ -146,6 +153,17 @@ private:
     void Detach();
     LRESULT ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     bool isTemporary = false;
+};
+
+// Marks a running message loop of the thread for its lifetime.
+class MessageLoopScope {
+public:
+    MessageLoopScope();
+    MessageLoopScope(const MessageLoopScope&) = delete;
+    MessageLoopScope& operator=(const MessageLoopScope&) = delete;
+    ~MessageLoopScope();
+    // True when the loop marked by this scope is the only one running.
+    static bool IsOutermost();
 };
 
 // The procedure of every attached window.
