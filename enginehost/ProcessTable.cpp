@@ -53,7 +53,15 @@ const QueryImageNameFunction queryFullImageName =
     LazyModuleProc<QueryImageNameFunction>("kernel32.dll", "QueryFullProcessImageNameA");
 const ImageFileNameFunction imageFileName =
     LazyModuleProc<ImageFileNameFunction>("psapi.dll", "GetProcessImageFileNameA");
-const VdmTaskEnumerator vdmEnumTasks = LazyModuleProc<VdmTaskEnumerator>("vdmdbg.dll", "VDMEnumTaskWOWEx");
+// Wine's vdmdbg.dll exports VDMEnumTaskWOWEx as a stub that ends the calling
+// process with an exception when it is called: under Wine the 16-bit task
+// walk is absent, as it is on systems without the library.
+bool RunsUnderWine() {
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+const VdmTaskEnumerator vdmEnumTasks =
+    RunsUnderWine() ? nullptr : LazyModuleProc<VdmTaskEnumerator>("vdmdbg.dll", "VDMEnumTaskWOWEx");
 
 void EnableDebugPrivilege() {
     HANDLE token = nullptr;

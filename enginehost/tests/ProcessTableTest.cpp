@@ -161,6 +161,18 @@ TEST_F(ProcessTableRealTest, NtvdmProcessVisitsItsTasks) {
     EXPECT_EQ(visits[1].path, "C:\\WINDOWS\\FIRST.EXE");
 }
 
+// Under Wine the library's task walk is a stub that ends the caller: a program
+// that refreshes its table while any process named NTVDM.EXE runs (another
+// test program's, in the shared prefix) must not reach it.
+TEST_F(ProcessTableRealTest, ARunningNtvdmProcessDoesNotEndARefresh) {
+    FileLocation program = CopyHelper("NTVDM.EXE");
+    HelperProcess helper(program);
+    EXPECT_EQ(SystemVdmTaskEnumerator(), nullptr);
+    ProcessTable table(EnumerateProcesses, nullptr);
+    EXPECT_TRUE(table.Refresh());
+    EXPECT_NE(EntryOf(table, program), nullptr);
+}
+
 TEST(VisitProcessPathTest, TasksOnlyForNtvdm) {
     auto count = [](uint32_t, uint16_t, const char*, void* context) -> int {
         ++*static_cast<int*>(context);
