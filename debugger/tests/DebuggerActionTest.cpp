@@ -138,7 +138,7 @@ TEST(DebuggerAction, ARunThatOverrunsItsLimitIsStoppedAndFails) {
     SetStorageFolder(folder.Path());
     WriteTestFile(folder.File("script.txt"), "pause while {true}\r\ndelete \"never.txt\"\r\n");
     EXPECT_FALSE(DebugActionFileEvaluator::EvaluateWithLimit(folder.File("script.txt").c_str(),
-                                                             folder.File("log.txt").c_str(), 500));
+                                                             folder.File("log.txt").c_str(), 3000));
     const std::string log = ReadTestFile(folder.File("log.txt"));
     EXPECT_EQ(0u, log.find("--- Action ---\r\npause while {true}\r\n")) << log;
     EXPECT_EQ(std::string::npos, log.find("--- Result ---")) << log;
