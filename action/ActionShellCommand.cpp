@@ -2,6 +2,7 @@
 
 #include "action/ActionCommandTable.h"
 #include "action/ActionSyntaxError.h"
+#include "action/ArgumentTokens.h"
 #include "action/RelevanceSubstitution.h"
 #include "enginehost/ClientStorage.h"
 #include "enginehost/DebuggerServices.h"
@@ -22,24 +23,12 @@ std::string NothingToDelete(const char* path) {
     return "No '" + ActionShellCommand::PathText(path) + "' exists to delete, no failure reported";
 }
 
-// The tokens of a substituted argument, read from a private copy.
-class ArgumentTokens {
-public:
-    explicit ArgumentTokens(const std::string& text) : buffer(text.begin(), text.end()) { buffer.push_back('\0'); }
-    const char* First() { return tokenizer.First(buffer.data(), false); }
-    const char* Next() { return tokenizer.Next(false); }
-
-private:
-    std::vector<char> buffer;
-    ArgumentTokenizer tokenizer;
-};
-
 } // namespace
 
 ActionShellCommand::ActionShellCommand(EvaluationContext* context, int32_t actionId, int32_t firstContextArgument,
                                        int32_t secondContextArgument, DownloadItemList* items)
     : items(items), actionId(actionId), firstContextArgument(firstContextArgument),
-      secondContextArgument(secondContextArgument), context(context) {
+      secondContextArgument(secondContextArgument), context(context), settingStore(&ClientSettingStore()) {
     ResetBody();
 }
 
@@ -127,8 +116,40 @@ bool ActionShellCommand::Execute(const ExecuteArguments& arguments) {
             return true;
         case ArchiveNow:
             return context->Archive(Argument(), Words());
-        case Parameter:
-            return context->AddParameter(Argument(), Words());
+        case ActionCommandId::Parameter:
+            return this->Parameter();
+        case Appendfile:
+            return AppendFile();
+        case ActionCommandId::Subscribe:
+            return this->Subscribe();
+        case ActionCommandId::Unsubscribe:
+            return this->Unsubscribe();
+        case ActionCommandId::ModuleDelete:
+            return this->ModuleDelete();
+        case ActionCommandId::ModuleAdd:
+            return this->ModuleAdd();
+        case ActionCommandId::ModuleCommit:
+            return this->ModuleCommit();
+        case ActionCommandId::SiteForceEvaluation:
+            return this->SiteForceEvaluation();
+        case ActionParameterQuery:
+            return ParameterQuery();
+        case ActionCommandId::Setting:
+            return this->Setting();
+        case ActionCommandId::SettingDelete:
+            return this->SettingDelete();
+        case ActionCommandId::AdministratorAdd:
+            return this->AdministratorAdd();
+        case ActionCommandId::AdministratorDelete:
+            return this->AdministratorDelete();
+        case AdministrativeRightsEnable:
+            return SetAdministrativeRights("enabled");
+        case AdministrativeRightsDisable:
+            return SetAdministrativeRights("disabled");
+        case ActionCommandId::CustomSiteSubscribe:
+            return this->CustomSiteSubscribe();
+        case ActionCommandId::CustomSiteUnsubscribe:
+            return this->CustomSiteUnsubscribe();
         case BeginPrefetchBlock:
         case AddNohashPrefetchItem:
         case AddPrefetchItem:

@@ -10,6 +10,7 @@
 #include "action/EvaluationContext.h"
 #include "foundation/FileLocation.h"
 #include "foundation/Stringy.h"
+#include "foundation/WindowsSettingStore.h"
 
 #include <cstdint>
 #include <string>
@@ -86,6 +87,29 @@ public:
     bool PauseWhile(bool* pausedWhile);
     bool ContinueIf();
 
+    // Module, site, setting and administrator commands.
+    bool AppendFile();
+    // The first step of a run's first "appendfile": removes the old file.
+    bool StartAppendFile();
+    bool Subscribe();
+    bool Unsubscribe();
+    bool ModuleDelete();
+    bool ModuleAdd();
+    bool ModuleCommit();
+    bool SiteForceEvaluation();
+    bool ParameterQuery();
+    bool Setting();
+    bool SettingDelete();
+    bool AdministratorAdd();
+    bool AdministratorDelete();
+    bool SetAdministrativeRights(const char* value);
+    bool Parameter();
+    bool CustomSiteSubscribe();
+    bool CustomSiteUnsubscribe();
+    // The client settings store the commands write; the process-wide one
+    // unless replaced. The store must outlive the command.
+    void SetSettingStore(WindowsPlatform::WindowsSettingStore* store) { settingStore = store; }
+
 private:
     // Substitutes the argument into text; false after FailSubstitution.
     bool SubstitutedArgument(std::string& text);
@@ -101,6 +125,7 @@ private:
     EvaluationContext* context;
     FileLocation appendFileLocation;
     bool appendFileStarted = false;
+    WindowsPlatform::WindowsSettingStore* settingStore;
     bool disableWow64Redirection = false;
     bool lowPriorityLaunch = false;
     int32_t lastExitCode = 0;
