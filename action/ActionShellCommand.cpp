@@ -118,6 +118,45 @@ bool ActionShellCommand::Execute(const ExecuteArguments& arguments) {
             return context->Archive(Argument(), Words());
         case ActionCommandId::Parameter:
             return this->Parameter();
+        case ActionCommandId::Restart:
+        case ActionCommandId::Shutdown: {
+            uint32_t delay = arguments.restartDelay;
+            bool flag = arguments.restartFlag;
+            const bool result = ReadShutdownDelay(delay, flag, arguments.restartOption);
+            if (arguments.restartDelayOut)
+                *arguments.restartDelayOut = delay;
+            if (arguments.restartFlagOut)
+                *arguments.restartFlagOut = flag;
+            return result;
+        }
+        case ActionCommandId::Exit:
+            return this->Exit(arguments.remainingScript);
+        case ActionLockIndefinite:
+            return LockIndefinite();
+        case ActionUnlock:
+            return Unlock();
+        case ActionLockUntil:
+            return LockUntil();
+        case ActionRequiresRestart:
+            return RequiresRestart();
+        case ActionMayRequireRestart:
+            return MayRequireRestart();
+        case ActionRequiresLogin:
+            return RequiresLogin();
+        case ActionCommandId::NotifyClient:
+            return this->NotifyClient();
+        case ActionCommandId::Extract:
+            return this->Extract();
+        case ActionCommandId::Utility:
+            return this->Utility();
+        case CreatefileUntil:
+            return CreateFileUntil(arguments.remainingScript, arguments.linesConsumed);
+        case ActionUsesWow64Redirection:
+            return Wow64Redirection();
+        case ActionLaunchPreferenceLowPriority:
+            return LaunchLowPriority();
+        case ActionLaunchPreferenceNormalPriority:
+            return LaunchNormalPriority();
         case Appendfile:
             return AppendFile();
         case ActionCommandId::Subscribe:

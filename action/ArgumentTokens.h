@@ -9,8 +9,8 @@
 class ArgumentTokens {
 public:
     explicit ArgumentTokens(const std::string& text) : buffer(text.begin(), text.end()) { buffer.push_back('\0'); }
-    // Quotes removed; null when there are no (more) tokens.
-    const char* First() { return tokenizer.First(buffer.data(), false); }
+    // Quotes removed unless kept; null when there are no (more) tokens.
+    const char* First(bool keepQuotes = false) { return tokenizer.First(buffer.data(), keepQuotes); }
     const char* Next() { return tokenizer.Next(false); }
 
 private:
