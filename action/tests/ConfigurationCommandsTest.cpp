@@ -1,11 +1,11 @@
 #include "action/ActionShellCommand.h"
 
 #include "ActionTestSupport.h"
+#include "TestSettingsKey.h"
 #include "enginehost/ClientStorage.h"
 #include "enginehost/tests/EngineTesting.h"
 #include "foundation/FileOperations.h"
 #include "foundation/Windows.h"
-#include "foundation/tests/TestRegistryKey.h"
 
 #include <gtest/gtest.h>
 
@@ -42,28 +42,6 @@ public:
     std::vector<std::string> asked;
 };
 
-// The test's own settings key, held beside the storage fixture.
-class SettingsKey : public TestRegistryKey {
-public:
-    void Create() { SetUp(); }
-    void Remove() { TearDown(); }
-    using TestRegistryKey::Sub;
-    // The "value" of a setting, or "<none>".
-    std::string Value(const std::string& subsection, const std::string& name) {
-        DWORD type = 0;
-        std::string data;
-        if (!GetRaw("Settings\\" + subsection + "\\" + name, "value", type, data))
-            return "<none>";
-        return std::string(data.c_str());
-    }
-    bool HasDate(const std::string& subsection, const std::string& name) {
-        DWORD type = 0;
-        std::string data;
-        return GetRaw("Settings\\" + subsection + "\\" + name, "effective date", type, data);
-    }
-    void TestBody() override {}
-};
-
 // A command object over a recording log and a client context, with the data
 // folder, the library folder and the settings store in the test's own folder
 // and key.
@@ -75,8 +53,7 @@ protected:
         SetLibraryFolder(folder.Path().Child("lib"));
         CreateFolderWithParents(GetInspectorsFolder());
         command.SetDataFolder(GetDataFolder());
-        store.reset(new WindowsPlatform::WindowsSettingStore(HKEY_CURRENT_USER, key.Sub("Settings")));
-        command.SetSettingStore(store.get());
+        command.SetSettingStore(key.Store());
     }
     void TearDown() override {
         key.Remove();
@@ -93,8 +70,7 @@ protected:
     FileLocation Staged(const char* name) const { return GetStageFolder().Child(name); }
     std::string AppendFileText() { return ReadTestFile(GetDataFolder().Child("__appendfile")); }
 
-    SettingsKey key;
-    std::unique_ptr<WindowsPlatform::WindowsSettingStore> store;
+    TestSettingsKey key;
     RecordingOutput output;
     DebuggerLog log{&output};
     ClientContext context{&log};

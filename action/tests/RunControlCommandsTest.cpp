@@ -1,12 +1,12 @@
 #include "action/ActionShellCommand.h"
 
 #include "ActionTestSupport.h"
+#include "TestSettingsKey.h"
 #include "action/PendingRestart.h"
 #include "enginehost/ClientStorage.h"
 #include "enginehost/tests/EngineTesting.h"
 #include "foundation/FileOperations.h"
 #include "foundation/Windows.h"
-#include "foundation/tests/TestRegistryKey.h"
 
 #include <gtest/gtest.h>
 
@@ -29,21 +29,6 @@ public:
     std::vector<std::string> executeExceptions;
 };
 
-class SettingsKey : public TestRegistryKey {
-public:
-    void Create() { SetUp(); }
-    void Remove() { TearDown(); }
-    using TestRegistryKey::Sub;
-    std::string LockState() {
-        DWORD type = 0;
-        std::string data;
-        if (!GetRaw("Settings\\Client\\__LockState", "value", type, data))
-            return "<none>";
-        return std::string(data.c_str());
-    }
-    void TestBody() override {}
-};
-
 // One archive file entry: "_", the name, a date, a 4-byte size and content.
 std::string ArchiveEntry(const std::string& name, const std::string& content) {
     const std::string date = "Tue, 01 Jan 2019 10:00:00 +0000";
@@ -59,8 +44,7 @@ protected:
     void SetUp() override {
         EngineStorageTest::SetUp();
         key.Create();
-        store.reset(new WindowsPlatform::WindowsSettingStore(HKEY_CURRENT_USER, key.Sub("Settings")));
-        command.SetSettingStore(store.get());
+        command.SetSettingStore(key.Store());
         command.SetDataFolder(GetDataFolder());
     }
     void TearDown() override {
@@ -81,8 +65,7 @@ protected:
     std::string Rest() const { return std::string(script.CStr(), script.Length()); }
     FileLocation DownloadAt(const char* name) { return DownloadFolder(GetDataFolder()).Child(name); }
 
-    SettingsKey key;
-    std::unique_ptr<WindowsPlatform::WindowsSettingStore> store;
+    TestSettingsKey key;
     RecordingOutput output;
     DebuggerLog log{&output};
     LockContext context{&log};
@@ -184,7 +167,7 @@ TEST_F(RunControlTest, LockCommandsWriteTheDatedLockState) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.succeeds, Execute(c.line)) << c.line;
         EXPECT_EQ(c.failure, Failure()) << c.line;
-        EXPECT_EQ(c.stored, key.LockState()) << c.line;
+        EXPECT_EQ(c.stored, key.Value("Client", "__LockState")) << c.line;
     }
 
     context.controller = 0;
@@ -194,7 +177,7 @@ TEST_F(RunControlTest, LockCommandsWriteTheDatedLockState) {
         EXPECT_FALSE(Execute(line)) << line;
         EXPECT_EQ("Lock controller is not console", Failure()) << line;
     }
-    EXPECT_EQ("1 jan 2030 10:00 GMT", key.LockState());
+    EXPECT_EQ("1 jan 2030 10:00 GMT", key.Value("Client", "__LockState"));
 }
 
 TEST_F(RunControlTest, RestartAndLoginRequirementsAndNotifyClientInTheDebugger) {
