@@ -24,3 +24,13 @@ protected:
 // The holder of the evaluator lock, or null.
 ActionRunView* EvaluatorLockOwner();
 void SetEvaluatorLockOwner(ActionRunView* owner);
+
+// The evaluator lock: taken when no run holds it or this one does (one
+// atomic test-and-set); released only by its holder.
+bool TryTakeEvaluatorLock(ActionRunView* run);
+void ReleaseEvaluatorLock(ActionRunView* run);
+bool HoldsEvaluatorLock(const ActionRunView* run);
+// The step-in-progress flag: taken only by the lock's holder and only when no
+// step is in progress.
+bool TryBeginStep(ActionRunView* run);
+void EndStep();

@@ -87,6 +87,12 @@ DebuggerInspectorContext::DebuggerInspectorContext() : EvalContext(nullptr) {
     InitializeCallbacks();
 }
 
+void DebuggerInspectorContext::InstallActionCallbacks() {
+    GetActionInfo = &FillActionInfo;
+    GetActionInfoAgain = &FillActionInfoAgain;
+    ActionPredicate = &NoActionPredicate;
+}
+
 void DebuggerInspectorContext::InitializeCallbacks() {
     // Building the site list changes process-wide state that evaluations on
     // other threads read.
@@ -100,9 +106,7 @@ void DebuggerInspectorContext::InitializeCallbacks() {
 
 DebuggerEvaluationContext::DebuggerEvaluationContext(DebuggerLog* log)
     : inspectorContext(new DebuggerInspectorContext), log(log), parameters(new ActionParameterList) {
-    inspectorContext->GetActionInfo = &FillActionInfo;
-    inspectorContext->GetActionInfoAgain = &FillActionInfoAgain;
-    inspectorContext->ActionPredicate = &NoActionPredicate;
+    inspectorContext->InstallActionCallbacks();
 }
 
 DebuggerEvaluationContext::~DebuggerEvaluationContext() {}

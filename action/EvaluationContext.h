@@ -136,6 +136,8 @@ public:
     DebuggerInspectorContext();
     // Initialises the call-back tables again, the same way.
     void InitializeCallbacks();
+    // The three action call-backs: the run that holds the evaluator lock.
+    void InstallActionCallbacks();
 };
 
 // Answers the engine's action-information call-back from the evaluator

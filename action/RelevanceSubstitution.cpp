@@ -106,10 +106,11 @@ std::string ConditionFailureText(EvaluationContext& context, const Stringy& argu
     } else {
         std::string inner = text.substr(1, close - 1);
         DebuggerInspectorContext inspectorContext;
+        inspectorContext.InstallActionCallbacks();
         EvaluationResult result;
         EvaluateForView(result, inner.c_str(), inspectorContext);
         if (result.HasError())
-            context.ReportCommandFailure(result.GetError().CStr(), text, words);
+            context.ReportCommandFailure(result.GetError().GetString(), text, words);
         else
             context.ReportSubstitutionFailure(text, words);
     }

@@ -16,8 +16,8 @@
 class RegistryKeyWatch {
 public:
     explicit RegistryKeyWatch(RegistryKey key);
-    // Watches with the given RegNotifyChangeKeyValue arguments: the subtree
-    // too when watchSubtree, and the REG_NOTIFY_CHANGE_* bits of filter.
+    // Watches the key (and its sub-keys when watchSubtree is set) for the
+    // changes of the REG_NOTIFY_CHANGE_* filter words.
     RegistryKeyWatch(RegistryKey key, bool watchSubtree, uint32_t filter);
 
     // The event is signalled: the key changed since the last Rearm, or was

@@ -1,4 +1,5 @@
 // The Jinter program: the window library over the engine host.
+#include "foundation/ExceptionGlobals.h"
 #include "foundation/Windows.h"
 #include "foundation/WindowsError.h"
 #include "jinter/EngineHostServices.h"
@@ -7,6 +8,7 @@
 #include "jinter/JinterServices.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    PrepareThreadExceptionState();
     try {
         EngineHostServices services;
         return RunJinter(instance, showCommand, services, SystemPrompter());

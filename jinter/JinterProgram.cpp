@@ -1,5 +1,6 @@
 #include "jinter/JinterProgram.h"
 
+#include "enginehost/RSoPWMIInspectorContext.h"
 #include "foundation/FileLocation.h"
 #include "foundation/RegisterDocumentType.h"
 #include "jinter/JinterCommandLine.h"
@@ -49,7 +50,7 @@ int RunJinter(HINSTANCE instance, int showCommand, JinterServices& services, Jin
         words.push_back(__argv[index]);
     JinterCommandLine commandLine = ParseJinterCommandLine(words);
 
-    CoInitialize(nullptr);
+    ProgramComApartment com;
     JinterWindow main(instance, services, prompter);
     MainWindowGuard guard(main);
     if (!main.Create())

@@ -28,7 +28,7 @@ protected:
     }
     StreamedIn Load(const std::string& content) {
         std::string path = folder.File("in.jinter");
-        WriteWholeFile(path, content);
+        WriteTestFile(path, content);
         std::FILE* file = std::fopen(path.c_str(), "rb");
         StreamedIn streamed = StreamFileIntoEditor(editor, file);
         std::fclose(file);
