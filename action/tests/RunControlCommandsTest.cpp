@@ -2,6 +2,7 @@
 
 #include "ActionTestSupport.h"
 #include "TestSettingsKey.h"
+#include "action/ClientSettingsCatalogue.h"
 #include "action/PendingRestart.h"
 #include "enginehost/ClientStorage.h"
 #include "enginehost/tests/EngineTesting.h"
@@ -164,11 +165,19 @@ TEST_F(RunControlTest, LockCommandsWriteTheDatedLockState) {
         {"action lock until \"1 jan 2030 10:00 GMT\" later", false, "Error parsing or writing to registry", "false"},
         {"action lock until \"1 jan 2030 10:00 GMT\" \"3 jan 2020 10:00 GMT\"", true, "", "1 jan 2030 10:00 GMT"},
     };
+    StringSettingRecord& cached = ProcessClientSettingTables().strings[19];
+    ASSERT_STREQ("__LockState", cached.name);
     for (const Case& c : cases) {
+        cached.present = true;
         EXPECT_EQ(c.succeeds, Execute(c.line)) << c.line;
         EXPECT_EQ(c.failure, Failure()) << c.line;
         EXPECT_EQ(c.stored, key.Value("Client", "__LockState")) << c.line;
+        // A written lock state is read again by the settings catalogue.
+        if (c.succeeds) {
+            EXPECT_FALSE(cached.present) << c.line;
+        }
     }
+    cached.present = false;
 
     context.controller = 0;
     for (const char* line :
