@@ -3,6 +3,7 @@
 #include "action/ActionCommandTable.h"
 #include "action/ActionProcesses.h"
 #include "action/ActionSyntaxError.h"
+#include "action/ArgumentTokens.h"
 #include "action/RelevanceSubstitution.h"
 #include "enginehost/ClientStorage.h"
 #include "enginehost/DebuggerServices.h"
@@ -23,24 +24,12 @@ std::string NothingToDelete(const char* path) {
     return "No '" + ActionShellCommand::PathText(path) + "' exists to delete, no failure reported";
 }
 
-// The tokens of a substituted argument, read from a private copy.
-class ArgumentTokens {
-public:
-    explicit ArgumentTokens(const std::string& text) : buffer(text.begin(), text.end()) { buffer.push_back('\0'); }
-    const char* First() { return tokenizer.First(buffer.data(), false); }
-    const char* Next() { return tokenizer.Next(false); }
-
-private:
-    std::vector<char> buffer;
-    ArgumentTokenizer tokenizer;
-};
-
 } // namespace
 
 ActionShellCommand::ActionShellCommand(EvaluationContext* context, int32_t actionId, int32_t firstContextArgument,
                                        int32_t secondContextArgument, DownloadItemList* items)
     : items(items), actionId(actionId), firstContextArgument(firstContextArgument),
-      secondContextArgument(secondContextArgument), context(context) {
+      secondContextArgument(secondContextArgument), context(context), settingStore(&ClientSettingStore()) {
     ResetBody();
 }
 
@@ -155,8 +144,79 @@ bool ActionShellCommand::Execute(const ExecuteArguments& arguments) {
             return true;
         case ArchiveNow:
             return context->Archive(Argument(), Words());
-        case Parameter:
-            return context->AddParameter(Argument(), Words());
+        case ActionCommandId::Parameter:
+            return this->Parameter();
+        case ActionCommandId::Restart:
+        case ActionCommandId::Shutdown: {
+            uint32_t delay = arguments.restartDelay;
+            bool flag = arguments.restartFlag;
+            const bool result = ReadShutdownDelay(delay, flag, arguments.restartOption);
+            if (arguments.restartDelayOut)
+                *arguments.restartDelayOut = delay;
+            if (arguments.restartFlagOut)
+                *arguments.restartFlagOut = flag;
+            return result;
+        }
+        case ActionCommandId::Exit:
+            return this->Exit(arguments.remainingScript);
+        case ActionLockIndefinite:
+            return LockIndefinite();
+        case ActionUnlock:
+            return Unlock();
+        case ActionLockUntil:
+            return LockUntil();
+        case ActionRequiresRestart:
+            return RequiresRestart();
+        case ActionMayRequireRestart:
+            return MayRequireRestart();
+        case ActionRequiresLogin:
+            return RequiresLogin();
+        case ActionCommandId::NotifyClient:
+            return this->NotifyClient();
+        case ActionCommandId::Extract:
+            return this->Extract();
+        case ActionCommandId::Utility:
+            return this->Utility();
+        case CreatefileUntil:
+            return CreateFileUntil(arguments.remainingScript, arguments.linesConsumed);
+        case ActionUsesWow64Redirection:
+            return Wow64Redirection();
+        case ActionLaunchPreferenceLowPriority:
+            return LaunchLowPriority();
+        case ActionLaunchPreferenceNormalPriority:
+            return LaunchNormalPriority();
+        case Appendfile:
+            return AppendFile();
+        case ActionCommandId::Subscribe:
+            return this->Subscribe();
+        case ActionCommandId::Unsubscribe:
+            return this->Unsubscribe();
+        case ActionCommandId::ModuleDelete:
+            return this->ModuleDelete();
+        case ActionCommandId::ModuleAdd:
+            return this->ModuleAdd();
+        case ActionCommandId::ModuleCommit:
+            return this->ModuleCommit();
+        case ActionCommandId::SiteForceEvaluation:
+            return this->SiteForceEvaluation();
+        case ActionParameterQuery:
+            return ParameterQuery();
+        case ActionCommandId::Setting:
+            return this->Setting();
+        case ActionCommandId::SettingDelete:
+            return this->SettingDelete();
+        case ActionCommandId::AdministratorAdd:
+            return this->AdministratorAdd();
+        case ActionCommandId::AdministratorDelete:
+            return this->AdministratorDelete();
+        case AdministrativeRightsEnable:
+            return SetAdministrativeRights("enabled");
+        case AdministrativeRightsDisable:
+            return SetAdministrativeRights("disabled");
+        case ActionCommandId::CustomSiteSubscribe:
+            return this->CustomSiteSubscribe();
+        case ActionCommandId::CustomSiteUnsubscribe:
+            return this->CustomSiteUnsubscribe();
         case BeginPrefetchBlock:
         case AddNohashPrefetchItem:
         case AddPrefetchItem:

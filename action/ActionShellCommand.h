@@ -10,6 +10,7 @@
 #include "action/EvaluationContext.h"
 #include "foundation/FileLocation.h"
 #include "foundation/Stringy.h"
+#include "foundation/WindowsSettingStore.h"
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,9 @@ struct ExecuteArguments {
     uint32_t restartDelay = 5;   // seconds, for "restart" and "shutdown"
     bool restartFlag = true;
     bool restartOption = false;
+    // When given, receive the delay and flag that "restart" and "shutdown" read.
+    uint32_t* restartDelayOut = nullptr;
+    bool* restartFlagOut = nullptr;
     Stringy* remainingScript = nullptr; // for "exit" and "createfile until"
     uint16_t* linesConsumed = nullptr;  // body lines a "createfile until" took
 };
@@ -100,10 +104,58 @@ public:
     // Completion of dos, script and script64.
     bool WorkerCompletion();
 
+    // Module, site, setting and administrator commands.
+    bool AppendFile();
+    // The first step of a run's first "appendfile": removes the old file.
+    bool StartAppendFile();
+    bool Subscribe();
+    bool Unsubscribe();
+    bool ModuleDelete();
+    bool ModuleAdd();
+    bool ModuleCommit();
+    bool SiteForceEvaluation();
+    bool ParameterQuery();
+    bool Setting();
+    bool SettingDelete();
+    bool AdministratorAdd();
+    bool AdministratorDelete();
+    bool SetAdministrativeRights(const char* value);
+    bool Parameter();
+    bool CustomSiteSubscribe();
+    bool CustomSiteUnsubscribe();
+    // Run control, lock, createfile, extract and launch commands.
+    bool Exit(Stringy* remainingScript);
+    // Reads the delay word; a set option makes the command succeed right
+    // after PrepareForShutdown.
+    bool ReadShutdownDelay(uint32_t& delay, bool& flag, bool option);
+    bool Restart(uint32_t& delay, bool& flag, bool option);
+    bool Shutdown(uint32_t& delay, bool& flag, bool option);
+    bool WriteLockState(const char* value, const char* effectiveDate);
+    bool LockIndefinite();
+    bool Unlock();
+    bool LockUntil();
+    bool RequiresRestart();
+    bool MayRequireRestart();
+    bool RequiresLogin();
+    bool NotifyClient();
+    bool Extract();
+    bool Utility();
+    bool CreateFileUntil(Stringy* remainingScript, uint16_t* linesConsumed);
+    bool Wow64Redirection();
+    bool LaunchLowPriority();
+    bool LaunchNormalPriority();
+
+    // The client settings store the commands write; the process-wide one
+    // unless replaced. The store must outlive the command.
+    void SetSettingStore(WindowsPlatform::WindowsSettingStore* store) { settingStore = store; }
+
 private:
     // Substitutes the argument into text; false after FailSubstitution.
     bool SubstitutedArgument(std::string& text);
     bool CopyOrMove(bool move);
+    // True for the console; otherwise the lock commands' failure.
+    bool LockController();
+    bool WriteLockCommand(const char* value);
     void ResetBody();
 
     DownloadItemList* items;
@@ -115,6 +167,7 @@ private:
     EvaluationContext* context;
     FileLocation appendFileLocation;
     bool appendFileStarted = false;
+    WindowsPlatform::WindowsSettingStore* settingStore;
     bool disableWow64Redirection = false;
     bool lowPriorityLaunch = false;
     int32_t lastExitCode = 0;

@@ -437,6 +437,8 @@ void DebugActionEvaluator::ExecuteCurrent(bool collected, bool wasPausedWhile) {
     arguments.restartDelay = restartDelay;
     arguments.restartFlag = restartFlag;
     arguments.restartOption = restartOption;
+    arguments.restartDelayOut = &restartDelay;
+    arguments.restartFlagOut = &restartFlag;
     arguments.remainingScript = &script;
     arguments.linesConsumed = &bodyLines;
     bool succeeded = command->Execute(arguments);

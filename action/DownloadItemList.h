@@ -26,6 +26,7 @@ struct DownloadItem {
     Stringy hashAlgorithm; // for example "sha1"
     bool marked;           // active when every condition counts as true
     bool utility = false;
+    bool utilityCommandMark = false; // set by "utility"; read by nothing here
     bool numbered = false;
     uint32_t ordinal = 0; // 1, 2, ... for numbered items
 };
@@ -44,6 +45,7 @@ public:
     const DownloadItem* FindByOrdinal(uint32_t ordinal) const;
     bool IsMarkedForPrefetch(uint32_t ordinal) const;
     void MarkUtility(size_t index) { items[index].utility = true; }
+    void MarkUtilityCommand(size_t index) { items[index].utilityCommandMark = true; }
 
     bool IsPrePassDone() const { return prePassDone; }
     void SetPrePassDone() { prePassDone = true; }

@@ -53,8 +53,8 @@ public:
     virtual void SpareSlot2() = 0;
     virtual EvalContext* GetInspectorContext() = 0;
     virtual void SpareSlot4(int32_t, int32_t) = 0;
-    virtual bool IsModuleCompatible(const FileLocation& moduleFile, const Stringy& moduleName,
-                                    const Stringy& version) = 0;
+    // May fill moduleName with the name of the module it inspected.
+    virtual bool IsModuleCompatible(const FileLocation& moduleFile, Stringy& moduleName, const Stringy& version) = 0;
     virtual bool ReloadInspectors(const Stringy& version) = 0;
     virtual bool PrepareModuleCommit() = 0;
     virtual void NotifySettingsChanged() = 0;
@@ -159,7 +159,7 @@ public:
     void SpareSlot2() override {}
     EvalContext* GetInspectorContext() override { return inspectorContext.get(); }
     void SpareSlot4(int32_t, int32_t) override {}
-    bool IsModuleCompatible(const FileLocation&, const Stringy&, const Stringy&) override { return false; }
+    bool IsModuleCompatible(const FileLocation&, Stringy&, const Stringy&) override { return false; }
     bool ReloadInspectors(const Stringy&) override { return false; }
     bool PrepareModuleCommit() override { return false; }
     void NotifySettingsChanged() override {}

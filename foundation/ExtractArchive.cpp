@@ -86,6 +86,19 @@ void ExtractFile(DataReader& archive, const FileLocation& location, uint64_t siz
     SetModificationTimeFromDate(location, date);
 }
 
+// An entry's location is built below the destination by ArchiveEntryLocation;
+// an existing link or junction on the way (the location included) could lead
+// the write outside it, so such an entry is refused with access denied.
+FileLocation EntryLocationInside(const FileLocation& destination, ConstData name) {
+    FileLocation location = ArchiveEntryLocation(destination, name);
+    for (FileLocation step = location; step.Length() > destination.Length(); step = step.Parent()) {
+        uint32_t attributes = FileAttributes::Read(step);
+        if (FileAttributes::Exist(attributes) && FileAttributes::IsReparsePoint(attributes))
+            throw FilePermissionError(step.CStr(), 5);
+    }
+    return location;
+}
+
 void ExtractEntries(DataReader& archive, const FileLocation& destination) {
     char name[255];
     char date[255];
@@ -122,11 +135,11 @@ void ExtractEntries(DataReader& archive, const FileLocation& destination) {
                 throw FormatError();
             if (nameLength == 1)
                 continue;
-            FileLocation folder = ArchiveEntryLocation(destination, entryName);
+            FileLocation folder = EntryLocationInside(destination, entryName);
             folder.RequireNonEmpty();
             CreateFolder(folder);
         } else {
-            ExtractFile(archive, ArchiveEntryLocation(destination, entryName), size, ConstData(date, dateLength));
+            ExtractFile(archive, EntryLocationInside(destination, entryName), size, ConstData(date, dateLength));
         }
     }
 }

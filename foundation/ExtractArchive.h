@@ -24,7 +24,9 @@
 // for an empty name, IllegalFileName and IllegalFileNameLength for a name
 // segment that no file can have, and the file errors of creating folders and
 // writing files (DirectoryNotFoundError when a folder entry's parent is
-// missing, DirectoryFoundError when a file entry names a folder). A file
+// missing, DirectoryFoundError when a file entry names a folder,
+// FilePermissionError(path, 5) when an existing link or junction lies on the
+// way below the destination or is the target). A file
 // entry that fails leaves its target as it was and no temporary file behind.
 // Setting a file's modification time from the entry's date is the one step
 // whose errors are ignored.

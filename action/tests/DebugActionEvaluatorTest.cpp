@@ -327,3 +327,13 @@ TEST_F(EvaluatorTest, AFailedConditionNamesTheRunsParameterLookUp) {
     EXPECT_EQ(std::string::npos, Results().find("Invalid Relevance Clause")) << Results();
     EXPECT_EQ(std::string::npos, Results().find("No inspector context")) << Results();
 }
+
+TEST_F(EvaluatorTest, RestartAndShutdownSucceedAndEndTheRun) {
+    WriteTestFile(FileLocation(Path("kept").c_str()), "x");
+    for (const char* command : {"restart 2", "shutdown", "restart {1 + 0}"}) {
+        EXPECT_EQ(3, RunScript(std::string(command) + "\ndelete " + Path("kept"))) << command;
+        EXPECT_TRUE(callback.finished.success) << command;
+        EXPECT_EQ("", Results()) << command;
+        EXPECT_TRUE(TestPathExists(FileLocation(Path("kept").c_str()))) << command;
+    }
+}

@@ -119,6 +119,26 @@ TEST_P(ExtractArchiveFormTest, NamesStayInsideTheDestination) {
     EXPECT_FALSE(TestPathExists(folder / "up"));
 }
 
+TEST_P(ExtractArchiveFormTest, NamesNeverPassThroughALinkInTheDestination) {
+    MakeTestFolder(folder / "outside");
+    if (!MakeFolderLink(destination.Child("link"), folder / "outside"))
+        GTEST_SKIP() << "no folder links here";
+    for (const char* name : {"link/evil", "link\\deeper/", "link", "a/../link/evil"}) {
+        SCOPED_TRACE(name);
+        ArchiveBuilder archive;
+        const std::string entry = name;
+        if (entry.back() == '/')
+            archive.Folder(entry);
+        else
+            archive.File(entry, "x");
+        EXPECT_THROW(Extract(archive.End()), FilePermissionError);
+    }
+    std::vector<std::string> outside;
+    for (DirectoryIterator walk(folder / "outside", "*"); walk.IsValid(); walk.Next())
+        outside.push_back(walk.CurrentRecord().name);
+    EXPECT_EQ(outside, std::vector<std::string>());
+}
+
 TEST_P(ExtractArchiveFormTest, NamesThatNoFileCanHaveFail) {
     enum Error { Illegal, Overflow };
     struct Case {
