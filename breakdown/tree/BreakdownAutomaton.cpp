@@ -34,6 +34,30 @@ BreakdownRange Span(std::uint32_t begin, std::uint32_t end) {
     return BreakdownRange{begin, std::max(begin, end)};
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A phrase as the engine names its property or type: its words (already in
+// lower case) joined by one blank, the articles left out.
+std::string PhraseName(ConstData phrase) {
+    std::string name;
+    for (const char* p = phrase.begin; p < phrase.end;) {
+        while (p < phrase.end && IsBlank(*p))
+            ++p;
+        const char* word = p;
+        while (p < phrase.end && !IsBlank(*p))
+            ++p;
+        std::string text(word, p);
+        if (text.empty() || text == "a" || text == "an" || text == "the")
+            continue;
+        if (!name.empty())
+            name += ' ';
+        name += text;
+    }
+    return name;
+}
+
 bool NameIs(const BreakdownPhrase* phrase, const char* name) {
     ConstData text = phrase->Name();
     std::size_t length = std::strlen(name);
@@ -161,7 +185,8 @@ void BreakdownAutomaton::It() {
 
 void BreakdownAutomaton::Phrase(ConstData phrase) {
     BreakdownRange range = cursor.CurrentRange();
-    auto copy = arena.Copy(phrase.begin, phrase.end);
+    std::string name = PhraseName(phrase);
+    auto copy = arena.Copy(name.data(), name.data() + name.size());
     BreakdownPhrase* node = arena.Make<BreakdownPhrase>(SourceText(range), range, ConstData(copy.first, copy.second));
     phrases.push_back(node);
     last = node;

@@ -232,8 +232,8 @@ public:
         : BreakdownTokenObject(text, range), name(name) {}
     void TypeCheck(BreakdownObject*, BreakdownNodeArena&) override {}
     void Accept(BreakdownAcceptor& acceptor) override;
-    // The lower-case name from the scanned text; empty for a primary's or an
-    // error's phrase.
+    // The name from the scanned (lower-case) text: its words joined by one
+    // blank, articles left out; empty for a primary's or an error's phrase.
     ConstData Name() const { return name; }
     bool HasName() const { return !name.IsEmpty(); }
 

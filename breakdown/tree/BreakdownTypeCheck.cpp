@@ -39,26 +39,6 @@ StringPL Decimal(std::uint64_t value) {
     return StringPL(std::to_string(value).c_str());
 }
 
-// The phrase as the property is named: lower case (the scanned text already
-// is), runs of white space as one blank, the articles left out.
-std::string NormalisedPropertyName(ConstData name) {
-    std::string normalised;
-    const char* p = name.begin;
-    while (p < name.end) {
-        while (p < name.end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
-            ++p;
-        const char* wordBegin = p;
-        while (p < name.end && !(*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
-            ++p;
-        std::string word(wordBegin, p);
-        if (word.empty() || word == "a" || word == "an" || word == "the")
-            continue;
-        if (!normalised.empty())
-            normalised += ' ';
-        normalised += word;
-    }
-    return normalised;
-}
 } // namespace
 
 void CheckSingular(BreakdownObject* node, const char* message, BreakdownObject* token, BreakdownObject* target,
@@ -383,7 +363,7 @@ const StringPL& BreakdownProperty::ClauseText() {
     if (pluralClauseValid)
         return pluralClause;
     pluralClauseValid = true;
-    std::string name = NormalisedPropertyName(phrase->Name());
+    std::string name = ToStdString(phrase->Name());
     std::string query = "plural name of property whose ( singular name of it is \"" + name + "\" ";
     BreakdownObject* index = indexPart->Primary();
     const EngineTypeFunctions& api = BreakdownTypeApi();
