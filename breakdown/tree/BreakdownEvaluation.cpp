@@ -13,7 +13,7 @@
 #include <string>
 
 bool BreakdownEvalContext::ShouldContinue() {
-    return !InspectorInterruptFlag::Instance().IsRequested();
+    return !InspectorInterruptFlag::Instance().IsRequested() && (!keepRunning || *keepRunning);
 }
 
 void BreakdownEvalContext::Interrupt() {
@@ -33,7 +33,8 @@ ConstData DataOf(const StringPL& text) {
 // Members are released in reverse order.
 class LockedEvaluation {
 public:
-    explicit LockedEvaluation(bool foreground) : lock(Lock(foreground)) {
+    explicit LockedEvaluation(bool foreground, const std::atomic<bool>* keepRunning = nullptr)
+        : lock(Lock(foreground)), context(keepRunning) {
         InitInspectorCallbacks(context, true);
         ProcessTable::Instance().Refresh();
         expression.reset(new InspectorExpression(&context));
@@ -80,8 +81,9 @@ std::uint64_t EvaluateToString(const char* text, StringPL& out) {
     return evaluation.Stop();
 }
 
-std::uint64_t EvaluateIntegers(const char* text, std::vector<std::uint32_t>& out) {
-    LockedEvaluation evaluation(false);
+std::uint64_t EvaluateIntegers(const char* text, std::vector<std::uint32_t>& out,
+                               const std::atomic<bool>* keepRunning) {
+    LockedEvaluation evaluation(false, keepRunning);
     evaluation.Parse(text);
     evaluation.Expression().CoerceToInteger();
     for (const InspectorValue* value = evaluation.Expression().FirstValue(); value;
@@ -93,8 +95,8 @@ std::uint64_t EvaluateIntegers(const char* text, std::vector<std::uint32_t>& out
 }
 
 std::uint64_t EvaluateLines(const char* text, std::vector<BreakdownSingleResult>& lines,
-                            const std::vector<BreakdownErrorEntry>& entries) {
-    LockedEvaluation evaluation(false);
+                            const std::vector<BreakdownErrorEntry>& entries, const std::atomic<bool>* keepRunning) {
+    LockedEvaluation evaluation(false, keepRunning);
     ExpressionMessageMaker messages;
     evaluation.Parse(text);
     bool undisplayable = false;
@@ -146,7 +148,7 @@ StringPL CountQueryText(const BreakdownJobRequest& request) {
 }
 
 std::uint64_t CountQuery(const BreakdownJobRequest& request, std::vector<std::uint32_t>& counts) {
-    return EvaluateIntegers(CountQueryText(request).CStr(), counts);
+    return EvaluateIntegers(CountQueryText(request).CStr(), counts, request.keepRunning);
 }
 
 void ClassifyContexts(const BreakdownJobRequest& request, const std::vector<std::uint32_t>& counts,
@@ -191,7 +193,7 @@ std::uint64_t EvaluateRequest(const BreakdownJobRequest& request, std::vector<Br
     std::vector<BreakdownErrorEntry> entries;
     ClassifyContexts(request, counts, perContext, entries);
     std::vector<BreakdownSingleResult> evaluated;
-    std::uint64_t elapsed = EvaluateLines(request.contextualClause->CStr(), evaluated, entries);
+    std::uint64_t elapsed = EvaluateLines(request.contextualClause->CStr(), evaluated, entries, request.keepRunning);
     std::uint64_t total = 0;
     for (std::uint32_t count : perContext)
         total += count;

@@ -11,6 +11,7 @@
 #include "enginehost/EvalContext.h"
 #include "foundation/StringPL.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,10 +20,16 @@
 // gives up while the process-wide InspectorInterruptFlag is requested.
 class BreakdownEvalContext : public EvalContext, public InspectorInterrupter {
 public:
-    BreakdownEvalContext() : EvalContext(nullptr) {}
+    // keepRunning, when given, is the running flag of the worker that
+    // evaluates: the evaluation also gives up once it is false.
+    explicit BreakdownEvalContext(const std::atomic<bool>* keepRunning = nullptr)
+        : EvalContext(nullptr), keepRunning(keepRunning) {}
     bool ShouldContinue() override;
     // Throws InspectorInterruption.
     void Interrupt() override;
+
+private:
+    const std::atomic<bool>* keepRunning;
 };
 
 // One queued evaluation of a node.
@@ -36,6 +43,9 @@ struct BreakdownJobRequest {
     std::uint32_t expression = 0;
     std::uint32_t batch = 0;
     std::uint32_t job = 0;
+    // Set by the worker on its copy: its running flag (see
+    // BreakdownEvalContext).
+    const std::atomic<bool>* keepRunning = nullptr;
 };
 
 // The error texts placed for a context.
@@ -52,12 +62,14 @@ constexpr const char Undisplayable[] = "undisplayable result";
 // value (empty when it has none) into out.
 std::uint64_t EvaluateToString(const char* text, StringPL& out);
 // The text coerced to "integer"; every value appended (-1 as 4294967295).
-std::uint64_t EvaluateIntegers(const char* text, std::vector<std::uint32_t>& out);
+std::uint64_t EvaluateIntegers(const char* text, std::vector<std::uint32_t>& out,
+                               const std::atomic<bool>* keepRunning = nullptr);
 // The text's values as lines, each error entry placed as an error line at its
 // position among them; a failure while values are read ends the lines with
 // its message.
 std::uint64_t EvaluateLines(const char* text, std::vector<BreakdownSingleResult>& lines,
-                            const std::vector<BreakdownErrorEntry>& entries);
+                            const std::vector<BreakdownErrorEntry>& entries,
+                            const std::atomic<bool>* keepRunning = nullptr);
 // The number of values of the node's clause in each context, -1 where the
 // clause fails there.
 std::uint64_t CountQuery(const BreakdownJobRequest& request, std::vector<std::uint32_t>& counts);

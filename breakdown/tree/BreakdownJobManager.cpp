@@ -117,7 +117,9 @@ void BreakdownBackgroundWorker::Process(const BreakdownJobRequest& request) {
     delivery.batch = request.batch;
     delivery.job = request.job;
     try {
-        EvaluateRequest(request, *delivery.lines, *delivery.counts);
+        BreakdownJobRequest evaluated = request;
+        evaluated.keepRunning = &running;
+        EvaluateRequest(evaluated, *delivery.lines, *delivery.counts);
     } catch (const InspectorInterruption&) {
         LogDebug("Inspector interruption -- forced to discard job %u batch %u expression %u", request);
         manager.MarkToRequest(request.expression, request.job);
