@@ -58,6 +58,11 @@ std::string PhraseName(ConstData phrase) {
     return name;
 }
 
+ConstData CopyInto(BreakdownNodeArena& arena, ConstData text) {
+    auto copy = arena.Copy(text.begin, text.end);
+    return ConstData(copy.first, copy.second);
+}
+
 bool NameIs(const BreakdownPhrase* phrase, const char* name) {
     ConstData text = phrase->Name();
     std::size_t length = std::strlen(name);
@@ -87,7 +92,14 @@ const BinaryOperatorID* BreakdownAutomaton::BinaryIdentity(std::uint8_t code) {
 
 BreakdownAutomaton::BreakdownAutomaton(BreakdownNodeArena& arena, const BreakdownTokenList& tokens,
                                        ConstData sourceText, BreakdownAcceptor* acceptor)
-    : arena(arena), cursor(tokens, sourceText), acceptor(acceptor ? *acceptor : nobody) {}
+    : arena(arena), source(CopyInto(arena, sourceText)), cursor(tokens, source),
+      acceptor(acceptor ? *acceptor : nobody) {}
+
+template <class T, class... Parts> T* BreakdownAutomaton::Composite(BreakdownRange range, Parts... parts) {
+    T* node = arena.Make<T>(StringPL(), range, parts...);
+    node->DeferText(source.begin);
+    return node;
+}
 
 namespace {
 template <class T> T Take(std::vector<T>& stack) {
@@ -266,15 +278,14 @@ void BreakdownAutomaton::MakeOf() {
         BreakdownRange range = Span(phrase->Range().begin, of->Range().end);
         BreakdownKeyword* keyword = arena.Make<BreakdownKeyword>(SourceText(range), range);
         BreakdownRange whole = Span(range.begin, operand->Range().end);
-        result = arena.Make<BreakdownNumberOf>(SourceText(whole), whole, keyword, operand);
+        result = Composite<BreakdownNumberOf>(whole, keyword, operand);
         acceptor.NumberOf(result);
         numberOf = true;
     } else if ((NameIs(phrase, "item") || NameIs(phrase, "items")) && index && operand) {
         BreakdownKeyword* of = Take(keywords);
         BreakdownKeyword* item = arena.Make<BreakdownKeyword>(SourceText(phrase->Range()), phrase->Range());
         BreakdownRange whole = Span(item->Range().begin, operand->Range().end);
-        result =
-            arena.Make<BreakdownItemOf>(SourceText(whole), whole, item, index, of, operand, NameIs(phrase, "items"));
+        result = Composite<BreakdownItemOf>(whole, item, index, of, operand, NameIs(phrase, "items"));
     } else if (!phrase->HasName()) {
         if (operand)
             result = MakeComputedProperty(index, Take(keywords), operand);
@@ -342,7 +353,7 @@ template <class T> T* BreakdownAutomaton::MakePrefix() {
     BreakdownKeyword* keyword = Take(keywords);
     BreakdownObject* operand = Take(operands);
     BreakdownRange range = Span(keyword->Range().begin, operand->Range().end);
-    T* node = arena.Make<T>(SourceText(range), range, keyword, operand);
+    T* node = Composite<T>(range, keyword, operand);
     operands.push_back(node);
     last = node;
     return node;
@@ -365,7 +376,7 @@ void BreakdownAutomaton::UnaryMinus() {
     BreakdownObject* operand = Take(operands);
     BreakdownRange range = Span(keyword->Range().begin, operand->Range().end);
     const UnaryOperatorID* identity = BreakdownTypeApi().UnaryMinusOperatorID();
-    last = arena.Make<BreakdownUnaryOperator>(SourceText(range), range, keyword, identity, operand);
+    last = Composite<BreakdownUnaryOperator>(range, keyword, identity, operand);
     operands.push_back(last);
     acceptor.UnaryMinus(last);
 }
@@ -375,7 +386,7 @@ void BreakdownAutomaton::Cast() {
     BreakdownObject* operand = Take(operands);
     BreakdownPhrase* typeName = Take(phrases);
     BreakdownRange range = Span(operand->Range().begin, typeName->Range().end);
-    last = arena.Make<BreakdownCast>(SourceText(range), range, operand, keyword, typeName);
+    last = Composite<BreakdownCast>(range, operand, keyword, typeName);
     operands.push_back(last);
     acceptor.Cast(last);
 }
@@ -387,7 +398,7 @@ template <class T, class... Extra> T* BreakdownAutomaton::MakeBinary(Extra... ex
     BreakdownObject* right = Take(operands);
     BreakdownObject* left = Take(operands);
     BreakdownRange range = Span(left->Range().begin, right->Range().end);
-    T* node = arena.Make<T>(SourceText(range), range, left, keyword, extra..., right);
+    T* node = Composite<T>(range, left, keyword, extra..., right);
     operands.push_back(node);
     last = node;
     return node;
@@ -399,8 +410,8 @@ void BreakdownAutomaton::BinaryOperator() {
     BreakdownObject* right = Take(operands);
     BreakdownObject* left = Take(operands);
     BreakdownRange range = Span(left->Range().begin, right->Range().end);
-    last = arena.Make<BreakdownBinaryOperator>(SourceText(range), range, left, keyword, BinaryIdentity(info.code),
-                                               right, info.swapped != 0);
+    last =
+        Composite<BreakdownBinaryOperator>(range, left, keyword, BinaryIdentity(info.code), right, info.swapped != 0);
     operands.push_back(last);
     acceptor.BinaryOperator(info.code, last);
 }
@@ -410,8 +421,8 @@ void BreakdownAutomaton::BinaryMinus() {
     BreakdownObject* right = Take(operands);
     BreakdownObject* left = Take(operands);
     BreakdownRange range = Span(left->Range().begin, right->Range().end);
-    last = arena.Make<BreakdownBinaryOperator>(SourceText(range), range, left, keyword,
-                                               BinaryIdentity(BreakdownOperatorCode::BinaryMinus), right, false);
+    last = Composite<BreakdownBinaryOperator>(range, left, keyword, BinaryIdentity(BreakdownOperatorCode::BinaryMinus),
+                                              right, false);
     operands.push_back(last);
     acceptor.BinaryMinus(last);
 }
@@ -437,7 +448,7 @@ BreakdownTuple* BreakdownAutomaton::MakeTuple() {
     BreakdownObject* right = Take(operands);
     BreakdownObject* left = Take(operands);
     BreakdownRange range = Span(left->Range().begin, right->Range().IsEmpty() ? left->Range().end : right->Range().end);
-    BreakdownTuple* node = arena.Make<BreakdownTuple>(SourceText(range), range, left, keyword, right);
+    BreakdownTuple* node = Composite<BreakdownTuple>(range, left, keyword, right);
     operands.push_back(node);
     last = node;
     return node;
@@ -463,8 +474,7 @@ void BreakdownAutomaton::If() {
     BreakdownObject* thenPart = Take(operands);
     BreakdownObject* condition = Take(operands);
     BreakdownRange range = Span(ifKeyword->Range().begin, elsePart->Range().end);
-    last = arena.Make<BreakdownIf>(SourceText(range), range, ifKeyword, condition, thenKeyword, thenPart, elseKeyword,
-                                   elsePart);
+    last = Composite<BreakdownIf>(range, ifKeyword, condition, thenKeyword, thenPart, elseKeyword, elsePart);
     operands.push_back(last);
     acceptor.If(last);
 }

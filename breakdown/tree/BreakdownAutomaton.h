@@ -101,7 +101,14 @@ private:
     template <class T> T* MakePrefix();
     BreakdownTuple* MakeTuple();
 
+    // Builds a composite node whose text is the source of its range, cut
+    // when first asked for.
+    template <class T, class... Parts> T* Composite(BreakdownRange range, Parts... parts);
+
     BreakdownNodeArena& arena;
+    // The unchanged text, copied into the arena so that deferred node texts
+    // outlive the caller's.
+    ConstData source;
     BreakdownTokenCursor cursor;
     BreakdownAcceptor nobody;
     BreakdownAcceptor& acceptor;

@@ -27,8 +27,20 @@ TypeRegistry* BreakdownRegistry() {
     return BreakdownTypeApi().LoadedInspectorDictionary();
 }
 
-BreakdownObject::BreakdownObject(const StringPL& text, BreakdownRange range)
-    : results(std::make_shared<BreakdownResults>()), text(text), range(range) {}
+BreakdownObject::BreakdownObject(const StringPL& text, BreakdownRange range) : text(text), range(range) {}
+
+const std::shared_ptr<BreakdownResults>& BreakdownObject::Results() const {
+    if (!results)
+        results = std::make_shared<BreakdownResults>();
+    return results;
+}
+
+void BreakdownObject::MaterializeText() const {
+    text = deferredRange.IsEmpty()
+               ? StringPL()
+               : StringPLFromRange(ConstData(deferredSource + deferredRange.begin, deferredSource + deferredRange.end));
+    deferredSource = nullptr;
+}
 
 void BreakdownObject::AddError(const BreakdownError* record) {
     switch (record->kind) {
@@ -115,7 +127,7 @@ void BreakdownObject::SetListenerRecursive(BreakdownObject* newListener) {
 }
 
 void BreakdownObject::SelectOwn(BreakdownContextRange selection) {
-    results->SetSelectedRange(selection);
+    Results()->SetSelectedRange(selection);
 }
 
 void BreakdownObject::SelectRange(BreakdownContextRange selection) {
@@ -126,7 +138,7 @@ void BreakdownObject::SelectRange(BreakdownContextRange selection) {
 }
 
 void BreakdownObject::ResetSelection() {
-    results->SelectAll();
+    Results()->SelectAll();
     for (std::size_t i = 0; i < ChildCount(); ++i)
         if (BreakdownObject* child = Child(i))
             child->ResetSelection();

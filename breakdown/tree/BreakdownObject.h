@@ -70,7 +70,7 @@ public:
     virtual BreakdownObject* Child(std::size_t) const { return nullptr; }
     virtual bool IsEvaluable() const { return true; }
     // The text that evaluates the node by itself: its node text by default.
-    virtual const StringPL& ClauseText() { return text; }
+    virtual const StringPL& ClauseText() { return Text(); }
 
     // Sets the flag of the record's kind and keeps the record.
     void AddError(const BreakdownError* record);
@@ -104,7 +104,8 @@ public:
     // Passes the range to the listener's SelectRange, when there is one.
     void NotifySelection(BreakdownContextRange range);
 
-    const std::shared_ptr<BreakdownResults>& Results() const { return results; }
+    // Made empty on first use.
+    const std::shared_ptr<BreakdownResults>& Results() const;
     // The node's clause evaluated once per value of its context, with "it"
     // bound to that value, yielding nothing where the clause fails. Computed
     // once and kept.
@@ -115,12 +116,24 @@ public:
         parenthesised = true;
         range = withParentheses;
     }
-    const StringPL& Text() const { return text; }
+    const StringPL& Text() const {
+        if (deferredSource)
+            MaterializeText();
+        return text;
+    }
     BreakdownRange Range() const { return range; }
     // Token nodes whose text and range grow over skipped input.
     void Extend(BreakdownRange newRange, const StringPL& newText) {
         range = newRange;
         text = newText;
+        deferredSource = nullptr;
+    }
+    // The text becomes the bytes of the node's present range in source, cut
+    // when first asked for; source must live as long as the node (the
+    // automaton keeps a copy of the expression in the arena).
+    void DeferText(const char* source) {
+        deferredSource = source;
+        deferredRange = range;
     }
     void* GraphNode() const { return graphNode; }
     void SetGraphNode(void* node) { graphNode = node; }
@@ -139,6 +152,7 @@ protected:
     void CollectOwnAll(BreakdownErrorList& list) const;
     void CollectChildren(BreakdownErrorList& list, void (BreakdownObject::*collect)(BreakdownErrorList&) const) const;
     void SelectOwn(BreakdownContextRange range);
+    void MaterializeText() const;
 
     bool syntaxError = false;
     bool typeError = false;
@@ -151,8 +165,10 @@ protected:
     bool parenthesised = false;
     bool contextualClauseValid = false;
     StringPL contextualClause;
-    std::shared_ptr<BreakdownResults> results;
-    StringPL text;
+    mutable std::shared_ptr<BreakdownResults> results;
+    mutable StringPL text;
+    mutable const char* deferredSource = nullptr;
+    BreakdownRange deferredRange{0, 0};
     BreakdownRange range;
     void* graphNode = nullptr;
 };

@@ -359,7 +359,7 @@ void BreakdownProperty::MakePlural() {
 
 const StringPL& BreakdownProperty::ClauseText() {
     if (!pluralName)
-        return text;
+        return Text();
     if (pluralClauseValid)
         return pluralClause;
     pluralClauseValid = true;
@@ -384,7 +384,7 @@ const StringPL& BreakdownProperty::ClauseText() {
         found = false;
     }
     if (!found) {
-        pluralClause = text;
+        pluralClause = Text();
         if (arena)
             AddError(*arena, BreakdownErrorKind::Evaluation, phrase->Range(),
                      StringPL(("no plural name of the property '" + name + "' was found").c_str()));
