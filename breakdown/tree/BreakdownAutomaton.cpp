@@ -95,7 +95,7 @@ BreakdownAutomaton::BreakdownAutomaton(BreakdownNodeArena& arena, const Breakdow
     : arena(arena), source(CopyInto(arena, sourceText)), cursor(tokens, source),
       acceptor(acceptor ? *acceptor : nobody) {}
 
-template <class T, class... Parts> T* BreakdownAutomaton::Composite(BreakdownRange range, Parts... parts) {
+template <class T, class... Parts> T* BreakdownAutomaton::MakeNode(BreakdownRange range, Parts... parts) {
     T* node = arena.Make<T>(StringPL(), range, parts...);
     node->DeferText(source.begin);
     return node;
@@ -178,20 +178,20 @@ void BreakdownAutomaton::Begin() {
 
 void BreakdownAutomaton::Integer(std::uint64_t value) {
     BreakdownRange range = cursor.CurrentRange();
-    last = arena.Make<BreakdownInteger>(SourceText(range), range, value);
+    last = MakeNode<BreakdownInteger>(range, value);
     operands.push_back(last);
 }
 
 void BreakdownAutomaton::String(ConstData content) {
     BreakdownRange range = cursor.CurrentRange();
     auto copy = arena.Copy(content.begin, content.end);
-    last = arena.Make<BreakdownString>(SourceText(range), range, ConstData(copy.first, copy.second));
+    last = MakeNode<BreakdownString>(range, ConstData(copy.first, copy.second));
     operands.push_back(last);
 }
 
 void BreakdownAutomaton::It() {
     BreakdownRange range = cursor.CurrentRange();
-    last = arena.Make<BreakdownIt>(SourceText(range), range);
+    last = MakeNode<BreakdownIt>(range);
     operands.push_back(last);
 }
 
@@ -199,7 +199,7 @@ void BreakdownAutomaton::Phrase(ConstData phrase) {
     BreakdownRange range = cursor.CurrentRange();
     std::string name = PhraseName(phrase);
     auto copy = arena.Copy(name.data(), name.data() + name.size());
-    BreakdownPhrase* node = arena.Make<BreakdownPhrase>(SourceText(range), range, ConstData(copy.first, copy.second));
+    BreakdownPhrase* node = MakeNode<BreakdownPhrase>(range, ConstData(copy.first, copy.second));
     phrases.push_back(node);
     last = node;
 }
@@ -252,18 +252,9 @@ void BreakdownAutomaton::Of() {
 BreakdownObject* BreakdownAutomaton::MakeComputedProperty(BreakdownObject* primary, BreakdownKeyword* keyword,
                                                           BreakdownObject* operand) {
     BreakdownRange range{0, 0};
-    StringPL text;
-    if (!primary->Range().IsEmpty()) {
+    if (!primary->Range().IsEmpty())
         range = Span(primary->Range().begin, operand->Range().IsEmpty() ? primary->Range().end : operand->Range().end);
-        text = SourceText(primary->Range());
-        if (!operand->Range().IsEmpty()) {
-            text.Append(" ");
-            text.Append(SourceText(keyword->Range()).CStr());
-            text.Append(" ");
-            text.Append(SourceText(operand->Range()).CStr());
-        }
-    }
-    return arena.Make<BreakdownComputedProperty>(text, range, primary, keyword, operand);
+    return MakeNode<BreakdownComputedProperty>(range, primary, keyword, operand);
 }
 
 void BreakdownAutomaton::MakeOf() {
@@ -276,16 +267,16 @@ void BreakdownAutomaton::MakeOf() {
     if (NameIs(phrase, "number") && !index && operand) {
         BreakdownKeyword* of = Take(keywords);
         BreakdownRange range = Span(phrase->Range().begin, of->Range().end);
-        BreakdownKeyword* keyword = arena.Make<BreakdownKeyword>(SourceText(range), range);
+        BreakdownKeyword* keyword = MakeNode<BreakdownKeyword>(range);
         BreakdownRange whole = Span(range.begin, operand->Range().end);
-        result = Composite<BreakdownNumberOf>(whole, keyword, operand);
+        result = MakeNode<BreakdownNumberOf>(whole, keyword, operand);
         acceptor.NumberOf(result);
         numberOf = true;
     } else if ((NameIs(phrase, "item") || NameIs(phrase, "items")) && index && operand) {
         BreakdownKeyword* of = Take(keywords);
-        BreakdownKeyword* item = arena.Make<BreakdownKeyword>(SourceText(phrase->Range()), phrase->Range());
+        BreakdownKeyword* item = MakeNode<BreakdownKeyword>(phrase->Range());
         BreakdownRange whole = Span(item->Range().begin, operand->Range().end);
-        result = Composite<BreakdownItemOf>(whole, item, index, of, operand, NameIs(phrase, "items"));
+        result = MakeNode<BreakdownItemOf>(whole, item, index, of, operand, NameIs(phrase, "items"));
     } else if (!phrase->HasName()) {
         if (operand)
             result = MakeComputedProperty(index, Take(keywords), operand);
@@ -309,17 +300,7 @@ void BreakdownAutomaton::MakeOf() {
             end = object->Range().end;
         else if (!index->Range().IsEmpty())
             end = index->Range().end;
-        BreakdownRange range = Span(phrase->Range().begin, end);
-        StringPL text = phrase->Text();
-        if (!index->Range().IsEmpty()) {
-            text.Append(" ");
-            text.Append(SourceText(index->Range()).CStr());
-        }
-        if (!object->Range().IsEmpty()) {
-            text.Append(" of ");
-            text.Append(SourceText(object->Range()).CStr());
-        }
-        result = arena.Make<BreakdownProperty>(text, range, phrase, indexPart, keyword, object);
+        result = MakeNode<BreakdownProperty>(Span(phrase->Range().begin, end), phrase, indexPart, keyword, object);
     }
     if (!numberOf) {
         if (operand)
@@ -334,13 +315,7 @@ void BreakdownAutomaton::MakeOf() {
         BreakdownObject* filter = Take(operands);
         BreakdownKeyword* keyword = Take(keywords);
         BreakdownRange range = Span(target->Range().begin, std::max(target->Range().end, filter->Range().end));
-        StringPL text("(");
-        text.Append(target->Text().CStr());
-        text.Append(") ");
-        text.Append(keyword->Text().CStr());
-        text.Append(" ");
-        text.Append(SourceText(filter->Range()).CStr());
-        BreakdownObject* whose = arena.Make<BreakdownWhose>(text, range, target, keyword, filter);
+        BreakdownObject* whose = MakeNode<BreakdownWhose>(range, target, keyword, filter);
         operands.push_back(whose);
         last = whose;
         acceptor.Whose(whose);
@@ -353,7 +328,7 @@ template <class T> T* BreakdownAutomaton::MakePrefix() {
     BreakdownKeyword* keyword = Take(keywords);
     BreakdownObject* operand = Take(operands);
     BreakdownRange range = Span(keyword->Range().begin, operand->Range().end);
-    T* node = Composite<T>(range, keyword, operand);
+    T* node = MakeNode<T>(range, keyword, operand);
     operands.push_back(node);
     last = node;
     return node;
@@ -376,7 +351,7 @@ void BreakdownAutomaton::UnaryMinus() {
     BreakdownObject* operand = Take(operands);
     BreakdownRange range = Span(keyword->Range().begin, operand->Range().end);
     const UnaryOperatorID* identity = BreakdownTypeApi().UnaryMinusOperatorID();
-    last = Composite<BreakdownUnaryOperator>(range, keyword, identity, operand);
+    last = MakeNode<BreakdownUnaryOperator>(range, keyword, identity, operand);
     operands.push_back(last);
     acceptor.UnaryMinus(last);
 }
@@ -386,7 +361,7 @@ void BreakdownAutomaton::Cast() {
     BreakdownObject* operand = Take(operands);
     BreakdownPhrase* typeName = Take(phrases);
     BreakdownRange range = Span(operand->Range().begin, typeName->Range().end);
-    last = Composite<BreakdownCast>(range, operand, keyword, typeName);
+    last = MakeNode<BreakdownCast>(range, operand, keyword, typeName);
     operands.push_back(last);
     acceptor.Cast(last);
 }
@@ -398,7 +373,7 @@ template <class T, class... Extra> T* BreakdownAutomaton::MakeBinary(Extra... ex
     BreakdownObject* right = Take(operands);
     BreakdownObject* left = Take(operands);
     BreakdownRange range = Span(left->Range().begin, right->Range().end);
-    T* node = Composite<T>(range, left, keyword, extra..., right);
+    T* node = MakeNode<T>(range, left, keyword, extra..., right);
     operands.push_back(node);
     last = node;
     return node;
@@ -410,8 +385,7 @@ void BreakdownAutomaton::BinaryOperator() {
     BreakdownObject* right = Take(operands);
     BreakdownObject* left = Take(operands);
     BreakdownRange range = Span(left->Range().begin, right->Range().end);
-    last =
-        Composite<BreakdownBinaryOperator>(range, left, keyword, BinaryIdentity(info.code), right, info.swapped != 0);
+    last = MakeNode<BreakdownBinaryOperator>(range, left, keyword, BinaryIdentity(info.code), right, info.swapped != 0);
     operands.push_back(last);
     acceptor.BinaryOperator(info.code, last);
 }
@@ -421,8 +395,8 @@ void BreakdownAutomaton::BinaryMinus() {
     BreakdownObject* right = Take(operands);
     BreakdownObject* left = Take(operands);
     BreakdownRange range = Span(left->Range().begin, right->Range().end);
-    last = Composite<BreakdownBinaryOperator>(range, left, keyword, BinaryIdentity(BreakdownOperatorCode::BinaryMinus),
-                                              right, false);
+    last = MakeNode<BreakdownBinaryOperator>(range, left, keyword, BinaryIdentity(BreakdownOperatorCode::BinaryMinus),
+                                             right, false);
     operands.push_back(last);
     acceptor.BinaryMinus(last);
 }
@@ -448,7 +422,7 @@ BreakdownTuple* BreakdownAutomaton::MakeTuple() {
     BreakdownObject* right = Take(operands);
     BreakdownObject* left = Take(operands);
     BreakdownRange range = Span(left->Range().begin, right->Range().IsEmpty() ? left->Range().end : right->Range().end);
-    BreakdownTuple* node = Composite<BreakdownTuple>(range, left, keyword, right);
+    BreakdownTuple* node = MakeNode<BreakdownTuple>(range, left, keyword, right);
     operands.push_back(node);
     last = node;
     return node;
@@ -474,7 +448,7 @@ void BreakdownAutomaton::If() {
     BreakdownObject* thenPart = Take(operands);
     BreakdownObject* condition = Take(operands);
     BreakdownRange range = Span(ifKeyword->Range().begin, elsePart->Range().end);
-    last = Composite<BreakdownIf>(range, ifKeyword, condition, thenKeyword, thenPart, elseKeyword, elsePart);
+    last = MakeNode<BreakdownIf>(range, ifKeyword, condition, thenKeyword, thenPart, elseKeyword, elsePart);
     operands.push_back(last);
     acceptor.If(last);
 }
@@ -499,7 +473,7 @@ void BreakdownAutomaton::AcceptLiteral(std::int32_t kind, const char* message) {
 void BreakdownAutomaton::Accept(std::int32_t kind, const char* message) {
     if (cursor.CurrentKind() == kind) {
         BreakdownRange range = cursor.CurrentRange();
-        BreakdownKeyword* keyword = arena.Make<BreakdownKeyword>(SourceText(range), range);
+        BreakdownKeyword* keyword = MakeNode<BreakdownKeyword>(range);
         if (kind == Kind::OpenParenthesis) {
             parentheses.push_back(keyword);
         } else if (kind != Kind::EndOfInput) {

@@ -101,9 +101,9 @@ private:
     template <class T> T* MakePrefix();
     BreakdownTuple* MakeTuple();
 
-    // Builds a composite node whose text is the source of its range, cut
-    // when first asked for.
-    template <class T, class... Parts> T* Composite(BreakdownRange range, Parts... parts);
+    // Builds a node whose text is made from the source when first asked for
+    // (BreakdownObject::ComposeText).
+    template <class T, class... Parts> T* MakeNode(BreakdownRange range, Parts... parts);
 
     BreakdownNodeArena& arena;
     // The unchanged text, copied into the arena so that deferred node texts

@@ -35,11 +35,20 @@ const std::shared_ptr<BreakdownResults>& BreakdownObject::Results() const {
     return results;
 }
 
+StringPL BreakdownObject::SourceOf(const char* source, BreakdownRange part) {
+    if (part.IsEmpty())
+        return StringPL();
+    return StringPLFromRange(ConstData(source + part.begin, source + part.end));
+}
+
+StringPL BreakdownObject::ComposeText(const char* source) const {
+    return SourceOf(source, deferredRange);
+}
+
 void BreakdownObject::MaterializeText() const {
-    text = deferredRange.IsEmpty()
-               ? StringPL()
-               : StringPLFromRange(ConstData(deferredSource + deferredRange.begin, deferredSource + deferredRange.end));
+    const char* source = deferredSource;
     deferredSource = nullptr;
+    text = ComposeText(source);
 }
 
 void BreakdownObject::AddError(const BreakdownError* record) {

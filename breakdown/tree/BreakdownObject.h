@@ -128,9 +128,9 @@ public:
         text = newText;
         deferredSource = nullptr;
     }
-    // The text becomes the bytes of the node's present range in source, cut
-    // when first asked for; source must live as long as the node (the
-    // automaton keeps a copy of the expression in the arena).
+    // The text is made by ComposeText when first asked for; source must live
+    // as long as the node (the automaton keeps a copy of the expression in
+    // the arena).
     void DeferText(const char* source) {
         deferredSource = source;
         deferredRange = range;
@@ -153,6 +153,12 @@ protected:
     void CollectChildren(BreakdownErrorList& list, void (BreakdownObject::*collect)(BreakdownErrorList&) const) const;
     void SelectOwn(BreakdownContextRange range);
     void MaterializeText() const;
+    // The node text from the source: by default the bytes of the range the
+    // node had when its text was deferred (a parenthesised node keeps its
+    // inner text).
+    virtual StringPL ComposeText(const char* source) const;
+    // The bytes of a range of source; empty for an empty range.
+    static StringPL SourceOf(const char* source, BreakdownRange range);
 
     bool syntaxError = false;
     bool typeError = false;
@@ -295,6 +301,7 @@ public:
     BreakdownObject* Filter() const { return filter; }
 
 private:
+    StringPL ComposeText(const char* source) const override;
     BreakdownObject* operand;
     BreakdownKeyword* keyword;
     BreakdownObject* filter;
@@ -313,6 +320,7 @@ public:
     BreakdownObject* Operand() const { return operand; }
 
 private:
+    StringPL ComposeText(const char* source) const override;
     BreakdownObject* primary;
     BreakdownKeyword* keyword;
     BreakdownObject* operand;
@@ -383,6 +391,7 @@ public:
     BreakdownObject* Operand() const { return operand; }
 
 private:
+    StringPL ComposeText(const char* source) const override;
     BreakdownPhrase* phrase;
     BreakdownComputedProperty* indexPart;
     BreakdownKeyword* keyword;

@@ -148,6 +148,16 @@ BreakdownWhose::BreakdownWhose(const StringPL& text, BreakdownRange range, Break
     syntaxError = HasSyntax(operand) || HasSyntax(filter);
 }
 
+StringPL BreakdownWhose::ComposeText(const char* source) const {
+    StringPL composed("(");
+    composed.Append(operand->Text().CStr());
+    composed.Append(") ");
+    composed.Append(keyword->Text().CStr());
+    composed.Append(" ");
+    composed.Append(SourceOf(source, filter->Range()).CStr());
+    return composed;
+}
+
 void BreakdownWhose::TypeCheck(BreakdownObject* newContext, BreakdownNodeArena& arena) {
     SetContext(newContext);
     operand->TypeCheck(newContext, arena);
@@ -196,6 +206,19 @@ BreakdownComputedProperty::BreakdownComputedProperty(const StringPL& text, Break
                                                      BreakdownObject* operand)
     : BreakdownObject(text, range), primary(primary), keyword(keyword), operand(operand) {
     syntaxError = HasSyntax(primary) || HasSyntax(operand);
+}
+
+StringPL BreakdownComputedProperty::ComposeText(const char* source) const {
+    if (primary->Range().IsEmpty())
+        return StringPL();
+    StringPL composed = SourceOf(source, primary->Range());
+    if (!operand->Range().IsEmpty()) {
+        composed.Append(" ");
+        composed.Append(SourceOf(source, keyword->Range()).CStr());
+        composed.Append(" ");
+        composed.Append(SourceOf(source, operand->Range()).CStr());
+    }
+    return composed;
 }
 
 void BreakdownComputedProperty::TypeCheck(BreakdownObject* newContext, BreakdownNodeArena& arena) {
@@ -316,6 +339,20 @@ BreakdownProperty::BreakdownProperty(const StringPL& text, BreakdownRange range,
                                      BreakdownObject* operand)
     : BreakdownObject(text, range), phrase(phrase), indexPart(indexPart), keyword(keyword), operand(operand) {
     syntaxError = HasSyntax(phrase) || HasSyntax(indexPart) || HasSyntax(operand);
+}
+
+StringPL BreakdownProperty::ComposeText(const char* source) const {
+    StringPL composed = phrase->Text();
+    BreakdownObject* index = indexPart->Primary();
+    if (!index->Range().IsEmpty()) {
+        composed.Append(" ");
+        composed.Append(SourceOf(source, index->Range()).CStr());
+    }
+    if (!operand->Range().IsEmpty()) {
+        composed.Append(" of ");
+        composed.Append(SourceOf(source, operand->Range()).CStr());
+    }
+    return composed;
 }
 
 void BreakdownProperty::TypeCheck(BreakdownObject* newContext, BreakdownNodeArena& nodeArena) {
