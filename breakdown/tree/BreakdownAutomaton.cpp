@@ -98,6 +98,11 @@ BreakdownAutomaton::BreakdownAutomaton(BreakdownNodeArena& arena, const Breakdow
 template <class T, class... Parts> T* BreakdownAutomaton::MakeNode(BreakdownRange range, Parts... parts) {
     T* node = arena.Make<T>(StringPL(), range, parts...);
     node->DeferText(source.begin);
+    std::uint32_t levels = 0;
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+        if (const BreakdownObject* child = node->Child(i))
+            levels = std::max(levels, child->Depth());
+    node->SetDepth(levels + 1);
     return node;
 }
 
@@ -454,8 +459,18 @@ void BreakdownAutomaton::If() {
 }
 
 void BreakdownAutomaton::End() {
+    BreakdownObject* root = Root();
+    if (root && root->Depth() > BreakdownTreeDepthLimit) {
+        BreakdownRange whole{0, static_cast<std::uint32_t>(source.Size())};
+        BreakdownErrorExpression* refused = arena.Make<BreakdownErrorExpression>(StringPL(), whole);
+        refused->DeferText(source.begin);
+        AddSyntaxError(refused, BreakdownTreeTooDeep, whole);
+        operands.back() = refused;
+        last = refused;
+    }
     acceptor.End(last);
-    if (BreakdownObject* root = Root())
+    root = Root();
+    if (root)
         root->TypeCheck(nullptr, arena);
 }
 

@@ -22,6 +22,14 @@ class BreakdownNodeArena;
 // it consumes (the grammar never lets this happen).
 class BreakdownAutomatonStackEmpty : public DebuggableException {};
 
+// The deepest tree the automaton hands on. The type check and the error and
+// selection walks recurse over the tree; a deeper tree (a sum of thousands of
+// terms) is replaced at End by one error expression over the whole text that
+// carries BreakdownTreeTooDeep.
+constexpr std::uint32_t BreakdownTreeDepthLimit = 2000;
+constexpr const char BreakdownTreeTooDeep[] =
+    "the expression is nested too deeply (its tree may have at most 2000 levels)";
+
 class BreakdownAutomaton : public BreakdownSemantics {
 public:
     // tokens: a scanned list of the lower-cased text; sourceText: the

@@ -135,6 +135,9 @@ public:
         deferredSource = source;
         deferredRange = range;
     }
+    // Levels of the subtree: 1 for a leaf. Set by the automaton.
+    std::uint32_t Depth() const { return depth; }
+    void SetDepth(std::uint32_t levels) { depth = levels; }
     void* GraphNode() const { return graphNode; }
     void SetGraphNode(void* node) { graphNode = node; }
 
@@ -176,6 +179,7 @@ protected:
     mutable const char* deferredSource = nullptr;
     BreakdownRange deferredRange{0, 0};
     BreakdownRange range;
+    std::uint32_t depth = 1;
     void* graphNode = nullptr;
 };
 

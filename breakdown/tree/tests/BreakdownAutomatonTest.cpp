@@ -256,3 +256,34 @@ TEST_F(BreakdownTreeTest, NestsWhoseClausesAndOfOperandsAsWritten) {
     EXPECT_EQ(0u, DumpTree(sum.Root()).find("BreakdownBinaryOperator \"length of \"ab\" + 1\""));
 }
 } // namespace
+
+namespace {
+std::string Repeated(const char* piece, int count, const char* last) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text + last;
+}
+
+// Left-nested chains are built without recursion; a tree deeper than the
+// walks may recurse is refused as a whole with a clear error.
+TEST_F(BreakdownTreeTest, RefusesATreeTooDeepForTheTypeCheckWithOneError) {
+    struct DeepCase {
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {Repeated("1 + ", 1500, "1"), false},        {Repeated("1 + ", 100000, "1"), true},
+        {Repeated("true and ", 5000, "true"), true}, {Repeated("1; ", 100000, "1"), true},
+        {Repeated("1, ", 100000, "1"), true},        {Repeated("(", 300, "1") + std::string(300, ')'), false},
+    };
+    for (const DeepCase& c : cases) {
+        ParsedExpression parsed(c.text);
+        if (c.refused) {
+            EXPECT_EQ(std::string(BreakdownTreeTooDeep) + "\n", parsed.Messages()) << c.text.substr(0, 20);
+            EXPECT_EQ((BreakdownRange{0, static_cast<std::uint32_t>(c.text.size())}), parsed.Errors()[0]->range);
+        } else {
+            EXPECT_EQ(std::string::npos, parsed.Messages().find(BreakdownTreeTooDeep)) << c.text.substr(0, 20);
+        }
+    }
+}
+} // namespace
