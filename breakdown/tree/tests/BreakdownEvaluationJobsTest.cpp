@@ -205,6 +205,25 @@ TEST_F(BreakdownJobsTest, AFailingRequestIsDeliveredAsOneErrorLine) {
     }
 }
 
+// Results that cannot be stored (a selection outside the contexts that
+// arrived) do not keep the other deliveries from their nodes.
+TEST_F(BreakdownJobsTest, CollectingGoesOnPastResultsThatCannotBeStored) {
+    RecordingObserver observer;
+    BreakdownEvaluationJobs jobs(&observer);
+    ParsedExpression parsed("1 + 2, 3 * 4");
+    BreakdownObject* sum = parsed.Find("1 + 2");
+    BreakdownObject* product = parsed.Find("3 * 4");
+    sum->Results()->SetSelectedRange({4, 9});
+    jobs.NewExpression();
+    EXPECT_FALSE(jobs.RequestNode(sum));
+    EXPECT_FALSE(jobs.RequestNode(product));
+    ASSERT_TRUE(observer.WaitFor("delivered 3 * 4"));
+    ASSERT_TRUE(observer.WaitFor("delivered 1 + 2"));
+    EXPECT_TRUE(jobs.CollectDelivered());
+    EXPECT_EQ("3|", LinesOf(sum));
+    EXPECT_EQ("12|", LinesOf(product));
+}
+
 TEST_F(BreakdownJobsTest, DeliveriesOfAnOldJobOrOfForgottenNodesAreDropped) {
     Mutex section;
     BreakdownJobManager manager(section.Section());

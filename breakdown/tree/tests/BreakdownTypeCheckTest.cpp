@@ -264,3 +264,40 @@ TEST_P(EngineConformance, ParsesWithoutErrorsAndWithTheEnginesType) {
 
 INSTANTIATE_TEST_SUITE_P(StandInValueCases, EngineConformance, ::testing::ValuesIn(conformanceCases));
 } // namespace
+
+namespace {
+void Fill(BreakdownObject* node, std::vector<std::uint32_t> counts) {
+    std::vector<BreakdownSingleResult> lines;
+    for (std::uint32_t count : counts)
+        for (std::uint32_t i = 0; i < count; ++i)
+            lines.push_back(BreakdownSingleResult{0, 0, StringPL("v")});
+    node->Results()->SetResults(counts, lines);
+}
+
+// A selection of contexts in a whose maps to the lines of its operand for
+// the filter, whose contexts are the operand's values.
+TEST_F(BreakdownTreeTest, SelectionsReachTheFilterThroughTheOperandsLines) {
+    ParsedExpression parsed("(1; 2; 3) whose (it > 1)");
+    auto* whose = static_cast<BreakdownWhose*>(parsed.Root());
+    BreakdownObject* operand = whose->Operand();
+    BreakdownObject* filter = whose->Filter();
+    Fill(whose, {2});
+    Fill(operand, {3});
+    Fill(filter, {1, 1, 1});
+    Fill(parsed.Find("it"), {1, 1, 1});
+    Fill(parsed.Find("1"), {1, 1, 1});
+    whose->SelectRange({0, 1});
+    EXPECT_EQ((BreakdownContextRange{0, 1}), whose->Results()->SelectedRange());
+    EXPECT_EQ((BreakdownContextRange{0, 1}), operand->Results()->SelectedRange());
+    EXPECT_EQ((BreakdownContextRange{0, 3}), filter->Results()->SelectedRange());
+    EXPECT_EQ((BreakdownContextRange{0, 3}), parsed.Find("it")->Results()->SelectedRange());
+
+    whose->SetListenerRecursive(whose);
+    EXPECT_EQ(whose, operand->Listener());
+    EXPECT_EQ(filter, filter->Listener());
+    EXPECT_EQ(filter, parsed.Find("it")->Listener());
+    filter->SelectRange({1, 2});
+    parsed.Find("it")->NotifySelection({2, 3});
+    EXPECT_EQ((BreakdownContextRange{2, 3}), filter->Results()->SelectedRange());
+}
+} // namespace
