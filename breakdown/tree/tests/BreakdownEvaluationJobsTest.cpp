@@ -7,6 +7,7 @@
 #include "breakdown/tree/BreakdownEvaluationJobs.h"
 #include "enginehost/EngineLock.h"
 #include "foundation/Event.h"
+#include "foundation/LogManager.h"
 #include "foundation/Mutex.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,44 @@ TEST_F(BreakdownJobsTest, CollectingGoesOnPastResultsThatCannotBeStored) {
     EXPECT_TRUE(jobs.CollectDelivered());
     EXPECT_EQ("3|", LinesOf(sum));
     EXPECT_EQ("12|", LinesOf(product));
+}
+
+// Accepts "debug" only and keeps the texts it is given.
+class DebugWriter : public LogWriter {
+public:
+    bool IsEnabled(const std::string& category) override { return category == "debug"; }
+    std::string FormatLine(const std::string&, const std::string& text) override { return text; }
+    void Write(const std::vector<std::string>& written) override {
+        lines.insert(lines.end(), written.begin(), written.end());
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(BreakdownJobsTest, LogsDiscardedRequestsAndRefusedRangesUnderDebug) {
+    DebugWriter writer;
+    LogManager::Instance().AddWriter(writer);
+    StartLogging();
+    {
+        RecordingObserver observer;
+        Mutex section;
+        BreakdownJobManager manager(section.Section(), &observer);
+        {
+            ScopedLock held = AcquireLock(section);
+            manager.Enqueue(RequestOf("1"), 7);
+            manager.NewBatch();
+        }
+        EXPECT_TRUE(observer.WaitFor("discarded 1"));
+    }
+    BreakdownResults results;
+    results.SetSelectedRange({4, 9});
+    std::vector<std::uint32_t> counts{1};
+    std::vector<BreakdownSingleResult> lines{BreakdownSingleResult{0, 0, "x"}};
+    EXPECT_THROW(results.SetResults(counts, lines), IllegalRangeException);
+    StopLogging();
+    LogManager::Instance().RemoveWriter(writer);
+    EXPECT_EQ((std::vector<std::string>{"Discarding job 0 batch 0 expression 7",
+                                        "Result initialization -- illegal range (4, 9)"}),
+              writer.lines);
 }
 
 TEST_F(BreakdownJobsTest, DeliveriesOfAnOldJobOrOfForgottenNodesAreDropped) {
