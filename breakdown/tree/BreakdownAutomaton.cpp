@@ -39,23 +39,28 @@ bool IsBlank(char c) {
 }
 
 // A phrase as the engine names its property or type: its words (already in
-// lower case) joined by one blank, the articles left out.
-std::string PhraseName(ConstData phrase) {
-    std::string name;
+// lower case) joined by one blank, the articles left out; written into the
+// arena, where it never needs more bytes than the phrase.
+ConstData PhraseName(BreakdownNodeArena& arena, ConstData phrase) {
+    char* name = static_cast<char*>(arena.Arena().Allocate(phrase.Size() ? phrase.Size() : 1));
+    char* out = name;
     for (const char* p = phrase.begin; p < phrase.end;) {
         while (p < phrase.end && IsBlank(*p))
             ++p;
         const char* word = p;
         while (p < phrase.end && !IsBlank(*p))
             ++p;
-        std::string text(word, p);
-        if (text.empty() || text == "a" || text == "an" || text == "the")
+        std::size_t length = static_cast<std::size_t>(p - word);
+        bool article = (length == 1 && word[0] == 'a') || (length == 2 && word[0] == 'a' && word[1] == 'n') ||
+                       (length == 3 && std::memcmp(word, "the", 3) == 0);
+        if (length == 0 || article)
             continue;
-        if (!name.empty())
-            name += ' ';
-        name += text;
+        if (out != name)
+            *out++ = ' ';
+        std::memcpy(out, word, length);
+        out += length;
     }
-    return name;
+    return ConstData(name, out);
 }
 
 ConstData CopyInto(BreakdownNodeArena& arena, ConstData text) {
@@ -202,9 +207,8 @@ void BreakdownAutomaton::It() {
 
 void BreakdownAutomaton::Phrase(ConstData phrase) {
     BreakdownRange range = cursor.CurrentRange();
-    std::string name = PhraseName(phrase);
-    auto copy = arena.Copy(name.data(), name.data() + name.size());
-    BreakdownPhrase* node = MakeNode<BreakdownPhrase>(range, ConstData(copy.first, copy.second));
+    ConstData name = PhraseName(arena, phrase);
+    BreakdownPhrase* node = MakeNode<BreakdownPhrase>(range, name);
     phrases.push_back(node);
     last = node;
 }
@@ -566,6 +570,9 @@ BreakdownObject* ParseBreakdown(BreakdownNodeArena& arena, const char* expressio
         c = static_cast<char>(Ascii::ToLower(static_cast<unsigned char>(c)));
     BreakdownTokenList tokens;
     BreakdownLexer(arena.Arena(), tokens).Scan(lowered.c_str());
+    // A token makes at most a few nodes (a phrase: the phrase, its property,
+    // the index part and two worlds).
+    arena.Reserve(tokens.size() * 3);
     BreakdownAutomaton automaton(arena, tokens, ConstData(expression), acceptor);
     ParseRelevance(automaton);
     if (errors)

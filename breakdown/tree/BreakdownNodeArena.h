@@ -39,6 +39,10 @@ public:
     // answers the copy's range.
     std::pair<const char*, const char*> Copy(const char* begin, const char* end);
 
+    // Room for that many more registered objects, so that a parse registers
+    // without growing its list.
+    void Reserve(std::size_t objects) { destructors.reserve(destructors.size() + objects); }
+
     // Destroys every registered object and frees the arena's heap blocks.
     void Reset();
 
