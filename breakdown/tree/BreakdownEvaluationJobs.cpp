@@ -39,7 +39,12 @@ bool BreakdownEvaluationJobs::RequestNode(BreakdownObject* object) {
         std::vector<std::uint32_t> counts{1};
         std::vector<BreakdownSingleResult> lines{
             BreakdownSingleResult{1, 0, StringPL(object->HasSyntaxError() ? "syntax error" : "type error")}};
-        object->Results()->SetResults(counts, lines);
+        try {
+            object->Results()->SetResults(counts, lines);
+        } catch (const IllegalRangeException&) {
+            // The results are set; the selection made before them is the
+            // view's to correct.
+        }
         return true;
     }
     std::uint32_t number = NumberOf(object);

@@ -94,8 +94,20 @@ bool BreakdownBackgroundWorker::ProcessBatch() {
     manager.TakeQueue(taken);
     if (taken.empty())
         return false;
-    for (const BreakdownJobRequest& request : taken)
-        Process(request);
+    for (const BreakdownJobRequest& request : taken) {
+        try {
+            Process(request);
+        } catch (const std::exception& failure) {
+            // Out of memory while delivering: this request is lost, the
+            // worker goes on with the next.
+            try {
+                if (IsLogCategoryEnabled("debug"))
+                    LogManager::Instance().Post("debug", std::string("Breakdown request lost: ") + failure.what());
+            } catch (...) {
+            }
+        } catch (...) {
+        }
+    }
     taken.clear();
     return true;
 }
