@@ -3,8 +3,12 @@
 // expression the stand-in engine evaluates.
 #include "BreakdownTreeTesting.h"
 
+#include "enginehost/EvalContext.h"
+#include "enginehost/InspectorExpression.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -300,4 +304,75 @@ TEST_F(BreakdownTreeTest, SelectionsReachTheFilterThroughTheOperandsLines) {
     parsed.Find("it")->NotifySelection({2, 3});
     EXPECT_EQ((BreakdownContextRange{2, 3}), filter->Results()->SelectedRange());
 }
+} // namespace
+
+namespace {
+// The stand-in engine's other tests: its inspector libraries' properties
+// (loaded with the engine) and its expression interface. The engine itself
+// is asked for the type and plurality of each.
+const char* const libraryCases[] = {
+    "client folder",
+    "global data folder",
+    "library folder",
+    "inspectors folder",
+    "data folder",
+    "local folder name",
+    "site vars folder of site \"alpha\"",
+    "site profile files of sites",
+    "names of sites",
+    "(name of it, order of it, url of it) of sites",
+    "number of secondary sites",
+    "site list generation",
+    "custom site \"corp\"",
+    "process entry path 1",
+    "exists process entry path 2",
+    "first process entry 0",
+    "running process entry 1",
+    "executable path \"a.exe\"",
+    "running executable path \"b.exe\"",
+    "(record count of it, running count of it) of application usage summary \"a.exe\"",
+    "start counts of application usage summary \"a.exe\"",
+    "process table change count",
+    "inspector library \"HostApplication\"",
+    "exists inspector library 1",
+    "value of setting \"Color\" of subsection \"Client\" of client setting store",
+    "names of settings of subsection \"Client\" of site setting store",
+    "values of settings of subsection \"Client\" of setting store",
+    "effective date of setting \"Color\" of subsection \"Client\" of setting store",
+    "fips mode",
+    "fips mode request text",
+    "rsop computer namespace",
+    "parameter \"target\"",
+    "action line",
+    "(1; 2)",
+    "files of folder \"c:\\\"",
+    "types \"folder\"",
+    "now",
+    "wrongly coerced value",
+    "1, unrepresentable value",
+    "(it) of 0",
+    "1, true",
+    "exists folder \"c:\\\"",
+    "delay 0",
+    "(it * 3) of (1; 2; 3)",
+};
+
+class LibraryConformance : public BreakdownEvaluationTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LibraryConformance, ParsesWithoutErrorsAndWithTheEnginesType) {
+    const char* text = GetParam();
+    EvalContext context(nullptr);
+    InitInspectorCallbacks(context, true);
+    InspectorExpression expression(&context);
+    expression.AddText(text, static_cast<int32_t>(std::strlen(text)));
+    expression.EndText();
+
+    ParsedExpression parsed(text);
+    EXPECT_EQ("", parsed.Messages());
+    EXPECT_FALSE(parsed.Root()->HasAnyError());
+    EXPECT_EQ(ToStdString(expression.PrecoercionTypeName()), std::string(parsed.Root()->TypeNameOf().CStr()));
+    EXPECT_EQ(expression.IsSingular(), parsed.Root()->IsSingular());
+}
+
+INSTANTIATE_TEST_SUITE_P(StandInLibraryCases, LibraryConformance, ::testing::ValuesIn(libraryCases));
 } // namespace
