@@ -82,7 +82,6 @@ public:
     bool HasSyntaxError() const { return syntaxError; }
     bool HasTypeError() const { return typeError; }
     bool HasEvaluationError() const { return evaluationError; }
-    void MarkSyntaxError() { syntaxError = true; }
     bool UsesIt() const { return usesIt; }
     const std::vector<const BreakdownError*>& Errors() const { return errors; }
 
