@@ -105,6 +105,14 @@ bool ActionShellCommand::Execute(const ExecuteArguments& arguments) {
             return this->PauseWhile(arguments.pausedWhile);
         case ActionCommandId::ContinueIf:
             return this->ContinueIf();
+        case Download:
+            return DownloadCommand(arguments.threadSlot, false, false);
+        case DownloadAs:
+            return DownloadCommand(arguments.threadSlot, true, false);
+        case DownloadNowAs:
+            return DownloadCommand(arguments.threadSlot, true, true);
+        case Prefetch:
+            return PrefetchCommand();
         case SiteGatherSchedulePublisher:
             context->SetGatherSchedule(0);
             return true;
@@ -152,7 +160,15 @@ bool ActionShellCommand::Execute(const ExecuteArguments& arguments) {
 }
 
 bool ActionShellCommand::Finish() {
-    return true;
+    using namespace ActionCommandId;
+    switch (CommandId()) {
+    case Download:
+    case DownloadAs:
+    case DownloadNowAs:
+        return DownloadCompletion();
+    default:
+        return true;
+    }
 }
 
 void ActionShellCommand::LogCommandLine(const std::string& prefix, const std::string& text) {

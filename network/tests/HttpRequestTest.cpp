@@ -2,6 +2,7 @@
 #include "network/HttpCredentials.h"
 #include "network/WinsockState.h"
 
+#include "HttpTestFiles.h"
 #include "TestHttpServer.h"
 
 #include "foundation/Windows.h"

@@ -3,6 +3,7 @@
 #include "network/HeaderHandler.h"
 #include "network/WinsockState.h"
 
+#include "HttpTestFiles.h"
 #include "TestHttpServer.h"
 
 #include <openssl/ssl.h>

@@ -9,6 +9,7 @@
 #include "network/HttpTransaction.h"
 #include "network/WinsockState.h"
 
+#include "HttpTestFiles.h"
 #include "TestHttpServer.h"
 
 #include "foundation/Windows.h"
