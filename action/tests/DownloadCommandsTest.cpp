@@ -4,9 +4,11 @@
 #include "action/ActionShellCommand.h"
 #include "action/DebugActionEvaluator.h"
 #include "enginehost/tests/EngineTesting.h"
+#include "foundation/Event.h"
 #include "foundation/FileOperations.h"
 #include "foundation/RegistryHelpers.h"
 #include "foundation/Windows.h"
+#include "network/HttpTransaction.h"
 #include "network/WinsockState.h"
 #include "network/tests/TestHttpServer.h"
 
@@ -14,36 +16,53 @@
 
 #include <map>
 #include <string>
+#include <thread>
+
+#include <openssl/ssl.h>
 
 namespace {
 
 const char* const Content = "prefetched bytes";
 const char* const ContentSha1 = "583ff546cf212fb88c9331dddf6ddd118a94be53";
 
-// Serves the responses by request path; any other path gets a 404.
+// Serves the responses by request path; any other path gets a 404. With a
+// TLS context every connection is secured first; with a hold the answer waits
+// until it is released.
 class FileServer {
 public:
-    FileServer()
-        : server([this](TestServerConnection& client) {
+    explicit FileServer(SSL_CTX* tls = nullptr)
+        : tls(tls), server([this](TestServerConnection& client) {
+              if (this->tls && !client.StartTls(this->tls))
+                  return;
               std::string head, body;
               if (!client.ReadRequest(head, body))
                   return;
+              if (hold) {
+                  hold->requested.Set();
+                  hold->released.Wait(30000000);
+              }
               const std::string path = head.substr(4, head.find(' ', 4) - 4);
               auto found = responses.find(path);
               client.Send(found != responses.end() ? found->second
                                                    : "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n");
           }) {}
+    struct Hold {
+        Event requested;
+        Event released;
+    };
     void Serve(const std::string& path, const std::string& body) {
         responses[path] = "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     }
     void ServeRaw(const std::string& path, const std::string& response) { responses[path] = response; }
-    std::string URL(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(server.Port()) + path;
+    std::string URL(const std::string& path, const char* host = "127.0.0.1") const {
+        return std::string(tls ? "https://" : "http://") + host + ":" + std::to_string(server.Port()) + path;
     }
     size_t RequestCount() { return server.Requests().size(); }
+    Hold* hold = nullptr;
 
 private:
     std::map<std::string, std::string> responses;
+    SSL_CTX* tls;
     TestHttpServer server;
 };
 
@@ -335,6 +354,47 @@ TEST_F(PrefetchRunTest, ACollectedDownloadUsesThePrefetchedFile) {
     EXPECT_EQ(Content, ReadTestFile(Downloaded("a.txt")));
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ("Command succeeded (Using download manager collected file) download as b.txt " + url, run.lines[0]);
+}
+
+TEST_F(PrefetchRunTest, StoppingDuringThePrefetchRunsNoCommand) {
+    FileServer::Hold hold;
+    web.hold = &hold;
+    web.Serve("/a.txt", Content);
+    DebugActionEvaluator evaluator(&run);
+    evaluator.SetDataFolder(GetDataFolder());
+    const FileLocation created = folder.Path().Child("created");
+    ASSERT_TRUE(
+        evaluator.SetScript("download " + web.URL("/a.txt") + "\nfolder create " + created.ToStdString(), false));
+    std::thread stopper([&] {
+        EXPECT_TRUE(hold.requested.Wait(30000000));
+        evaluator.Stop();
+        hold.released.Set();
+    });
+    EXPECT_EQ(3, evaluator.Run());
+    stopper.join();
+    EXPECT_EQ("", run.Results());
+    EXPECT_FALSE(TestPathExists(created));
+}
+
+TEST_F(PrefetchRunTest, AnHttpsPrefetchIsCheckedLikeAnyOther) {
+    auto authority = MakeTestAuthority("Download Test Authority");
+    auto certificate = MakeServerCertificate(*authority, {"localhost"}, false);
+    SSL_CTX* tls = MakeServerContext(*certificate);
+    const FileLocation trust = folder.Path().Child("authority.pem");
+    WriteTestFile(trust, authority->Pem());
+    SetTrustFileLocation(trust);
+    {
+        FileServer secure(tls);
+        secure.Serve("/a.txt", Content);
+        const std::string url = secure.URL("/a.txt", "localhost");
+        EXPECT_EQ(3, RunScript("prefetch a.txt sha1:" + std::string(ContentSha1) + " size:16 " + url)) << run.Results();
+        EXPECT_EQ(Content, ReadTestFile(Downloaded("a.txt")));
+        RemoveLocation(Downloaded("a.txt"));
+        EXPECT_EQ(2, RunScript("prefetch a.txt sha1:" + std::string(40, 'a') + " size:16 " + url));
+        EXPECT_FALSE(TestPathExists(Downloaded("a.txt")));
+    }
+    SetTrustFileLocation(FileLocation());
+    SSL_CTX_free(tls);
 }
 
 } // namespace
