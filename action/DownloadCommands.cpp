@@ -456,7 +456,12 @@ void DebugActionEvaluator::PrefetchAll() {
         const DownloadItem& item = items->At(i);
         const std::string url = Text(item.url);
         const std::string failed = "Failed to prefetch download '" + url + "'.";
-        switch (command->StartPrefetchDownload(&workerThread, item)) {
+        PrefetchStart start = PrefetchStart::BadName;
+        try {
+            start = command->StartPrefetchDownload(&workerThread, item);
+        } catch (...) {
+        }
+        switch (start) {
         case PrefetchStart::Started:
             break;
         case PrefetchStart::NoURL:

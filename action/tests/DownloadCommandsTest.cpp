@@ -397,4 +397,19 @@ TEST_F(PrefetchRunTest, AnHttpsPrefetchIsCheckedLikeAnyOther) {
     SSL_CTX_free(tls);
 }
 
+TEST_F(PrefetchRunTest, AnImmediateDownloadHoldsTheRunUntilItsWorkerEnds) {
+    web.Serve("/a.txt", Content);
+    const std::string url = web.URL("/a.txt");
+    const std::string check = "continue if {exists file \"a.txt\" of folder \"__Download\"}";
+    EXPECT_EQ(3, RunScript("download now " + url + "\n" + check)) << run.Results();
+    const std::vector<std::string> expected = {"Command succeeded download now " + url,
+                                               "Command succeeded (evaluated true) continue if True"};
+    EXPECT_EQ(expected, run.lines);
+
+    EXPECT_EQ(2, RunScript("download now " + web.URL("/gone.txt") + "\n" + check));
+    ASSERT_EQ(1u, run.finished.results.size());
+    EXPECT_EQ(0u, run.finished.results[0].text.find("Can't download file '")) << run.Results();
+    EXPECT_EQ(1, run.finished.results[0].line);
+}
+
 } // namespace
