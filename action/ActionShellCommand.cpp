@@ -1,6 +1,7 @@
 #include "action/ActionShellCommand.h"
 
 #include "action/ActionCommandTable.h"
+#include "action/ActionProcesses.h"
 #include "action/ActionSyntaxError.h"
 #include "action/RelevanceSubstitution.h"
 #include "enginehost/ClientStorage.h"
@@ -105,6 +106,33 @@ bool ActionShellCommand::Execute(const ExecuteArguments& arguments) {
             return this->PauseWhile(arguments.pausedWhile);
         case ActionCommandId::ContinueIf:
             return this->ContinueIf();
+        case Regset:
+        case Regdelete:
+        case Regset64:
+        case Regdelete64:
+            return RegistryCommand(arguments.threadSlot, CommandId() == Regdelete || CommandId() == Regdelete64,
+                                   CommandId() == Regset64 || CommandId() == Regdelete64);
+        case Run:
+            return RunCommand(0, false);
+        case Rundetached:
+            return RunCommand(DetachedProcessFlag, false);
+        case Runhidden:
+            return RunCommand(0, true);
+        case Wait:
+            return WaitCommand(arguments.threadSlot, 0, false);
+        case Waitdetached:
+            return WaitCommand(arguments.threadSlot, DetachedProcessFlag, false);
+        case Waithidden:
+            return WaitCommand(arguments.threadSlot, 0, true);
+        case Dos:
+            return DosCommand(arguments.threadSlot);
+        case Script:
+            return ScriptCommand(arguments.threadSlot, false);
+        case Script64:
+            return ScriptCommand(arguments.threadSlot, true);
+        case Open:
+        case BrowseTo:
+            return OpenCommand();
         case Download:
             return DownloadCommand(arguments.threadSlot, false, false);
         case DownloadAs:
@@ -162,6 +190,20 @@ bool ActionShellCommand::Execute(const ExecuteArguments& arguments) {
 bool ActionShellCommand::Finish() {
     using namespace ActionCommandId;
     switch (CommandId()) {
+    case Regset:
+    case Regdelete:
+    case Regset64:
+    case Regdelete64:
+        return RegistryCompletion(CommandId() == Regdelete || CommandId() == Regdelete64,
+                                  CommandId() == Regset64 || CommandId() == Regdelete64);
+    case Wait:
+    case Waitdetached:
+    case Waithidden:
+        return WaitCompletion();
+    case Dos:
+    case Script:
+    case Script64:
+        return WorkerCompletion();
     case Download:
     case DownloadAs:
     case DownloadNowAs:

@@ -86,6 +86,20 @@ public:
     bool FolderDeleteCommand();
     bool PauseWhile(bool* pausedWhile);
     bool ContinueIf();
+    // The registry commands: the handler starts the import's worker, the
+    // completion checks that the import took effect.
+    bool RegistryCommand(void** threadSlot, bool remove, bool wow64);
+    bool RegistryCompletion(bool remove, bool wow64);
+    // The process and shell commands; wait, dos and script start a worker.
+    bool RunCommand(uint32_t creationFlags, bool hidden);
+    bool WaitCommand(void** threadSlot, uint32_t creationFlags, bool hidden);
+    bool DosCommand(void** threadSlot);
+    bool ScriptCommand(void** threadSlot, bool disableWow64);
+    bool OpenCommand();
+    // Completion of wait and its forms: the exit code becomes the last one.
+    bool WaitCompletion();
+    // Completion of dos, script and script64.
+    bool WorkerCompletion();
     // The download commands: the collected forms find their file fetched by
     // the pre-run fetch, the immediate forms start a download worker.
     bool DownloadCommand(void** threadSlot, bool named, bool immediate);

@@ -1,6 +1,7 @@
 #include "action/DownloadCommands.h"
 
 #include "action/ActionCommandState.h"
+#include "action/ActionProcesses.h"
 #include "action/ActionShellCommand.h"
 #include "action/DebugActionEvaluator.h"
 #include "action/RelevanceSubstitution.h"
@@ -18,7 +19,6 @@
 #include "network/DownloadEntry.h"
 #include "network/HeaderHandler.h"
 
-#include <process.h>
 #include <shellapi.h>
 
 #include <cstring>
@@ -177,15 +177,6 @@ unsigned __stdcall PrefetchWorker(void* argument) {
     return 0;
 }
 
-// _beginthreadex with a 1 MiB stack; the handle goes to the slot.
-bool StartWorker(unsigned(__stdcall* procedure)(void*), void* argument, void** threadSlot) {
-    const uintptr_t thread = _beginthreadex(nullptr, 1048576, procedure, argument, 0, nullptr);
-    if (thread == 0)
-        return false;
-    *threadSlot = reinterpret_cast<void*>(thread);
-    return true;
-}
-
 } // namespace
 
 PrefetchDownloadState& PrefetchDownloadState::Instance() {
@@ -332,7 +323,7 @@ bool ActionShellCommand::DownloadCommand(void** threadSlot, bool named, bool imm
     ConfigureCredentials(state.credentials, *context);
     state.workerStatus = 0;
     auto* request = new DownloadRequest(*context);
-    if (!StartWorker(&DownloadWorker, request, threadSlot)) {
+    if (!StartActionWorker(&DownloadWorker, request, threadSlot)) {
         delete request;
         Fail("Thread creation failed", text);
         return false;
@@ -444,7 +435,7 @@ PrefetchStart ActionShellCommand::StartPrefetchDownload(void** threadSlot, const
     request->expectedSize = Text(item.size);
     request->hashAlgorithm = Text(item.hashAlgorithm);
     request->hashValue = Text(item.hashValue);
-    if (!StartWorker(&PrefetchWorker, request, threadSlot)) {
+    if (!StartActionWorker(&PrefetchWorker, request, threadSlot)) {
         delete request;
         return PrefetchStart::ThreadFailed;
     }

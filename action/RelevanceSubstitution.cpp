@@ -110,7 +110,7 @@ std::string ConditionFailureText(EvaluationContext& context, const Stringy& argu
         EvaluationResult result;
         EvaluateForView(result, inner.c_str(), inspectorContext);
         if (result.HasError())
-            context.ReportCommandFailure(result.GetError().CStr(), text, words);
+            context.ReportCommandFailure(result.GetError().GetString(), text, words);
         else
             context.ReportSubstitutionFailure(text, words);
     }

@@ -11,8 +11,13 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
-#include <cstdio>
 #include <cstdlib>
+
+void TestServerConnection::CloseWithoutTlsEnd() {
+    if (session)
+        SSL_set_quiet_shutdown(session, 1);
+    Close();
+}
 
 namespace {
 

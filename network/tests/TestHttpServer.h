@@ -56,6 +56,9 @@ public:
     // The server name the client sent in the handshake ("" when none).
     std::string ServerName() const { return serverName; }
     void Close();
+    // Closes the connection without the TLS close_notify, as a cut
+    // connection ends.
+    void CloseWithoutTlsEnd();
     unsigned Index() const { return index; }
 
 private:
