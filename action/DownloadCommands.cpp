@@ -219,7 +219,7 @@ bool IsLocalFileURL(ConstData url) {
 
 std::string VerifyDownloadedFile(const FileLocation& target, const std::string& expectedSize,
                                  const std::string& hashAlgorithm, const std::string& hashValue) {
-    const std::string named = "Downloaded file '" + target.ToStdString() + "'";
+    const std::string named = "Downloaded file '" + std::string(target.Name().CStr()) + "'";
     FileItem item;
     if (!item.RefreshAt(target) || !item.IsFile())
         return named + " is missing";

@@ -50,7 +50,7 @@ bool IsLocalFileURL(ConstData url);
 // Checks the file at the target against the item's expected size (decimal
 // digits, empty for none) and hash ("sha1" and 40 hexadecimal digits in any
 // case; an empty value for none). Empty when it matches; otherwise the reason,
-// naming the target. A hash of another algorithm cannot be checked and is
+// naming the file. A hash of another algorithm cannot be checked and is
 // refused.
 std::string VerifyDownloadedFile(const FileLocation& target, const std::string& expectedSize,
                                  const std::string& hashAlgorithm, const std::string& hashValue);

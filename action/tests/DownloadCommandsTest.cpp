@@ -307,13 +307,11 @@ TEST_F(PrefetchRunTest, PrefetchedFilesAreCheckedAgainstTheScript) {
              "\") of file \"a.txt\" of folder \"__Download\"}",
          "", ""},
         {"prefetch a.txt sha1:" + std::string(40, '0') + " size:" + size + " " + url, failed,
-         "Downloaded file '" + Downloaded("a.txt").ToStdString() + "' has SHA-1 " + ContentSha1 + ", expected " +
-             std::string(40, '0')},
+         std::string("Downloaded file 'a.txt' has SHA-1 ") + ContentSha1 + ", expected " + std::string(40, '0')},
         {"prefetch a.txt sha1:" + std::string(ContentSha1) + " size:17 " + url, failed,
-         "Downloaded file '" + Downloaded("a.txt").ToStdString() + "' has 16 bytes, expected 17"},
+         "Downloaded file 'a.txt' has 16 bytes, expected 17"},
         {"prefetch a.txt sha256:" + std::string(ContentSha1) + " size:" + size + " " + url, failed,
-         "Downloaded file '" + Downloaded("a.txt").ToStdString() +
-             "' cannot be checked with the hash algorithm 'sha256'"},
+         std::string("Downloaded file 'a.txt' cannot be checked with the hash algorithm 'sha256'")},
         {"prefetch b.txt sha1:" + std::string(ContentSha1) + " size:" + size + " " + web.URL("/b.txt"),
          "3 Failed to prefetch download '" + web.URL("/b.txt") + "'. @0\n", ""},
         {"prefetch a.txt sha1:1 size:1 FILE:a.txt", "3 Failed to prefetch download 'FILE:a.txt'. @0\n",
