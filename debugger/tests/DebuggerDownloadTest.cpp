@@ -32,7 +32,8 @@ TestHttpServer::Script Answer() {
 }
 
 struct DownloadCase {
-    const char* name;
+    const char* name; // of the golden script and log
+    const char* testName;
     bool downloaded; // b.txt is in the download folder afterwards
 };
 
@@ -61,15 +62,10 @@ TEST_P(DebuggerDownloadLog, IsTheGoldenLog) {
     EXPECT_FALSE(folder.Exists("__KVEData\\__Download\\a.txt"));
 }
 
-const DownloadCase downloadCases[] = {{"downloads", true}, {"download-mismatch", false}};
+const DownloadCase downloadCases[] = {{"downloads", "Downloads", true},
+                                      {"download-mismatch", "DownloadMismatch", false}};
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DebuggerDownloadLog, testing::ValuesIn(downloadCases),
-                         [](const testing::TestParamInfo<DownloadCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == '-')
-                                     ch = '_';
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<DownloadCase>& info) { return info.param.testName; });
 
 } // namespace
