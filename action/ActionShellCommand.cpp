@@ -122,6 +122,14 @@ bool ActionShellCommand::Execute(const ExecuteArguments& arguments) {
         case Open:
         case BrowseTo:
             return OpenCommand();
+        case Download:
+            return DownloadCommand(arguments.threadSlot, false, false);
+        case DownloadAs:
+            return DownloadCommand(arguments.threadSlot, true, false);
+        case DownloadNowAs:
+            return DownloadCommand(arguments.threadSlot, true, true);
+        case Prefetch:
+            return PrefetchCommand();
         case SiteGatherSchedulePublisher:
             context->SetGatherSchedule(0);
             return true;
@@ -256,6 +264,10 @@ bool ActionShellCommand::Finish() {
     case Script:
     case Script64:
         return WorkerCompletion();
+    case Download:
+    case DownloadAs:
+    case DownloadNowAs:
+        return DownloadCompletion();
     default:
         return true;
     }

@@ -6,6 +6,7 @@
 // thread. No handler lets an exception escape Execute.
 #include "action/ActionShellParser.h"
 #include "action/BaseLog.h"
+#include "action/DownloadCommands.h"
 #include "action/DownloadItemList.h"
 #include "action/EvaluationContext.h"
 #include "foundation/FileLocation.h"
@@ -103,6 +104,14 @@ public:
     bool WaitCompletion();
     // Completion of dos, script and script64.
     bool WorkerCompletion();
+    // The download commands: the collected forms find their file fetched by
+    // the pre-run fetch, the immediate forms start a download worker.
+    bool DownloadCommand(void** threadSlot, bool named, bool immediate);
+    bool PrefetchCommand();
+    // Completion of "download", "download as" and "download now as".
+    bool DownloadCompletion();
+    // Starts the pre-run fetch of one collected item on a prefetch worker.
+    PrefetchStart StartPrefetchDownload(void** threadSlot, const DownloadItem& item);
 
     // Module, site, setting and administrator commands.
     bool AppendFile();

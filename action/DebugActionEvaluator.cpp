@@ -290,10 +290,12 @@ int32_t DebugActionEvaluator::Run() {
     runState = 1;
     runStopwatch.Reset();
     runStopwatch.Start();
-    if (script.Length() > 0)
-        RunPrePass();
-    else
+    if (script.Length() > 0) {
+        if (RunPrePass())
+            PrefetchAll();
+    } else {
         CompleteRun();
+    }
     currentLine = 0;
     while (runState == 1 && GetMode() != 3) {
         if (workerDone == 0) {

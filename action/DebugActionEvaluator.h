@@ -131,6 +131,8 @@ private:
 
     bool ResetRun();
     bool RunPrePass();
+    // Fetches every collected item before the first command runs.
+    void PrefetchAll();
     void RunSteps();
     void RunOneStep();
     void ExecuteCurrent(bool collected, bool wasPausedWhile);
