@@ -304,7 +304,10 @@ int32_t DebugActionEvaluator::Run() {
             continue;
         }
         RunSteps();
-        if (runState == 1 && workerDone == 1 && GetMode() != 3 && script.Length() == 0 && !pausedWhile)
+        // The script is exhausted, or "restart" or "shutdown" ended the run
+        // (run state 3) and its end carries them out.
+        const bool ended = runState == 3 || (runState == 1 && script.Length() == 0 && !pausedWhile);
+        if (ended && workerDone == 1 && GetMode() != 3)
             CompleteRun();
     }
     EndRun();

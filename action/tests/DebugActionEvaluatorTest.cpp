@@ -36,7 +36,12 @@ public:
         outputs.push_back(std::to_string(kind) + ":" + text);
     }
     void ShowPendingRestart() override { ++pendingRestartBoxes; }
-    bool ConfirmRestart(bool) override { return false; }
+    bool ConfirmRestart(bool shutdown) override {
+        restartQuestions.push_back(shutdown);
+        return answerRestart;
+    }
+    bool answerRestart = false;
+    std::vector<bool> restartQuestions;
 
     std::vector<std::string> Lines(int32_t kind) const {
         std::vector<std::string> lines;
@@ -69,11 +74,13 @@ public:
 class FakePlatform : public ActionRunPlatform {
 public:
     void Sleep(uint32_t milliseconds) override { sleeps.push_back(milliseconds); }
-    bool RestartSystem(bool, std::string& failure) override {
+    bool RestartSystem(bool shutdown, std::string& failure) override {
+        restarts.push_back(shutdown);
         failure = "refused";
         return false;
     }
     std::vector<uint32_t> sleeps;
+    std::vector<bool> restarts;
 };
 
 class EvaluatorTest : public EngineStorageTest {
@@ -336,4 +343,25 @@ TEST_F(EvaluatorTest, RestartAndShutdownSucceedAndEndTheRun) {
         EXPECT_EQ("", Results()) << command;
         EXPECT_TRUE(TestPathExists(FileLocation(Path("kept").c_str()))) << command;
     }
+}
+
+// "restart" and "shutdown" end the run through its end: the countdown of the
+// delay, then the question, and on yes the system's restart, whose refusal is
+// the run's failure.
+TEST_F(EvaluatorTest, RestartAndShutdownCountDownAskAndRestartOnYes) {
+    EXPECT_EQ(3, RunScript("restart 2\ndelete " + Path("kept")));
+    EXPECT_EQ(std::vector<bool>{false}, callback.restartQuestions);
+    EXPECT_TRUE(platform.restarts.empty());
+    EXPECT_EQ(20u, platform.sleeps.size());
+    ASSERT_FALSE(callback.finished.notifications.empty());
+    EXPECT_EQ("Delayed restart...", callback.finished.notifications.back().detail);
+
+    callback.answerRestart = true;
+    platform.sleeps.clear();
+    EXPECT_EQ(2, RunScript("shutdown"));
+    EXPECT_EQ((std::vector<bool>{false, true}), callback.restartQuestions);
+    EXPECT_EQ(std::vector<bool>{true}, platform.restarts);
+    // Without a delay of its own there is no countdown.
+    EXPECT_TRUE(platform.sleeps.empty());
+    EXPECT_EQ("1@1:refused;", Results());
 }
