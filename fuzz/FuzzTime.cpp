@@ -1,9 +1,10 @@
 // The date-time parser. Invariants: the lexer fed in pieces gives the result
 // (or the failure) of the whole text; a valid result formatted as the time
 // text reads back as itself; a valid result turned into a Time and back is
-// unchanged.
+// unchanged, for moments from the calendar's first day on.
 #include "foundation/DateTime.h"
 #include "foundation/DebuggableException.h"
+#include "foundation/Time.h"
 #include "foundation/TimeAutomaton.h"
 #include "foundation/TimeParser.h"
 #include "fuzz/FuzzPieces.h"
@@ -33,6 +34,9 @@ std::string Outcome(const std::vector<Fuzz::Piece>& pieces, DateTime* result) {
     }
 }
 
+// 1 January of year 0, 00:00:00 UTC, in microseconds since 1970.
+constexpr int64_t firstMomentOfTheCalendar = -62167219200LL * 1000000;
+
 bool SameDateTime(const DateTime& a, const DateTime& b) {
     return a.date.year == b.date.year && a.date.month == b.date.month && a.date.day == b.date.day &&
            a.timeOfDay.SecondsOfDay() == b.timeOfDay.SecondsOfDay() && a.zone.seconds == b.zone.seconds;
@@ -57,7 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!SameDateTime(read, whole))
             Fuzz::Fail("the time text does not read back as the time it was written from");
     }
-    DateTime back(TimeFromDateTime(whole), whole.zone);
+    // The calendar begins at 1 January of year 0: a moment before it (year 0
+    // with an offset east of it) has no date to go back to.
+    Time moment = TimeFromDateTime(whole);
+    if (moment.microseconds < firstMomentOfTheCalendar)
+        return 0;
+    DateTime back(moment, whole.zone);
     if (!SameDateTime(back, whole))
         Fuzz::Fail("a date-time turned into a Time and back changed");
     return 0;
