@@ -1,6 +1,8 @@
 // bench_pipeline: ProcessJinterFile on a generated question file against the
 // same questions sent straight to the bound engine, in the same run and
-// against the same stand-in engine (the program folder's KVELib).
+// against the same stand-in engine (the program folder's KVELib); and eval's
+// compliance mode (EvaluateComplianceDocument) on a document of the same
+// expressions against the question file (goal: within 1.5 times).
 //
 // Usage: bench_pipeline [questions [runs]]. Prints one line; each figure is
 // the best of the runs. The pipeline's time is the whole call, its start-up
@@ -12,6 +14,8 @@
 #include "enginehost/EngineLoader.h"
 #include "enginehost/EvalContext.h"
 #include "enginehost/JinterFile.h"
+#include "enginehost/ProcessTable.h"
+#include "eval/ComplianceDocument.h"
 #include "foundation/FileLocation.h"
 #include "foundation/FileOperations.h"
 #include "foundation/WellKnownLocations.h"
@@ -147,6 +151,38 @@ double MeasurePipeline(const FileLocation& source, const FileLocation& destinati
     return seconds;
 }
 
+// The expression as the text of an XML element.
+std::string Escaped(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '<')
+            escaped += "&lt;";
+        else if (c == '&')
+            escaped += "&amp;";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+std::string ComplianceDocumentOf(const std::vector<std::string>& questions) {
+    std::string text = "<?xml version=\"1.0\"?>\r\n<KVEClientComplianceDocument Version=\"1.0\">\r\n";
+    for (size_t i = 0; i < questions.size(); ++i)
+        text += "<ComplianceItem><Designator>" + std::to_string(i) + "</Designator><Expression>" +
+                Escaped(questions[i]) + "</Expression></ComplianceItem>\r\n";
+    return text + "</KVEClientComplianceDocument>\r\n";
+}
+
+// The compliance mode's work as eval does it, its own context included.
+double MeasureCompliance(const FileLocation& source, const FileLocation& destination) {
+    double start = PerformanceSeconds();
+    ProcessTable::Instance().Refresh();
+    EvalContext context(nullptr);
+    InitInspectorCallbacks(context, true);
+    EvaluateComplianceDocument(source, destination, context);
+    return PerformanceSeconds() - start;
+}
+
 int Run(int argc, char** argv) {
     size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000;
     int runs = argc > 2 ? std::atoi(argv[2]) : 7;
@@ -171,6 +207,9 @@ int Run(int argc, char** argv) {
     FileLocation destination = folder.Child("answers.jinter");
     WriteWholeFile(source, file);
     WriteWholeFile(empty, "");
+    FileLocation document = folder.Child("compliance.xml");
+    FileLocation response = folder.Child("response.xml");
+    WriteWholeFile(document, ComplianceDocumentOf(questions));
 
     // The direct calls run against a context filled as the pipeline fills its
     // own; making it stays outside the direct time.
@@ -181,6 +220,7 @@ int Run(int argc, char** argv) {
     std::vector<std::string> values;
     MeasureDirect(context, questions, &values);
     MeasurePipeline(source, destination);
+    MeasureCompliance(document, response);
     if (ReadWholeFile(destination) != ExpectedAnswers(questions, values)) {
         std::fprintf(stderr, "bench_pipeline: the pipeline's answers differ from the engine's\n");
         throw AnswersDiffer();
@@ -190,6 +230,7 @@ int Run(int argc, char** argv) {
     double direct = 0;
     double pipeline = 0;
     double startup = 0;
+    double compliance = 0;
     for (int run = 0; run < runs; ++run) {
         double seconds = MeasureDirect(context, questions, nullptr);
         if (run == 0 || seconds < direct)
@@ -200,13 +241,18 @@ int Run(int argc, char** argv) {
         seconds = MeasurePipeline(empty, destination);
         if (run == 0 || seconds < startup)
             startup = seconds;
+        seconds = MeasureCompliance(document, response);
+        if (run == 0 || seconds < compliance)
+            compliance = seconds;
     }
 
     double added = direct > 0 ? (pipeline - direct) / direct : 0;
     std::printf("bench_pipeline: %u questions, best of %d: engine calls %.1f ms, ProcessJinterFile %.1f ms "
-                "(start-up on an empty file %.1f ms); pipeline / engine = %.3f, added %.1f%% (goal under 10%%)\n",
+                "(start-up on an empty file %.1f ms); pipeline / engine = %.3f, added %.1f%% (goal under 10%%); "
+                "compliance mode %.1f ms, compliance / question file = %.3f (goal within 1.5)\n",
                 static_cast<unsigned>(count), runs, direct * 1e3, pipeline * 1e3, startup * 1e3,
-                direct > 0 ? pipeline / direct : 0, added * 100);
+                direct > 0 ? pipeline / direct : 0, added * 100, compliance * 1e3,
+                pipeline > 0 ? compliance / pipeline : 0);
     return 0;
 }
 

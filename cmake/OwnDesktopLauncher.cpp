@@ -2,7 +2,7 @@
 // Wine starts the desktop's process from here, with this process's display,
 // so the program's windows do not depend on the prefix's default desktop
 // (which another program may have started without a display).
-#include <windows.h>
+#include "foundation/Windows.h"
 
 #include <cstdio>
 #include <string>

@@ -24,6 +24,7 @@ endfunction()
 # that its windows do not depend on the prefix's default desktop.
 add_executable(kve_own_desktop_launcher ${CMAKE_CURRENT_LIST_DIR}/OwnDesktopLauncher.cpp)
 target_link_options(kve_own_desktop_launcher PRIVATE -static)
+target_include_directories(kve_own_desktop_launcher PRIVATE ${PROJECT_SOURCE_DIR})
 set_target_properties(kve_own_desktop_launcher PROPERTIES
     OUTPUT_NAME OwnDesktopLauncher RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-fixtures)
 
@@ -42,3 +43,14 @@ function(kve_add_gui_test name)
         TIMEOUT 600
         ENVIRONMENT "WINEPREFIX=${KVE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
 endfunction()
+
+# The dependency table: every include of every tracked source against the DEPS
+# file of its folder (scripts/check-deps), and the checker's own cases. Both
+# run on the host.
+add_test(NAME include_dependencies COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-deps ${PROJECT_SOURCE_DIR})
+add_test(NAME include_dependencies_checker COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/check-deps-test)
+# Stripping the staged folder, on a small program and DLL of its own; the
+# stripped program runs in the tests' prefix.
+add_test(NAME stage_strip COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/stage-strip-test)
+set_tests_properties(stage_strip PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${KVE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")

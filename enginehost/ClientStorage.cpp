@@ -125,9 +125,30 @@ FileLocation DownloadFolder(const FileLocation& location) {
     return location.Child(ClientFolderName::download);
 }
 
+namespace {
+
+// Whether a folder between the data folder and the location (both excluded)
+// is a link or junction: below it the path leads out of the data folder.
+bool PassesThroughLink(const FileLocation& dataFolder, const FileLocation& location) {
+    FileLocation top = FullFileLocation(dataFolder);
+    FileLocation step = FullFileLocation(location);
+    while (!Ascii::EqualNoCase(step.ToConstData(), top.ToConstData()) && !step.IsRoot()) {
+        step = step.Parent();
+        if (Ascii::EqualNoCase(step.ToConstData(), top.ToConstData()))
+            break;
+        uint32_t attributes = FileAttributes::Read(step);
+        if (FileAttributes::Exist(attributes) && FileAttributes::IsReparsePoint(attributes))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void RemoveDataSubfolder(const FileLocation& location) {
     location.RequireNonEmpty();
-    if (IsLocationInside(GetDataFolder(), location))
+    const FileLocation& dataFolder = GetDataFolder();
+    if (IsLocationInside(dataFolder, location) && !PassesThroughLink(dataFolder, location))
         RemoveFolderTreeIfExists(location);
 }
 

@@ -5,7 +5,7 @@
 #include "enginehost/ClientStorage.h"
 #include "enginehost/InspectorLibraryRegistry.h"
 #include "enginehost/ProcessTable.h"
-#include "enginehost/SiteRecord.h"
+#include "enginehost/SiteList.h"
 #include "foundation/WindowsSettingStore.h"
 
 namespace {

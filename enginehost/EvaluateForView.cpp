@@ -14,15 +14,19 @@
 
 namespace {
 
-Stringy MessageText(const ExpressionMessageMaker& messages) {
-    return Stringy(messages.Message());
+CString TextOf(ConstData range) {
+    return CString(range.begin, static_cast<int>(range.end - range.begin));
+}
+
+CString MessageText(const ExpressionMessageMaker& messages) {
+    return TextOf(messages.Message());
 }
 
 bool IsFingerprintable(const InspectorFingerprint& fingerprint) {
     return fingerprint.path != 0 || (fingerprint.pathSum == 0 && fingerprint.bits == 0 && fingerprint.globalSum == 0);
 }
 
-Stringy FingerprintText(const InspectorFingerprint& fingerprint, bool seemsUnchanged) {
+CString FingerprintText(const InspectorFingerprint& fingerprint, bool seemsUnchanged) {
     char text[200];
     std::snprintf(text, sizeof text,
                   "Fingerprintable: %s, Path: 0x%08lx, Path Sum: 0x%08lx, Bits: 0x%08lx, Global Sum: 0x%08lx, "
@@ -30,7 +34,7 @@ Stringy FingerprintText(const InspectorFingerprint& fingerprint, bool seemsUncha
                   IsFingerprintable(fingerprint) ? "true" : "false", static_cast<unsigned long>(fingerprint.path),
                   static_cast<unsigned long>(fingerprint.pathSum), static_cast<unsigned long>(fingerprint.bits),
                   static_cast<unsigned long>(fingerprint.globalSum), seemsUnchanged ? "true" : "false");
-    return Stringy(text);
+    return CString(text);
 }
 
 } // namespace
@@ -47,10 +51,10 @@ bool EvaluateForView(EvaluationResult& result, const char* text, EvalContext& co
     InspectorExpression& expression = receiver.Expression();
 
     result.values.clear();
-    result.error = Stringy();
-    result.timeText = Stringy();
-    result.pluralityText = Stringy();
-    result.typeName = Stringy();
+    result.error = CString();
+    result.timeText = CString();
+    result.pluralityText = CString();
+    result.typeName = CString();
     result.hasValues = false;
     result.unrepresentable = false;
     result.errorFlag = false;
@@ -70,7 +74,7 @@ bool EvaluateForView(EvaluationResult& result, const char* text, EvalContext& co
     }
 
     try {
-        result.typeName = Stringy(expression.PrecoercionTypeName());
+        result.typeName = TextOf(expression.PrecoercionTypeName());
         expression.CoerceToString();
         if (!receiver.HasBegun())
             throw GuardNotFoundError();
@@ -88,7 +92,7 @@ bool EvaluateForView(EvaluationResult& result, const char* text, EvalContext& co
             if (result.unrepresentable)
                 continue;
             ConstData valueText(value->text, value->End());
-            result.values.push_back(result.escapeValues ? PercentEscapeToCString(valueText) : Stringy(valueText));
+            result.values.push_back(result.escapeValues ? PercentEscapeToCString(valueText) : TextOf(valueText));
         }
         stopwatch.Stop();
         uint64_t elapsed = stopwatch.Elapsed();
@@ -119,14 +123,14 @@ bool ListPropertiesOfCurrentType(EvaluationResult& result, ResultEvaluator evalu
     auto typeClause = [](const std::string& type) { return "direct object type of it is type \"" + type + "\""; };
     auto parentQuery = [](const std::string& type) { return "parent of type \"" + type + "\""; };
 
-    std::string type = result.GetTypeName().CStr();
+    std::string type = result.GetTypeName().GetString();
     std::string clause = typeClause(type);
     std::vector<std::string> seen{type};
     std::string query = parentQuery(type);
     for (int step = 0; step < maxParentSteps; ++step) {
         if (!evaluate(result, query.c_str()) || result.Values().empty())
             break;
-        std::string parent = result.Values().front().CStr();
+        std::string parent = result.Values().front().GetString();
         bool repeated = false;
         for (const std::string& known : seen)
             repeated = repeated || known == parent;

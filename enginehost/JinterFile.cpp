@@ -6,7 +6,6 @@
 #include "enginehost/EvalContext.h"
 #include "enginehost/ExpressionMessageMaker.h"
 #include "enginehost/InspectorExpression.h"
-#include "enginehost/LineMaker.h"
 #include "enginehost/ProcessTable.h"
 #include "enginehost/QuestionAsker.h"
 #include "enginehost/Questioner.h"
@@ -14,6 +13,7 @@
 #include "foundation/FileDataSink.h"
 #include "foundation/FileReader.h"
 #include "foundation/FileReadingPath.h"
+#include "foundation/LineMaker.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include <wbemcli.h>
 
+#include <atomic>
 #include <exception>
 #include <vector>
 
@@ -171,9 +172,33 @@ void RsopSession::Delete(RsopProvider& provider) {
     provider.DeleteSession(deleting);
 }
 
+namespace {
+
+// The process-wide cache's provider: the WMI one unless a test replaced it.
+class ReplaceableRsopProvider : public RsopProvider {
+public:
+    std::string CreateSession(uint32_t flags, const char* userSid) override {
+        return Current().CreateSession(flags, userSid);
+    }
+    void DeleteSession(const std::string& nameSpace) override { Current().DeleteSession(nameSpace); }
+    RsopProvider* Replace(RsopProvider* provider) { return replacement.exchange(provider); }
+
+private:
+    RsopProvider& Current() { return replacement ? *replacement : wmi; }
+
+    WmiRsopProvider wmi;
+    std::atomic<RsopProvider*> replacement{nullptr};
+};
+
+ReplaceableRsopProvider& ProcessRsopProvider() {
+    static ReplaceableRsopProvider provider;
+    return provider;
+}
+
+} // namespace
+
 RsopSessionCache& RsopSessionCache::Instance() {
-    static WmiRsopProvider provider;
-    static RsopSessionCache cache(provider, nullptr);
+    static RsopSessionCache cache(ProcessRsopProvider(), nullptr);
     return cache;
 }
 
@@ -254,6 +279,25 @@ size_t RsopSessionCache::Count() {
 
 void DeleteRsopSessions() {
     RsopSessionCache::Instance().DeleteSessions();
+}
+
+RsopProvider* ReplaceRsopProvider(RsopProvider* provider) {
+    return ProcessRsopProvider().Replace(provider);
+}
+
+ProgramComApartment::ProgramComApartment() : initialised(SUCCEEDED(CoInitialize(nullptr))) {}
+
+void DeleteRsopSessionsAtExit() noexcept {
+    try {
+        DeleteRsopSessions();
+    } catch (...) {
+    }
+}
+
+ProgramComApartment::~ProgramComApartment() {
+    DeleteRsopSessionsAtExit();
+    if (initialised)
+        CoUninitialize();
 }
 
 RegistryKey OpenRsopNamespacesKey() {

@@ -100,6 +100,30 @@ private:
 // DeleteSessions of the process-wide cache, for a program's shutdown while
 // COM is still initialised.
 void DeleteRsopSessions();
+// DeleteRsopSessions with every failure ignored, for a program that is
+// ending (ProgramComApartment's end, or a program that ends its process
+// itself while COM is up).
+void DeleteRsopSessionsAtExit() noexcept;
+
+// Replaces the provider of the process-wide cache (null gives back the WMI
+// provider) and returns the one it replaces (null for the WMI provider); the
+// provider must outlive its
+// use. For tests of what programs do with the process-wide cache.
+RsopProvider* ReplaceRsopProvider(RsopProvider* provider);
+
+// A program's COM apartment on its main thread: initialised when made; when
+// it ends, the RSoP snapshots the run made are deleted (DeleteRsopSessions,
+// failures ignored: the program is ending) and then COM is shut down.
+class ProgramComApartment {
+public:
+    ProgramComApartment();
+    ProgramComApartment(const ProgramComApartment&) = delete;
+    ProgramComApartment& operator=(const ProgramComApartment&) = delete;
+    ~ProgramComApartment();
+
+private:
+    bool initialised;
+};
 
 // The local machine's key of the namespace values, opened (and created when
 // missing) with full access. Windows::Error on failure.

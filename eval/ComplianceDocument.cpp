@@ -1,5 +1,6 @@
 #include "eval/ComplianceDocument.h"
 
+#include "foundation/BufferingReceiver.h"
 #include "foundation/FileDataSink.h"
 #include "foundation/FileReader.h"
 #include "foundation/FileReadingPath.h"
@@ -151,8 +152,10 @@ bool EvaluateComplianceDocument(const FileLocation& source, const FileLocation& 
 void WriteComplianceResponse(const FileLocation& destination, const std::vector<ResponseItem>& items) {
     FileReplacingDataSink sink;
     sink.SetTarget(destination, destination);
+    // The writer passes on many small pieces; the file gets them gathered.
+    BufferingReceiver gathered(sink);
     LineFlattener flattener;
-    flattener.WithCRLF(&sink);
+    flattener.WithCRLF(&gathered);
     XMLWriter writer(&flattener, XMLWriter::Indented);
 
     XMLAttributeListPL attributes;

@@ -6,12 +6,11 @@
 #include "enginehost/InspectorLibraryRegistry.h"
 #include "enginehost/JinterFile.h"
 #include "enginehost/ProcessTable.h"
+#include "enginehost/RSoPWMIInspectorContext.h"
 #include "eval/ComplianceDocument.h"
 #include "eval/FipsModeSelection.h"
 #include "foundation/WellKnownLocations.h"
 #include "foundation/Windows.h"
-
-#include <objbase.h>
 
 #include <cstdio>
 #include <cstring>
@@ -84,7 +83,9 @@ int EvaluateComplianceMode(const char* source, const char* destination) {
 
 int Evaluate(int argc, char* argv[]) {
     const EvalOptions options = ReadWords(argc, argv);
-    CoInitialize(nullptr);
+    // Ends after every other object of the run, so the run's snapshots are
+    // deleted while COM is up, whichever way the run ends.
+    ProgramComApartment com;
     if (int failure = StartUp())
         return failure;
     if (options.complianceMode)

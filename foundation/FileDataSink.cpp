@@ -2,6 +2,7 @@
 
 #include "foundation/FileOperations.h"
 #include "foundation/WellKnownLocations.h"
+#include "foundation/Windows.h"
 
 namespace {
 
@@ -12,6 +13,15 @@ void RemoveNoThrow(const FileLocation& location) noexcept {
         RemoveLocation(location);
     } catch (...) {
     }
+}
+
+// The file a user protected is never replaced: a truncating open would be
+// refused, and moving over it would take its attribute away with it. A
+// folder is left to the move, which refuses it.
+void RefuseReadOnlyTarget(const FileLocation& target) {
+    uint32_t attributes = FileAttributes::Read(target);
+    if (FileAttributes::IsReadOnly(attributes) && !FileAttributes::IsFolder(attributes))
+        throw FilePermissionError(target.CStr(), ERROR_ACCESS_DENIED);
 }
 
 } // namespace
@@ -31,6 +41,7 @@ void FileReplacingDataSink::SetTarget(const FileLocation& newTarget, const FileL
 
 void FileReplacingDataSink::Start() {
     Discard();
+    RefuseReadOnlyTarget(target);
     for (int attempt = 1;; ++attempt) {
         temporary = NewTempFileNextTo(nextTo, temporaryFilePrefix);
         try {
@@ -53,6 +64,7 @@ void FileReplacingDataSink::Finish() {
         throw EmptyFileLocationError();
     try {
         file.Close();
+        RefuseReadOnlyTarget(target);
         MoveFileReplacing(temporary, target);
     } catch (...) {
         RemoveNoThrow(temporary);

@@ -43,7 +43,9 @@ public:
     // Discard, then keeps the target and the location next to which the
     // temporary file is made (a folder, or a path whose folder is used).
     void SetTarget(const FileLocation& target, const FileLocation& nextTo);
-    // Makes a temporary file next to the next-to location (prefix "korvane")
+    // A read-only target is refused as a truncating open refuses it:
+    // FilePermissionError(target, 5), nothing made. Otherwise makes a
+    // temporary file next to the next-to location (prefix "korvane")
     // and opens it emptied; an open that fails is retried with a new name, at
     // most 6 attempts in all, and the last failure propagates. A failure to
     // make a temporary name propagates at once.
@@ -51,7 +53,8 @@ public:
     void Receive(const char* begin, const char* end) override { writer.Write(begin, end); }
     // Closes the temporary file and moves it over the target with
     // MoveFileReplacing; EmptyFileLocationError when either location is
-    // empty. When the close or the move fails, the temporary file is deleted
+    // empty, FilePermissionError(target, 5) when the target has become
+    // read-only meanwhile. When the close or the move fails, the temporary file is deleted
     // and the error passed on; the target is left as it was.
     void Finish() override;
     // When the temporary file is open: closes and deletes it.

@@ -111,6 +111,14 @@ FileLocation FileLocation::Child(const char* name) const {
     return Child(FileName(name));
 }
 
+FileLocation ContainingFolder(const FileLocation& location) {
+    if (location.IsRoot())
+        throw RootHasNoParent(location.CStr(), 0);
+    if (LastSeparator(location.CStr(), location.Length()) > 0)
+        return location.Parent();
+    return FullFileLocation(location).Parent();
+}
+
 FileLocation FullFileLocation(const FileLocation& location) {
     location.RequireNonEmpty();
     if (HasDotComponent(location))

@@ -66,6 +66,15 @@ private:
 // ".." component, or the platform cannot resolve it.
 FileLocation FullFileLocation(const FileLocation& location);
 
+// The folder a location lies in. A location with a separator past its first
+// byte gives its Parent; one without a folder part (a bare name, a name behind
+// a single leading separator, a drive and a name) lies where the platform
+// resolves it, so it gives the parent of its FullFileLocation: the current
+// folder, the current drive's root or that drive's current folder.
+// EmptyFileLocationError for the empty location, RootHasNoParent for a root,
+// InvalidFileLocation for a bare "." or "..".
+FileLocation ContainingFolder(const FileLocation& location);
+
 // True when location is folder or lies inside it: the folder chain of the full
 // form of location (FullFileLocation) reaches the full form of folder, compared
 // without ASCII case. EmptyFileLocationError when either is empty;

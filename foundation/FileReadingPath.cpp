@@ -14,6 +14,14 @@ bool FileReadingPath::OpenWith(const FileLocation& location, Access access, Disp
     Close();
     path = location;
     DWORD desired = access == Access::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    // Windows refuses to open a read-only file for writing; Wine lets its
+    // root user do it. Refuse it here the same way everywhere.
+    if (access != Access::Read) {
+        DWORD attributes = GetFileAttributesA(path.CStr());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+            !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            throw FilePermissionError(path.CStr(), ERROR_ACCESS_DENIED);
+    }
     DWORD creation = disposition == Disposition::Existing ? OPEN_EXISTING
                      : disposition == Disposition::New    ? CREATE_NEW
                                                           : OPEN_ALWAYS;

@@ -13,6 +13,11 @@ RegistryKeyWatch::RegistryKeyWatch(RegistryKey key)
     changed.Set();
 }
 
+RegistryKeyWatch::RegistryKeyWatch(RegistryKey key, bool watchSubtree, uint32_t filter)
+    : key(std::move(key)), watchSubtree(watchSubtree), filter(filter) {
+    changed.Set();
+}
+
 bool RegistryKeyWatch::HasChanged() const {
     return changed.Wait(0);
 }

@@ -16,6 +16,9 @@
 class RegistryKeyWatch {
 public:
     explicit RegistryKeyWatch(RegistryKey key);
+    // Watches the key (and its sub-keys when watchSubtree is set) for the
+    // changes of the REG_NOTIFY_CHANGE_* filter words.
+    RegistryKeyWatch(RegistryKey key, bool watchSubtree, uint32_t filter);
 
     // The event is signalled: the key changed since the last Rearm, or was
     // never armed.

@@ -1,5 +1,6 @@
 #include "foundation/ThreadHandle.h"
 
+#include "foundation/ExceptionGlobals.h"
 #include "foundation/ThreadExitCallbacks.h"
 #include "foundation/Windows.h"
 #include "foundation/WindowsError.h"
@@ -15,6 +16,7 @@ namespace {
 // here, while it is still the handled exception, so that the terminate handler
 // can report it; the call-backs do not run after a failed body.
 unsigned __stdcall ThreadEntry(void* argument) {
+    PrepareThreadExceptionState();
     try {
         (*static_cast<ThreadBody*>(argument))();
         RunThreadExitCallbacks();

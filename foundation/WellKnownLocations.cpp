@@ -62,5 +62,5 @@ FileLocation NewTempFileNextTo(const FileLocation& location, const char* prefix)
     DWORD attributes = location.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(location.CStr());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return NewTempFileIn(location, prefix);
-    return NewTempFileIn(location.Parent(), prefix);
+    return NewTempFileIn(ContainingFolder(location), prefix);
 }

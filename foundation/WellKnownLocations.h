@@ -24,7 +24,9 @@ FileLocation TempFolder(uint32_t firstCapacity = 260);
 // and returns its path. EmptyFileLocationError for an empty folder; a failure
 // of the platform throws Windows::Error.
 FileLocation NewTempFileIn(const FileLocation& folder, const char* prefix);
-// NewTempFileIn of the location when it exists as a folder, else of its parent.
+// NewTempFileIn of the location when it exists as a folder, else of the folder
+// it lies in (ContainingFolder), so a bare name makes its file in the current
+// folder.
 FileLocation NewTempFileNextTo(const FileLocation& location, const char* prefix);
 
 // The prefix of every temporary file that the system makes.

@@ -1,6 +1,7 @@
 #include "foundation/WindowsError.h"
 
 #include "foundation/Windows.h"
+#include "framework/base/CException.h"
 
 #include <comdef.h>
 #include <cstdio>
@@ -127,6 +128,11 @@ std::string DescribeCurrentException() {
         throw;
     } catch (const std::exception& e) {
         return e.what();
+    } catch (CException* e) {
+        char text[256];
+        std::string message = e->GetErrorMessage(text, sizeof text) ? text : "";
+        e->Delete();
+        return message;
     } catch (const _com_error& e) {
         std::string text = "COM Error: ";
         IErrorInfo* info = e.ErrorInfo();

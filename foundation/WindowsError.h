@@ -70,5 +70,6 @@ void CheckHRESULT(long hr, Windows::ModuleHandle sourceModule = nullptr);
 // Frees a module; a null module does nothing; a failure throws FreeLibraryFailed.
 void FreeLibraryChecked(Windows::ModuleHandle module);
 
-// Inside a catch block: a text for the exception in flight.
+// Inside a catch block: a text for the exception in flight. A framework
+// exception (CException*) gives its message, or the empty text, and is deleted.
 std::string DescribeCurrentException();

@@ -58,10 +58,16 @@ bool WindowsSetting::DeleteEffectiveDate() {
 }
 
 bool WindowsSetting::DeleteKey() {
+    bool found = false;
+    return DeleteKey(found);
+}
+
+bool WindowsSetting::DeleteKey(bool& found) {
     RegistryKey subsection;
     LONG code = TryOpenRegistryKey(root, SubsectionKeyPath().c_str(), subsection, KEY_SET_VALUE);
     if (code == ERROR_SUCCESS)
         code = RegDeleteKeyA(subsection.Get(), name.c_str());
+    found = code == ERROR_SUCCESS;
     if (code != ERROR_SUCCESS && code != ERROR_FILE_NOT_FOUND)
         return false;
     keyState = SettingState::No;

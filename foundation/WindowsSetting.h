@@ -57,6 +57,8 @@ public:
     bool DeleteEffectiveDate() override;
     // Deletes the setting's key; true when deleted or not found.
     bool DeleteKey() override;
+    // DeleteKey, telling in found whether a key was there under the name.
+    bool DeleteKey(bool& found);
     // Reads "value" into the cache; false when the key does not open or the
     // value is missing or not REG_SZ.
     bool ReadValue() override;

@@ -3,6 +3,8 @@
 #include "foundation/RegistryKey.h"
 #include "foundation/Windows.h"
 
+#include <cstring>
+
 namespace WindowsPlatform {
 
 WSIInternal::WSIInternal(HKEY__* root, const std::string& subsectionKeyPath)
@@ -42,11 +44,35 @@ WSIInterface& WSIInternal::Next() {
 }
 
 bool WSIInternal::DeleteKey() {
-    if (!current.DeleteKey())
+    bool found = false;
+    if (!current.DeleteKey(found))
         return false;
-    if (!singleSetting)
-        --index;
+    if (singleSetting)
+        return true;
+    if (!found && StillEnumeratedBefore()) {
+        // Nothing under the name the enumeration gave: the key is still there.
+        return false;
+    }
+    // Removed (here or meanwhile elsewhere): the next key moved into its place.
+    --index;
     return true;
+}
+
+bool WSIInternal::StillEnumeratedBefore() {
+    if (index <= 0)
+        return false;
+    try {
+        RegistryKey subsection;
+        if (TryOpenRegistryKey(root, subsectionKeyPath.c_str(), subsection, KEY_READ) != ERROR_SUCCESS)
+            return false;
+        RegistrySubkeyInfo info;
+        if (TryEnumRegistrySubkey(subsection.Get(), static_cast<uint32_t>(index - 1), info) != ERROR_SUCCESS)
+            return false;
+        ConstData name = current.Name();
+        return info.name.size() == name.Size() && std::memcmp(info.name.data(), name.begin, name.Size()) == 0;
+    } catch (...) {
+        return false;
+    }
 }
 
 } // namespace WindowsPlatform

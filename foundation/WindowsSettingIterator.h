@@ -25,7 +25,10 @@ public:
     virtual bool IsDeleted() = 0;
     virtual bool DeleteEffectiveDate() = 0;
     // Deletes the current setting's key; the following Next reads the
-    // sub-key that moved into its place.
+    // sub-key that moved into its place. A key that the enumeration names
+    // but that is not found under that name (its own name is not written in
+    // the ANSI code page) stays where it is: the walk moves past it and the
+    // answer is false, so a walk that deletes always ends.
     virtual bool DeleteKey() = 0;
     // A new iterator at the same position with the same cached state.
     virtual WSIInterface* Clone() = 0;
@@ -66,6 +69,9 @@ public:
 
 private:
     WSIInternal(const WSIInternal&) = default;
+    // Whether the enumeration still gives the current setting's name at the
+    // position before the next one to read.
+    bool StillEnumeratedBefore();
 
     HKEY__* root;
     std::string subsectionKeyPath;

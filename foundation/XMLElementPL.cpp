@@ -4,9 +4,26 @@ XMLElementPL::XMLElementPL(const std::string& name, const XMLAttributeList& attr
     SetAttributes(attributes);
 }
 
-XMLElementPL::XMLElementPL(const XMLElementPL& other)
-    : name(other.name), attributes(other.attributes), text(other.text) {
-    CopyLiveChildren(other);
+XMLElementPL::XMLElementPL(const XMLElementPL& other) : XMLElementPL(ShallowCopy(), other) {
+    if (!other.children)
+        return;
+    // Each pair is a source element and its copy that still lacks children;
+    // list nodes never move, so the copies stay where they were made.
+    std::vector<std::pair<const XMLElementPL*, XMLElementPL*>> pending(1, std::make_pair(&other, this));
+    while (!pending.empty()) {
+        const XMLElementPL& source = *pending.back().first;
+        XMLElementPL& copy = *pending.back().second;
+        pending.pop_back();
+        if (!source.children)
+            continue;
+        ChildList::const_iterator last =
+            source.recyclePosition ? ChildList::const_iterator(*source.recyclePosition) : source.children->cend();
+        copy.children.Reset(new ChildList);
+        for (ChildList::const_iterator child = source.children->cbegin(); child != last; ++child) {
+            copy.children->push_back(XMLElementPL(ShallowCopy(), *child));
+            pending.emplace_back(&*child, &copy.children->back());
+        }
+    }
 }
 
 XMLElementPL& XMLElementPL::operator=(const XMLElementPL& other) {
@@ -17,12 +34,22 @@ XMLElementPL& XMLElementPL::operator=(const XMLElementPL& other) {
     return *this;
 }
 
-void XMLElementPL::CopyLiveChildren(const XMLElementPL& other) {
-    if (!other.children)
+XMLElementPL::~XMLElementPL() {
+    if (!children)
         return;
-    ChildList::const_iterator last =
-        other.recyclePosition ? ChildList::const_iterator(*other.recyclePosition) : other.children->cend();
-    children.Reset(new ChildList(other.children->cbegin(), last));
+    // Every grandchild list is spliced onto the end of the one list being
+    // walked, so the list ends holding only elements without children, and
+    // nothing is allocated on the way (this runs while unwinding from an
+    // exhausted heap too).
+    recyclePosition.reset();
+    std::unique_ptr<ChildList> all(children.Release());
+    for (XMLElementPL& element : *all) {
+        element.recyclePosition.reset();
+        if (element.children) {
+            std::unique_ptr<ChildList> below(element.children.Release());
+            all->splice(all->end(), *below);
+        }
+    }
 }
 
 XMLElementPL::ChildList& XMLElementPL::Children() {

@@ -15,13 +15,17 @@ public:
 
     XMLElementPL() = default;
     XMLElementPL(const std::string& name, const XMLAttributeList& attributes);
-    // Copies name, attributes, text and the children deeply. Children left
-    // over from an earlier parse (behind the recycle position) belong to no
+    // Copies name, attributes, text and the children deeply, without
+    // recursion, so a tree of any depth can be copied. Children left over
+    // from an earlier parse (behind the recycle position) belong to no
     // document and are not copied.
     XMLElementPL(const XMLElementPL& other);
     XMLElementPL& operator=(const XMLElementPL& other);
     XMLElementPL(XMLElementPL&&) noexcept = default;
     XMLElementPL& operator=(XMLElementPL&&) noexcept = default;
+    // Destroys the descendants level by level rather than recursively, so a
+    // tree of any depth a document can hold is destroyed safely.
+    ~XMLElementPL();
 
     const std::string& Name() const { return name; }
     const std::vector<XMLAttribute>& Attributes() const { return attributes; }
@@ -45,9 +49,11 @@ public:
     void AppendText(const std::string& more) { text += more; }
 
 private:
+    // Name, attributes and text of other, no children.
+    struct ShallowCopy {};
+    XMLElementPL(ShallowCopy, const XMLElementPL& other)
+        : name(other.name), attributes(other.attributes), text(other.text) {}
     void SetAttributes(const XMLAttributeList& source);
-    // The children up to the recycle position (all of them without one).
-    void CopyLiveChildren(const XMLElementPL& other);
 
     std::string name;
     std::vector<XMLAttribute> attributes;

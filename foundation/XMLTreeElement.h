@@ -10,6 +10,13 @@ public:
     XMLTreeElement() = default;
     XMLTreeElement(const XMLTextRange& name, const XMLAttributeMap& attributes)
         : name(name.begin, name.end), attributes(attributes) {}
+    // Copying and destruction work without recursion, so a tree of any depth
+    // a document can hold is copied and destroyed safely.
+    XMLTreeElement(const XMLTreeElement& other);
+    XMLTreeElement& operator=(const XMLTreeElement& other);
+    XMLTreeElement(XMLTreeElement&&) noexcept = default;
+    XMLTreeElement& operator=(XMLTreeElement&&) noexcept = default;
+    ~XMLTreeElement();
 
     // The name's bytes as they came from the document; c_str() gives them
     // NUL-terminated.
@@ -37,6 +44,11 @@ public:
     }
 
 private:
+    // Name, attributes and text of other, no children.
+    struct ShallowCopy {};
+    XMLTreeElement(ShallowCopy, const XMLTreeElement& other)
+        : name(other.name), attributes(other.attributes), text(other.text) {}
+
     std::string name;
     XMLAttributeMap attributes;
     std::string text;

@@ -27,6 +27,11 @@ bool StartsWithIgnoringCase(const std::string& line, const char* prefix) {
 } // namespace
 
 ReplaceResult WriteFileReplacing(const char* path, const std::function<bool(std::FILE*)>& write) {
+    // A read-only file is refused as opening it for writing would be.
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return ReplaceResult::CannotOpen;
     char fresh[MAX_PATH];
     if (!GetTempFileNameA(FolderOf(path).c_str(), "jin", 0, fresh))
         return ReplaceResult::CannotOpen;

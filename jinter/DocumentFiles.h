@@ -11,6 +11,7 @@ enum class ReplaceResult { Written, CannotOpen, WriteFailed };
 // Writes the new content into a fresh file in the target's folder and moves it
 // over the target only when write returned true and the file closed cleanly.
 // On every failure the fresh file is deleted and the target is left as it was.
+// A read-only target is CannotOpen, as a truncating open of it would be.
 ReplaceResult WriteFileReplacing(const char* path, const std::function<bool(std::FILE*)>& write);
 
 // A file that GetTempFileNameA created (empty) in the temporary folder; the

@@ -1,12 +1,14 @@
 // The Jinter program: the window library over the engine host.
+#include "foundation/ExceptionGlobals.h"
 #include "foundation/Windows.h"
 #include "foundation/WindowsError.h"
 #include "jinter/EngineHostServices.h"
+#include "jinter/JinterProgram.h"
 #include "jinter/JinterPrompter.h"
 #include "jinter/JinterServices.h"
-#include "jinter/JinterWindow.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    PrepareThreadExceptionState();
     try {
         EngineHostServices services;
         return RunJinter(instance, showCommand, services, SystemPrompter());

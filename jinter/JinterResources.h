@@ -1,7 +1,9 @@
 #pragma once
 // Resource and command ids of the Jinter window (shared by Jinter.rc and the
-// window code; no Win32 header needed).
-#define IDD_ABOUTBOX 103
+// window code; no Win32 header needed), with those of its dialogs.
+#include "jinter/AboutDialogResources.h"
+#include "jinter/FindDialogResources.h"
+
 #define IDM_ABOUT 105
 #define IDM_EXIT 106
 #define IDC_JINTER 110
@@ -11,10 +13,6 @@
 #define IDB_TOOLBAR 130
 #define IDC_TOOLBAR 132
 #define ID_STRIP_ANSWERS 134
-#define IDD_FIND 135
-#define IDC_FIND_TEXT 1000
-#define IDC_MATCH_CASE 1003
-#define IDC_VERSION 1004
 #define ID_FILE_NEW 32771
 #define ID_FILE_OPEN 32772
 #define ID_FILE_SAVE 32773

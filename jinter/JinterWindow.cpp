@@ -1,14 +1,12 @@
 #include "jinter/JinterWindow.h"
 
-#include "foundation/RegisterDocumentType.h"
+#include "foundation/WindowsError.h"
+#include "jinter/AboutDialog.h"
 #include "jinter/DocumentFiles.h"
-#include "jinter/JinterCommandLine.h"
+#include "jinter/EditorStreams.h"
 #include "jinter/JinterPrompter.h"
 #include "jinter/JinterResources.h"
-#include "jinter/JinterServices.h"
-#include "jinter/PrintLayout.h"
-#include "jinter/WaitCursor.h"
-#include "jinter/WindowsKVESubsectionStore.h"
+#include "jinter/QuestionAnswer.h"
 
 #include <commctrl.h>
 #include <io.h>
@@ -16,7 +14,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -24,83 +22,73 @@ namespace {
 const char windowClassName[] = "JinterWindowClassName";
 const char caption[] = "Jinter";
 const char fileFilter[] = "Jinter Files (*.jinter)\0*.Jinter\0All Files (*.*)\0*.*\0";
-const char temporaryFileMessage[] = "Unable to create temp file for storing intermediate results.";
-const char processingMessage[] = "Error processing temporary file.";
 // The editor's text limit when the document is smaller.
 const LONG defaultTextLimit = 0x100000;
 // The largest document the editor is asked to hold, in bytes.
 const long long largestDocument = 0x7FFFFFFE;
 
-struct StreamCookie {
-    std::FILE* file;
-    long long bytes;
-    bool failed;
-};
-
-DWORD CALLBACK ReadFromFile(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
-    StreamCookie& stream = *reinterpret_cast<StreamCookie*>(cookie);
-    size_t read = std::fread(buffer, 1, static_cast<size_t>(count), stream.file);
-    *done = static_cast<LONG>(read);
-    stream.bytes += static_cast<long long>(read);
-    if (read == 0 && std::ferror(stream.file)) {
-        stream.failed = true;
-        return 1;
-    }
-    return 0;
-}
-
-DWORD CALLBACK WriteToFile(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
-    StreamCookie& stream = *reinterpret_cast<StreamCookie*>(cookie);
-    size_t written = std::fwrite(buffer, 1, static_cast<size_t>(count), stream.file);
-    *done = static_cast<LONG>(written);
-    if (written < static_cast<size_t>(count)) {
-        stream.failed = true;
-        return 1;
-    }
-    return 0;
-}
-
-void ShowLoaderMessage(const char* text) {
-    if (text)
-        MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONERROR);
-}
-
-// A device context made by the print dialog; deleted at the end of the print.
-class PrinterContext {
-public:
-    explicit PrinterContext(HDC dc) : dc(dc) {}
-    ~PrinterContext() {
-        if (dc)
-            DeleteDC(dc);
-    }
-    PrinterContext(const PrinterContext&) = delete;
-    PrinterContext& operator=(const PrinterContext&) = delete;
-    HDC Get() const { return dc; }
-
-private:
-    HDC dc;
-};
-
-class PrinterPages : public PageDevice {
-public:
-    explicit PrinterPages(HDC dc) : dc(dc) {}
-    bool StartPage() override { return ::StartPage(dc) > 0; }
-    bool EndPage() override { return ::EndPage(dc) > 0; }
-
-private:
-    HDC dc;
-};
-
-struct FindDialogState {
-    JinterWindow* owner;
-    bool accepted;
-};
-
 } // namespace
 
-JinterWindow::JinterWindow(HINSTANCE instance, JinterServices& services, JinterPrompter& prompter)
-    : instance(instance), services(services), prompter(prompter), mailHandler(SystemMailHandlerKey()) {}
+// The window's commands. The rules decide how their menu items show when a
+// menu opens; a command sent to the window is carried out whatever its rule
+// says, and the toolbar's buttons stay enabled.
+const JinterWindow::Command JinterWindow::commands[] = {
+    {ID_FILE_NEW, [](JinterWindow& self) { self.NewDocument(); }, nullptr},
+    {ID_FILE_OPEN, [](JinterWindow& self) { self.OpenDocument(); }, nullptr},
+    {ID_FILE_SAVE, [](JinterWindow& self) { self.SaveDocument(); }, nullptr},
+    {ID_FILE_SAVE_AS, [](JinterWindow& self) { self.SaveDocumentAs(); }, nullptr},
+    {ID_FILE_MAIL_FORM, [](JinterWindow& self) { self.SendMail(); }, nullptr},
+    {ID_FILE_PRINT, [](JinterWindow& self) { self.PrintDocument(); }, nullptr},
+    {ID_FILE_PRINT_SETUP, [](JinterWindow& self) { self.PrintSetup(); }, nullptr},
+    {ID_EDIT_UNDO, [](JinterWindow& self) { SendMessageA(self.editor, EM_UNDO, 0, 0); },
+     [](const JinterWindow& self) {
+         return CommandState{SendMessageA(self.editor, EM_CANUNDO, 0, 0) != 0, false};
+     }},
+    {ID_EDIT_CUT, [](JinterWindow& self) { SendMessageA(self.editor, WM_CUT, 0, 0); },
+     [](const JinterWindow& self) {
+         return CommandState{self.HasSelection(), false};
+     }},
+    {ID_EDIT_COPY, [](JinterWindow& self) { SendMessageA(self.editor, WM_COPY, 0, 0); },
+     [](const JinterWindow& self) {
+         return CommandState{self.HasSelection(), false};
+     }},
+    {ID_EDIT_PASTE, [](JinterWindow& self) { SendMessageA(self.editor, WM_PASTE, 0, 0); },
+     [](const JinterWindow& self) {
+         return CommandState{SendMessageA(self.editor, EM_CANPASTE, 0, 0) != 0, false};
+     }},
+    {ID_QUESTION_ANSWER,
+     [](JinterWindow& self) { self.AskQuestions(self.postErrors, self.postTimes, true, self.postTypes); }, nullptr},
+    {ID_QUESTION_ANSWER_T,
+     [](JinterWindow& self) { self.AskQuestions(self.postErrors, self.postTimes, true, self.postTypes); }, nullptr},
+    {ID_STRIP_ANSWERS, [](JinterWindow& self) { self.StripAnswers(); }, nullptr},
+    {ID_POST_ERRORS, [](JinterWindow& self) { self.postErrors = !self.postErrors; },
+     [](const JinterWindow& self) {
+         return CommandState{true, self.postErrors};
+     }},
+    {ID_POST_TIMES, [](JinterWindow& self) { self.postTimes = !self.postTimes; },
+     [](const JinterWindow& self) {
+         return CommandState{true, self.postTimes};
+     }},
+    {ID_POST_TYPES, [](JinterWindow& self) { self.postTypes = !self.postTypes; },
+     [](const JinterWindow& self) {
+         return CommandState{true, self.postTypes};
+     }},
+    {ID_FIND, [](JinterWindow& self) { self.ShowFindDialog(); }, nullptr},
+    {ID_FIND_NEXT,
+     [](JinterWindow& self) {
+         if (self.find.text.empty())
+             self.ShowFindDialog();
+         else
+             self.FindNext();
+     },
+     nullptr},
+    {IDM_ABOUT, [](JinterWindow& self) { AboutDialog::Run(self.prompter, self.instance, self.window); }, nullptr},
+    {IDM_EXIT, [](JinterWindow& self) { SendMessageA(self.window, WM_CLOSE, 0, 0); }, nullptr},
+};
 
+JinterWindow::JinterWindow(HINSTANCE instance, JinterServices& services, JinterPrompter& prompter)
+    : instance(instance), services(services), prompter(prompter), mailHandler(SystemMailHandlerKey()),
+      printer(prompter) {}
 bool JinterWindow::RegisterWindowClass(HINSTANCE instance) {
     WNDCLASSEXA windowClass = {};
     if (GetClassInfoExA(instance, windowClassName, &windowClass))
@@ -158,7 +146,7 @@ LRESULT CALLBACK JinterWindow::Procedure(HWND window, UINT message, WPARAM wPara
 LRESULT JinterWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_NCCREATE:
-        PreparePrinterDefaults();
+        printer.PrepareDefaults(window);
         break;
     case WM_CREATE:
         return OnCreate() ? 0 : -1;
@@ -187,7 +175,7 @@ LRESULT JinterWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_INITMENUPOPUP:
         if (!HIWORD(lParam))
-            UpdateMenuState(reinterpret_cast<HMENU>(wParam), LOWORD(lParam));
+            UpdateMenuState(reinterpret_cast<HMENU>(wParam));
         return 0;
     case WM_DROPFILES:
         OnDropFiles(wParam);
@@ -249,89 +237,28 @@ void JinterWindow::OnSize() {
     MoveWindow(editor, 0, top, client.right, client.bottom > top ? client.bottom - top : 0, TRUE);
 }
 
-bool JinterWindow::OnCommand(int id) {
-    switch (id) {
-    case ID_FILE_NEW:
-        NewDocument();
-        return true;
-    case ID_FILE_OPEN:
-        OpenDocument();
-        return true;
-    case ID_FILE_SAVE:
-        SaveDocument();
-        return true;
-    case ID_FILE_SAVE_AS:
-        SaveDocumentAs();
-        return true;
-    case ID_FILE_MAIL_FORM:
-        SendMail();
-        return true;
-    case ID_FILE_PRINT:
-        PrintDocument();
-        return true;
-    case ID_FILE_PRINT_SETUP:
-        PrintSetup();
-        return true;
-    case ID_EDIT_UNDO:
-        SendMessageA(editor, EM_UNDO, 0, 0);
-        return true;
-    case ID_EDIT_CUT:
-        SendMessageA(editor, WM_CUT, 0, 0);
-        return true;
-    case ID_EDIT_COPY:
-        SendMessageA(editor, WM_COPY, 0, 0);
-        return true;
-    case ID_EDIT_PASTE:
-        SendMessageA(editor, WM_PASTE, 0, 0);
-        return true;
-    case ID_QUESTION_ANSWER:
-    case ID_QUESTION_ANSWER_T:
-        AskQuestions(postErrors, postTimes, true, postTypes);
-        return true;
-    case ID_STRIP_ANSWERS:
-        StripAnswers();
-        return true;
-    case ID_POST_ERRORS:
-        postErrors = !postErrors;
-        return true;
-    case ID_POST_TIMES:
-        postTimes = !postTimes;
-        return true;
-    case ID_POST_TYPES:
-        postTypes = !postTypes;
-        return true;
-    case ID_FIND:
-        ShowFindDialog();
-        return true;
-    case ID_FIND_NEXT:
-        if (findText.empty())
-            ShowFindDialog();
-        else
-            FindNext();
-        return true;
-    case IDM_ABOUT:
-        prompter.RunDialog(instance, IDD_ABOUTBOX, window, AboutProcedure, 0);
-        return true;
-    case IDM_EXIT:
-        SendMessageA(window, WM_CLOSE, 0, 0);
-        return true;
+bool JinterWindow::OnCommand(UINT id) {
+    for (const Command& command : commands) {
+        if (command.id == id) {
+            command.run(*this);
+            return true;
+        }
     }
     return false;
 }
 
-INT_PTR CALLBACK JinterWindow::AboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-    case WM_INITDIALOG:
-        SetDlgItemTextA(dialog, IDC_VERSION, "8.0.584.0");
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, LOWORD(wParam));
-            return TRUE;
-        }
-        break;
+void JinterWindow::UpdateMenuState(HMENU menu) {
+    for (const Command& command : commands) {
+        if (!command.state || GetMenuState(menu, command.id, MF_BYCOMMAND) == static_cast<UINT>(-1))
+            continue;
+        CommandState state = command.state(*this);
+        EnableMenuItem(menu, command.id, MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
+        CheckMenuItem(menu, command.id, MF_BYCOMMAND | (state.checked ? MF_CHECKED : MF_UNCHECKED));
     }
-    return FALSE;
+}
+
+bool JinterWindow::HasSelection() const {
+    return SendMessageA(editor, EM_SELECTIONTYPE, 0, 0) != SEL_EMPTY;
 }
 
 void JinterWindow::OnDropFiles(WPARAM dropped) {
@@ -342,7 +269,6 @@ void JinterWindow::OnDropFiles(WPARAM dropped) {
     if (length > 0)
         OpenDroppedFile(path);
 }
-
 void JinterWindow::OpenDroppedFile(const char* path) {
     if (ConfirmDiscardChanges() && LoadDocumentFile(path)) {
         ClearModified();
@@ -361,26 +287,6 @@ bool JinterWindow::OpenInitialDocument(const char* path) {
     if (std::strchr(chosen, '\\'))
         SetDocumentPath(chosen);
     return true;
-}
-
-void JinterWindow::UpdateMenuState(HMENU menu, int index) {
-    if (index == 1) {
-        auto enable = [menu](UINT id, bool on) {
-            EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
-        };
-        enable(ID_EDIT_PASTE, SendMessageA(editor, EM_CANPASTE, 0, 0) != 0);
-        enable(ID_EDIT_UNDO, SendMessageA(editor, EM_CANUNDO, 0, 0) != 0);
-        bool selected = SendMessageA(editor, EM_SELECTIONTYPE, 0, 0) != SEL_EMPTY;
-        enable(ID_EDIT_COPY, selected);
-        enable(ID_EDIT_CUT, selected);
-    } else if (index == 2) {
-        auto check = [menu](UINT id, bool on) {
-            CheckMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-        };
-        check(ID_POST_ERRORS, postErrors);
-        check(ID_POST_TIMES, postTimes);
-        check(ID_POST_TYPES, postTypes);
-    }
 }
 
 bool JinterWindow::IsModified() const {
@@ -493,12 +399,8 @@ bool JinterWindow::SaveDocumentAs() {
 }
 
 bool JinterWindow::SaveDocumentFile(const char* path) {
-    ReplaceResult result = WriteFileReplacing(path, [this](std::FILE* file) {
-        StreamCookie cookie = {file, 0, false};
-        EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&cookie), 0, WriteToFile};
-        SendMessageA(editor, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
-        return stream.dwError == 0 && !cookie.failed;
-    });
+    ReplaceResult result =
+        WriteFileReplacing(path, [this](std::FILE* file) { return StreamEditorIntoFile(editor, file); });
     if (result == ReplaceResult::CannotOpen) {
         std::string text = std::string("Cannot open file '") + path + "' for write.";
         Message(text.c_str(), caption, MB_OK);
@@ -510,41 +412,40 @@ bool JinterWindow::SaveDocumentFile(const char* path) {
 }
 
 bool JinterWindow::LoadDocumentFile(const char* path) {
+    std::string cannotRead = std::string("Cannot open file '") + path + "' for read.";
     std::FILE* file = std::fopen(path, "rb");
     if (!file) {
-        std::string text = std::string("Cannot open file '") + path + "' for read.";
-        Message(text.c_str(), caption, MB_OK);
+        Message(cannotRead.c_str(), caption, MB_OK);
         return false;
     }
+    std::string tooLarge = std::string("The file '") + path + "' is too large to open.";
     long long size = _filelengthi64(_fileno(file));
     LONG limit = defaultTextLimit;
     if (size >= 0 && size < largestDocument && size >= defaultTextLimit)
         limit = static_cast<LONG>(size + 1);
+    LONG previousLimit = static_cast<LONG>(SendMessageA(editor, EM_GETLIMITTEXT, 0, 0));
     SendMessageA(editor, EM_EXLIMITTEXT, 0, limit);
     if (size < 0 || size >= largestDocument || SendMessageA(editor, EM_GETLIMITTEXT, 0, 0) < size) {
         std::fclose(file);
-        std::string text = std::string("The file '") + path + "' is too large to open.";
-        Message(text.c_str(), caption, MB_OK);
+        SendMessageA(editor, EM_EXLIMITTEXT, 0, previousLimit);
+        Message(tooLarge.c_str(), caption, MB_OK);
         return false;
     }
-    StreamCookie cookie = {file, 0, false};
-    EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&cookie), 0, ReadFromFile};
-    SendMessageA(editor, EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
+    EditorSnapshot previous(editor);
+    // Whether the file was taken whole is judged by the bytes the editor
+    // asked for, not by its text, which may legitimately be shorter; the count
+    // that EM_STREAMIN returns is no byte count under Wine once it decodes.
+    StreamedIn streamed = StreamFileIntoEditor(editor, file);
     InvalidateRect(editor, nullptr, TRUE);
     bool closed = std::fclose(file) == 0;
-    if (cookie.bytes != size || GetWindowTextLengthA(editor) < size) {
-        // The editor holds part of the file only: keep no name that a later
-        // Save would write the cut text over.
-        SetWindowTextA(editor, "");
-        ClearModified();
-        documentName = "Untitled";
-        documentFolder.clear();
-        SetDocumentTitle();
-        std::string text = std::string("The file '") + path + "' is too large to open.";
-        Message(text.c_str(), caption, MB_OK);
+    if (streamed.failed || streamed.bytes != size) {
+        // Part of the file only: put the document back as it was.
+        SendMessageA(editor, EM_EXLIMITTEXT, 0, previousLimit);
+        previous.Restore();
+        Message(streamed.failed ? cannotRead.c_str() : tooLarge.c_str(), caption, MB_OK);
         return false;
     }
-    return closed && stream.dwError == 0 && !cookie.failed;
+    return closed;
 }
 
 bool JinterWindow::GetEditorText(std::string& text) const {
@@ -557,198 +458,34 @@ bool JinterWindow::GetEditorText(std::string& text) const {
     return true;
 }
 
-bool JinterWindow::TemporaryFileMade(const TemporaryFile& file) {
-    if (file.Created())
-        return true;
-    Message(temporaryFileMessage, caption, MB_OK);
-    return false;
-}
-
 bool JinterWindow::AskQuestions(bool errors, bool times, bool evaluate, bool types) {
-    TemporaryFile source;
-    if (!TemporaryFileMade(source) || !SaveDocumentFile(source.Name()))
-        return false;
-    TemporaryFile destination;
-    if (!TemporaryFileMade(destination))
-        return false;
-    WaitCursor waiting;
-    if (!services.ProcessJinterFile(source.Name(), destination.Name(), errors, times, evaluate, types)) {
-        Message(processingMessage, caption, MB_OK);
-        return false;
-    }
-    if (!LoadDocumentFile(destination.Name()))
-        return false;
-    SendMessageA(editor, EM_SETMODIFY, TRUE, 0);
-    return true;
+    return ::AskQuestions(*this, services, prompter, errors, times, evaluate, types);
 }
 
 bool JinterWindow::StripAnswers() {
-    TemporaryFile source;
-    if (!TemporaryFileMade(source) || !SaveDocumentFile(source.Name()))
-        return false;
-    TemporaryFile destination;
-    if (!TemporaryFileMade(destination))
-        return false;
-    WaitCursor waiting;
-    std::FILE* input = std::fopen(source.Name(), "r");
-    std::FILE* output = input ? std::fopen(destination.Name(), "w") : nullptr;
-    if (!input || !output) {
-        if (input)
-            std::fclose(input);
-        Message("Error opening files.", caption, MB_OK);
-        return false;
-    }
-    bool stripped = StripAnswerLines(input, output);
-    std::fclose(input);
-    stripped = std::fclose(output) == 0 && stripped;
-    if (!stripped || !LoadDocumentFile(destination.Name())) {
-        Message(processingMessage, caption, MB_OK);
-        return false;
-    }
-    SendMessageA(editor, EM_SETMODIFY, TRUE, 0);
-    return true;
+    return ::StripAnswers(*this, prompter);
 }
 
 void JinterWindow::SetFindText(const std::string& text, bool caseMatters) {
-    findText = text;
-    matchCase = caseMatters;
-}
-
-INT_PTR CALLBACK JinterWindow::FindProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        if (message == WM_INITDIALOG) {
-            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-            FindDialogState& state = *reinterpret_cast<FindDialogState*>(lParam);
-            JinterWindow& owner = *state.owner;
-            CheckDlgButton(dialog, IDC_MATCH_CASE, owner.matchCase ? BST_CHECKED : BST_UNCHECKED);
-            CHARRANGE selection = {};
-            SendMessageA(owner.editor, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-            LONG length = selection.cpMax - selection.cpMin;
-            std::string offered = owner.findText;
-            if (length >= 1 && length <= 63) {
-                char selected[128] = {};
-                SendMessageA(owner.editor, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(selected));
-                offered = selected;
-            }
-            SetDlgItemTextA(dialog, IDC_FIND_TEXT, offered.c_str());
-            return TRUE;
-        }
-        FindDialogState* state = reinterpret_cast<FindDialogState*>(GetWindowLongPtrA(dialog, DWLP_USER));
-        if (message != WM_COMMAND || !state)
-            return FALSE;
-        switch (LOWORD(wParam)) {
-        case IDC_MATCH_CASE:
-            if (HIWORD(wParam) == BN_CLICKED)
-                state->owner->matchCase = !state->owner->matchCase;
-            return TRUE;
-        case IDOK: {
-            char text[256] = {};
-            GetDlgItemTextA(dialog, IDC_FIND_TEXT, text, sizeof text);
-            if (text[0]) {
-                state->owner->findText = text;
-                state->accepted = true;
-            }
-            EndDialog(dialog, IDOK);
-            return TRUE;
-        }
-        case IDCANCEL:
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-    } catch (...) {
-        OutputDebugStringA(DescribeCurrentException().c_str());
-    }
-    return FALSE;
+    find.text = text;
+    find.matchCase = caseMatters;
 }
 
 void JinterWindow::ShowFindDialog() {
-    FindDialogState state = {this, false};
-    prompter.RunDialog(instance, IDD_FIND, window, FindProcedure, reinterpret_cast<LPARAM>(&state));
-    if (state.accepted)
+    if (FindDialog::Run(prompter, instance, window, editor, find))
         FindNext();
 }
 
 bool JinterWindow::FindNext() {
-    CHARRANGE selection = {};
-    SendMessageA(editor, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    FINDTEXTEXA search = {};
-    search.chrg.cpMin = selection.cpMax;
-    search.chrg.cpMax = -1;
-    search.lpstrText = findText.c_str();
-    LRESULT found =
-        SendMessageA(editor, EM_FINDTEXTEX, matchCase ? FR_MATCHCASE : 0, reinterpret_cast<LPARAM>(&search));
-    if (found < 0) {
-        MessageBeep(MB_ICONEXCLAMATION);
-        return false;
-    }
-    POINTL first = {}, last = {};
-    SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&first), search.chrgText.cpMin);
-    SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&last),
-                 search.chrgText.cpMax > search.chrgText.cpMin ? search.chrgText.cpMax - 1 : search.chrgText.cpMin);
-    RECT client = {};
-    GetClientRect(editor, &client);
-    if (first.y <= client.top || last.y + 10 >= client.bottom) {
-        POINTL middle = {0, (client.top + client.bottom) / 2};
-        LRESULT middleCharacter = SendMessageA(editor, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&middle));
-        LRESULT middleLine = SendMessageA(editor, EM_LINEFROMCHAR, static_cast<WPARAM>(middleCharacter), 0);
-        LRESULT matchLine = SendMessageA(editor, EM_LINEFROMCHAR, static_cast<WPARAM>(search.chrgText.cpMax), 0);
-        SendMessageA(editor, EM_LINESCROLL, 0, matchLine - middleLine);
-    }
-    SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&search.chrgText));
-    SendMessageA(editor, EM_HIDESELECTION, FALSE, 0);
-    return true;
-}
-
-void JinterWindow::PreparePrinterDefaults() {
-    printRecord = PRINTDLGA();
-    printRecord.lStructSize = sizeof printRecord;
-    printRecord.hwndOwner = window;
-    printRecord.Flags = PD_RETURNDEFAULT;
-    if (!prompter.ChoosePrinter(printRecord) && CommDlgExtendedError() != 0)
-        printRecord = PRINTDLGA();
+    return FindNextInEditor(editor, find);
 }
 
 void JinterWindow::PrintSetup() {
-    printRecord.lStructSize = sizeof printRecord;
-    printRecord.hwndOwner = window;
-    printRecord.Flags = PD_PRINTSETUP;
-    prompter.ChoosePrinter(printRecord);
+    printer.Setup(window);
 }
 
 void JinterWindow::PrintDocument() {
-    long length = GetWindowTextLengthA(editor);
-    printRecord.lStructSize = sizeof printRecord;
-    printRecord.hwndOwner = window;
-    printRecord.nFromPage = printRecord.nToPage = printRecord.nMinPage = printRecord.nMaxPage = 0;
-    printRecord.nCopies = 1;
-    printRecord.Flags = PD_USEDEVMODECOPIESANDCOLLATE | PD_RETURNDC | PD_COLLATE | PD_NOPAGENUMS | PD_NOSELECTION;
-    printRecord.hDC = nullptr;
-    if (!prompter.ChoosePrinter(printRecord))
-        return;
-    PrinterContext printer(printRecord.hDC);
-    printRecord.hDC = nullptr;
-    bool printed = false;
-    {
-        WaitCursor waiting;
-        char title[MAX_PATH] = {};
-        GetWindowTextA(window, title, sizeof title);
-        PrintGeometry geometry = ComputePrintGeometry(MeasurePrinter(printer.Get()));
-        DOCINFOA document = {};
-        document.cbSize = sizeof document;
-        document.lpszDocName = title;
-        if (printer.Get() && StartDocA(printer.Get(), &document) > 0) {
-            SetBkMode(printer.Get(), TRANSPARENT);
-            PrinterPages pages(printer.Get());
-            EditorPageFormatter formatter(editor, printer.Get());
-            printed = PrintPages(formatter, geometry, length, pages) && EndDoc(printer.Get()) > 0;
-            if (!printed)
-                AbortDoc(printer.Get());
-        } else {
-            SendMessageA(editor, EM_FORMATRANGE, FALSE, 0);
-        }
-    }
-    if (!printed)
-        Message("An error occurred while printing", caption, MB_OK | MB_ICONERROR);
+    printer.Print(window, editor);
 }
 
 void JinterWindow::SetMailFields(const std::string& address, const std::string& subject) {
@@ -761,71 +498,4 @@ bool JinterWindow::SendMail() {
     if (!GetEditorText(text))
         return false;
     return SendMailForm(window, mailAddress.c_str(), mailSubject.c_str(), text.c_str(), prompter, mailHandler);
-}
-
-namespace {
-
-// Destroys the main window when start-up ends early, before its object goes.
-class MainWindowGuard {
-public:
-    explicit MainWindowGuard(JinterWindow& main) : main(main) {}
-    ~MainWindowGuard() {
-        if (main.Window()) {
-            SendMessageA(main.Editor(), EM_SETMODIFY, FALSE, 0);
-            DestroyWindow(main.Window());
-        }
-    }
-    MainWindowGuard(const MainWindowGuard&) = delete;
-    MainWindowGuard& operator=(const MainWindowGuard&) = delete;
-
-private:
-    JinterWindow& main;
-};
-
-} // namespace
-
-int RunJinter(HINSTANCE instance, int showCommand, JinterServices& services, JinterPrompter& prompter) {
-    char programPath[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, programPath, sizeof programPath);
-    std::vector<std::string> words;
-    for (int index = 1; index < __argc; ++index)
-        words.push_back(__argv[index]);
-    JinterCommandLine commandLine = ParseJinterCommandLine(words);
-
-    CoInitialize(nullptr);
-    JinterWindow main(instance, services, prompter);
-    MainWindowGuard guard(main);
-    if (!main.Create())
-        return 0;
-    main.SetMailFields(commandLine.mailAddress, commandLine.mailSubject);
-    if (!commandLine.document.empty())
-        main.OpenInitialDocument(commandLine.document.c_str());
-    ShowWindow(main.Window(), showCommand);
-    UpdateWindow(main.Window());
-
-    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDC_JINTER));
-    services.RegisterHostApplication(instance);
-    FileLocation clientFolder(programPath);
-    FileLocation programFolder = clientFolder.Parent();
-    FileLocation masthead = programFolder.Child("ActionSite.vmst");
-    SubsectionStore& options = WindowsPlatform::JinterGlobalOptions();
-    FileLocation storageFolder = ReadLocationWithDefault(options, "StoragePath", programFolder.CStr());
-    FileLocation libraryFolder = ReadLocationWithDefault(options, "LibPath", programFolder.CStr());
-    services.SetHostLocations(clientFolder, storageFolder, libraryFolder);
-    if (!services.InitializeCryptography(masthead))
-        return 0;
-    if (!services.LoadEngineAndInspectors(programFolder, ShowLoaderMessage))
-        return 0;
-    RegisterDocumentType(".jinter", "Jinter.Document", "Jinter Document", programPath, nullptr, "1", false);
-    DragAcceptFiles(main.Window(), TRUE);
-
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (accelerators && TranslateAcceleratorA(main.Window(), accelerators, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return static_cast<int>(message.wParam);
 }

@@ -1,10 +1,13 @@
 #pragma once
 // JinterWindow: the main window of Jinter, a RichEdit 1.0 control holding the
-// document as plain text below a toolbar, with the document, edit, find,
-// print, mail and Question/Answer commands. One object per main window; the
-// object must outlive its window.
+// document as plain text below a toolbar, with the document and edit commands
+// of its own and the find, print, mail and Question/Answer commands of the
+// modules beside it. One object per main window; the object must outlive its
+// window.
 #include "foundation/Windows.h"
 
+#include "jinter/DocumentPrinter.h"
+#include "jinter/FindDialog.h"
 #include "jinter/MailForm.h"
 
 #include <commdlg.h>
@@ -12,7 +15,6 @@
 
 class JinterPrompter;
 class JinterServices;
-class TemporaryFile;
 
 class JinterWindow {
 public:
@@ -49,17 +51,15 @@ public:
     // The editor's whole text into the file, replacing it only once fully
     // written; shows the messages of its failures.
     bool SaveDocumentFile(const char* path);
-    // The whole file into the editor, its text limit raised to fit it; refuses
-    // with a message a file that the editor cannot hold whole.
+    // The whole file into the editor, its text limit raised to fit it. A file
+    // that the editor cannot take whole is refused with a message, and the
+    // editor keeps the text and modify flag it had.
     bool LoadDocumentFile(const char* path);
     bool GetEditorText(std::string& text) const;
 
-    // Question/Answer: the document replaced by the pipeline's answered text.
+    // Question/Answer and Strip Answers (QuestionAnswer.h) on this window.
     bool AskQuestions(bool postErrors, bool postTimes, bool evaluate, bool postTypes);
-    // Keeps only the question and "x-relevant-when:" lines.
     bool StripAnswers();
-    // True when the temporary file was made; otherwise shows so and is false.
-    bool TemporaryFileMade(const TemporaryFile& file);
 
     void ShowFindDialog();
     // Searches forward from the end of the selection; beeps when not found.
@@ -71,23 +71,36 @@ public:
     void SetMailFields(const std::string& address, const std::string& subject);
     void SetMailHandler(const MailHandlerKey& key) { mailHandler = key; }
     void SetFindText(const std::string& text, bool matchCase);
-    const std::string& FindText() const { return findText; }
-    bool MatchCase() const { return matchCase; }
+    const std::string& FindText() const { return find.text; }
+    bool MatchCase() const { return find.matchCase; }
     bool PostErrors() const { return postErrors; }
     bool PostTimes() const { return postTimes; }
     bool PostTypes() const { return postTypes; }
 
 private:
+    // How a command's menu item shows.
+    struct CommandState {
+        bool enabled;
+        bool checked;
+    };
+    // One command of the window: its id, what it does, and the rule that
+    // decides its menu item's state when a menu opens (null: enabled and not
+    // checked, left as the menu resource has it).
+    struct Command {
+        UINT id;
+        void (*run)(JinterWindow& window);
+        CommandState (*state)(const JinterWindow& window);
+    };
+    static const Command commands[];
+
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static INT_PTR CALLBACK AboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    static INT_PTR CALLBACK FindProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool OnCreate();
     void OnSize();
-    bool OnCommand(int id);
+    bool OnCommand(UINT id);
     void OnDropFiles(WPARAM drop);
-    void UpdateMenuState(HMENU menu, int index);
-    void PreparePrinterDefaults();
+    void UpdateMenuState(HMENU menu);
+    bool HasSelection() const;
     void SetDocumentPath(const char* path);
     void SetDocumentTitle();
     void ClearModified();
@@ -105,16 +118,9 @@ private:
     std::string mailAddress;
     std::string mailSubject;
     MailHandlerKey mailHandler;
-    std::string findText;
-    bool matchCase = false;
+    FindSettings find;
     bool postErrors = true;
     bool postTimes = false;
     bool postTypes = false;
-    // Shared by Print and Print Setup so that the printer chosen once is
-    // offered again.
-    PRINTDLGA printRecord = {};
+    DocumentPrinter printer;
 };
-
-// The whole program: start-up, the window, the message loop. Returns the exit
-// code (0 on every start-up failure).
-int RunJinter(HINSTANCE instance, int showCommand, JinterServices& services, JinterPrompter& prompter);

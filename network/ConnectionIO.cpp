@@ -5,6 +5,7 @@
 
 #include <winsock2.h>
 
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 
 #include <cstring>
@@ -40,10 +41,20 @@ int ConnectionIO::Send(bool tls, SocketHandle socket, const char* bytes, int len
 
 int ConnectionIO::Receive(bool tls, SocketHandle socket, char* buffer, int size, bool backChannel) {
     int received;
-    if (tls)
-        received = session && size > 1 ? SSL_read(session, buffer, size - 1) : -1;
-    else
+    if (tls) {
+        if (!session || size <= 1)
+            return -1;
+        received = SSL_read(session, buffer, size - 1);
+        if (received <= 0) {
+            // Only the peer's close_notify ends a TLS stream: a connection
+            // cut without it may have cut the data short.
+            int error = SSL_get_error(session, received);
+            ERR_clear_error();
+            return error == SSL_ERROR_ZERO_RETURN ? 0 : -1;
+        }
+    } else {
         received = recv(socket, buffer, size, 0);
+    }
     if (received < 0)
         return -1;
     totalReceived += static_cast<uint64_t>(received);

@@ -2,12 +2,11 @@
 
 #include "foundation/Windows.h"
 
-#include <process.h>
 #include <wincrypt.h>
 
+#include "foundation/Mutex.h"
 #include "foundation/Numerals.h"
-#include "foundation/SharedSectionLock.h"
-#include "foundation/ThreadExitCallbacks.h"
+#include "foundation/ThreadHandle.h"
 #include "network/ConnectionIO.h"
 #include "network/GetStopFunctor.h"
 #include "network/HeaderHandler.h"
@@ -18,8 +17,6 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -61,61 +58,10 @@ bool IsBlankOrTab(char c) {
     return c == ' ' || c == '\t';
 }
 
-// A started thread of the network client. The thread and its starter each
-// hold a share; whichever lets go last frees it.
-class ThreadLauncher {
-public:
-    using Function = void (*)(void*);
-
-    // The launcher of a thread running function(argument) on a 524,288-byte
-    // stack, or null when no thread can be started.
-    static std::shared_ptr<ThreadLauncher> Start(Function function, void* argument) {
-        std::shared_ptr<ThreadLauncher> launcher(new ThreadLauncher(function, argument));
-        auto* threadShare = new std::shared_ptr<ThreadLauncher>(launcher);
-        uintptr_t thread = _beginthreadex(nullptr, 524288, &Body, threadShare, 0, &launcher->threadId);
-        if (thread == 0) {
-            std::fprintf(stderr, "Unable to _beginthreadex (%d)\n", errno);
-            delete threadShare;
-            return nullptr;
-        }
-        CloseHandle(reinterpret_cast<HANDLE>(thread));
-        return launcher;
-    }
-
-    bool Finished() const { return finished.load(); }
-
-private:
-    ThreadLauncher(Function function, void* argument) : function(function), argument(argument) {}
-
-    static unsigned __stdcall Body(void* parameter) {
-        std::unique_ptr<std::shared_ptr<ThreadLauncher>> share(
-            static_cast<std::shared_ptr<ThreadLauncher>*>(parameter));
-        try {
-            (*share)->function((*share)->argument);
-        } catch (...) {
-        }
-        (*share)->finished.store(true);
-        share.reset();
-        try {
-            RunThreadExitCallbacks();
-        } catch (...) {
-        }
-        return 0;
-    }
-
-    std::atomic<bool> finished{false};
-    Function function;
-    void* argument;
-    unsigned threadId = 0;
-};
-
 // The state that the driver and the worker share; every field is read and
-// written only under its section.
+// written only under its mutex.
 struct HttpTransactionShared {
-    explicit HttpTransactionShared(const SharedSocket& connection) : connection(connection) {
-        InitializeCriticalSection(&section);
-    }
-    ~HttpTransactionShared() { DeleteCriticalSection(&section); }
+    explicit HttpTransactionShared(const SharedSocket& connection) : connection(connection) {}
     HttpTransactionShared(const HttpTransactionShared&) = delete;
     HttpTransactionShared& operator=(const HttpTransactionShared&) = delete;
 
@@ -126,15 +72,17 @@ struct HttpTransactionShared {
     bool started = false;
     bool keepConnection = false;
     bool done = false;
+    // Set by the worker thread last of all, whatever became of its work.
+    bool finished = false;
     int result = 0;
     int httpStatus = 0;
     std::string wwwChallenges;
     std::string proxyChallenges;
-    CRITICAL_SECTION section;
+    Mutex mutex;
 };
 
 template <class F> auto Locked(HttpTransactionShared& shared, F f) {
-    SharedSectionLock lock(&shared.section);
+    ScopedLock lock = AcquireLock(shared.mutex);
     return f();
 }
 
@@ -267,10 +215,14 @@ public:
             CloseHandle(handle);
         handle = INVALID_HANDLE_VALUE;
     }
-    // Closes the file and moves it over the destination.
+    // Closes the file and moves it over the destination; a read-only
+    // destination is refused and kept, as opening it for writing would be.
     bool MoveTo(const FileLocation& destination) {
         Close();
         if (temporary.empty())
+            return false;
+        DWORD attributes = GetFileAttributesA(destination.CStr());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
             return false;
         if (!MoveFileExA(temporary.c_str(), destination.CStr(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return false;
@@ -545,18 +497,24 @@ void Worker::Receive() {
                 }
             }
             backChannel = r.method == HttpGet && r.headerHandler && r.headerHandler->SendBackChannel();
-            if (r.connectOnly) {
-                // Whatever the proxy says, the exchange ends with its header
-                // block: the connection then carries the tunnel.
+            if (r.connectOnly && r.status == 200) {
+                // The tunnel is open: the connection now carries it. Any other
+                // answer's body is read as every body is, so that a kept
+                // connection starts its next exchange at a status line.
+                break;
+            }
+            if (r.chunked) {
+                // Only a 407's chunked body is read (and dropped), whether or
+                // not any of it came with the header block.
+                if (r.status != 407)
+                    Fail(r, HttpResult::ChunkedBody, false);
+                DrainChunked(data, size);
                 break;
             }
         }
-        if (size > 0 && r.chunked) {
-            if (r.status != 407)
-                Fail(r, HttpResult::ChunkedBody, false);
-            DrainChunked(data, size);
-            break;
-        }
+        // Bytes beyond the announced length are not the body's.
+        if (r.lengthAnnounced && size > r.remaining)
+            size = static_cast<size_t>(r.remaining);
         if (size > 0) {
             if (body.IsOpen() && !body.Write(data, size))
                 Fail(r, HttpResult::DestinationFailed, false);
@@ -747,6 +705,44 @@ void RunHttpTransaction(void* parameter) {
     });
 }
 
+// The worker thread of one transaction. It owns its argument and deletes
+// itself when its work ends; the driver holds the thread and joins it once the
+// worker has finished, except after a stop during the look-up (which cannot
+// be interrupted), when it lets the worker end on its own.
+class TransactionThread : public ThreadBody {
+public:
+    // Starts the worker; throws WindowsPlatform::ThreadError when no thread
+    // can be started (the argument is then freed).
+    static ThreadHandle Start(std::unique_ptr<WorkerArgument> argument) {
+        std::unique_ptr<TransactionThread> body(new TransactionThread(std::move(argument)));
+        ThreadHandle thread = StartThreadHolder(*body);
+        body.release();
+        return thread;
+    }
+
+    void operator()() override {
+        std::unique_ptr<TransactionThread> self(this);
+        CountedPtr<HttpTransactionShared> shared = argument->shared;
+        // The worker records its own failures as results; whatever else
+        // escapes it (it can only be before the worker records a result)
+        // becomes the transaction's result HttpResult::WorkerFailed.
+        try {
+            RunHttpTransaction(argument.release());
+        } catch (...) {
+            Locked(*shared, [&] {
+                shared->result = HttpResult::WorkerFailed;
+                return shared->done = true;
+            });
+        }
+        Locked(*shared, [&] { return shared->finished = true; });
+    }
+
+private:
+    explicit TransactionThread(std::unique_ptr<WorkerArgument> argument) : argument(std::move(argument)) {}
+
+    std::unique_ptr<WorkerArgument> argument;
+};
+
 // Dispatches the thread's waiting window messages when the functor asks for
 // it, then waits 10 ms.
 void PumpOrSleep(GetStopFunctor* stop) {
@@ -801,46 +797,51 @@ int PerformHttpTransaction(const HttpExchange& exchange, int* status, const Shar
 
     if (exchange.progress && !exchange.progress("Looking up server"))
         return HttpResult::Stopped;
-    std::shared_ptr<ThreadLauncher> launcher = ThreadLauncher::Start(&RunHttpTransaction, argument.get());
-    if (!launcher) {
+    ThreadHandle worker;
+    try {
+        worker = TransactionThread::Start(std::move(argument));
+    } catch (const WindowsPlatform::ThreadError& failure) {
+        std::fprintf(stderr, "Unable to _beginthreadex (%d)\n", static_cast<int>(failure.Errno()));
         connection->Close();
         return HttpResult::ThreadFailed;
     }
-    argument.release();
+    auto finished = [&] { return Locked(*shared, [&] { return shared->finished; }); };
 
     while (!Locked(*shared, [&] { return shared->started; })) {
-        if (launcher->Finished() && !Locked(*shared, [&] { return shared->started; })) {
+        if (finished() && !Locked(*shared, [&] { return shared->started; })) {
             connection->Close();
             return HttpResult::NotStarted;
         }
         Sleep(1);
     }
     // The look-up; a worker that ends during it has recorded its result.
-    while (!Locked(*shared, [&] { return shared->lookedUp; }) && !launcher->Finished()) {
+    while (!Locked(*shared, [&] { return shared->lookedUp; }) && !finished()) {
         if (stop && stop->ShouldStop()) {
             Locked(*shared, [&] { return shared->cancelRequested = true; });
             connection->Close();
+            // The worker sees the request once its look-up returns.
+            CloseHandle(worker.Release());
             return HttpResult::Stopped;
         }
         PumpOrSleep(stop);
     }
     Locked(*shared, [&] { return shared->proceed = true; });
     bool cancelled = false;
-    while (!launcher->Finished()) {
+    while (!finished()) {
         if (stop && stop->ShouldStop() && connection->Handle() != InvalidSocket) {
             cancelled = true;
             connection->Close();
         }
         PumpOrSleep(stop);
     }
-    launcher.reset();
+    worker.Reset();
     if (cancelled)
         return stop->ShouldStop() ? HttpResult::Stopped : HttpResult::BrokenOff;
 
     bool done, keep;
     int result, httpStatus;
     {
-        SharedSectionLock lock(&shared->section);
+        ScopedLock lock = AcquireLock(shared->mutex);
         done = shared->done;
         keep = shared->keepConnection;
         result = done ? shared->result : HttpResult::WorkerFailed;

@@ -27,6 +27,58 @@ SocketHandle MakeSocket(int family, int64_t timeout, int socketType, int protoco
     return handle;
 }
 
+namespace {
+
+// connect, bounded by the socket's time-out (microseconds; 0 or less waits as
+// long as the platform does) as every other operation on it is: the attempt
+// runs without blocking and is waited for. error receives the failure's code,
+// WSAETIMEDOUT when the time ran out.
+bool ConnectWithin(SocketHandle handle, const SocketAddress& address, int64_t timeout, int& error) {
+    const sockaddr* target = static_cast<const sockaddr*>(address.Address());
+    if (timeout <= 0) {
+        bool done = connect(handle, target, address.Length()) == 0;
+        error = done ? 0 : WSAGetLastError();
+        return done;
+    }
+    u_long nonBlocking = 1;
+    if (ioctlsocket(handle, FIONBIO, &nonBlocking) != 0) {
+        error = WSAGetLastError();
+        return false;
+    }
+    bool done = connect(handle, target, address.Length()) == 0;
+    error = done ? 0 : WSAGetLastError();
+    if (!done && error == WSAEWOULDBLOCK) {
+        fd_set writable, failed;
+        FD_ZERO(&writable);
+        FD_ZERO(&failed);
+        FD_SET(handle, &writable);
+        FD_SET(handle, &failed);
+        timeval wait = {static_cast<long>(timeout / 1000000), static_cast<long>(timeout % 1000000)};
+        int ready = select(0, nullptr, &writable, &failed, &wait);
+        if (ready == 0) {
+            error = WSAETIMEDOUT;
+        } else if (ready < 0) {
+            error = WSAGetLastError();
+        } else if (FD_ISSET(handle, &failed)) {
+            int code = 0;
+            int length = sizeof code;
+            getsockopt(handle, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&code), &length);
+            error = code != 0 ? code : WSAECONNREFUSED;
+        } else {
+            done = true;
+            error = 0;
+        }
+    }
+    u_long blocking = 0;
+    if (ioctlsocket(handle, FIONBIO, &blocking) != 0 && done) {
+        error = WSAGetLastError();
+        done = false;
+    }
+    return done;
+}
+
+} // namespace
+
 Socket::Socket(int family, int64_t timeout, int socketType, int protocol, bool dualStack, int passThrough)
     : family(family), timeout(timeout), socketType(socketType), protocol(protocol), dualStackWanted(dualStack),
       passThrough(passThrough) {}
@@ -76,8 +128,9 @@ bool Socket::Connect(const SocketAddress& target) {
     if (handle == InvalidSocket && !EnsureFamily(target.Family()))
         return false;
     address = target;
-    connected = connect(handle, static_cast<const sockaddr*>(address.Address()), address.Length()) == 0;
-    lastError = connected ? 0 : WSAGetLastError();
+    int error = 0;
+    connected = ConnectWithin(handle, address, timeout, error);
+    lastError = connected ? 0 : error;
     return connected;
 }
 

@@ -30,7 +30,8 @@ public:
     // re-creates for the family. True when a handle exists.
     bool EnsureFamily(int family);
     // Makes a socket of the address's family when there is none, stores the
-    // address and connects.
+    // address and connects, within the time-out when there is one (a
+    // connection not made by then fails with WSAETIMEDOUT).
     bool Connect(const SocketAddress& address);
     bool IsConnected() const { return handle != InvalidSocket && connected; }
     // shutdown (both) and closesocket. May be called from another thread to

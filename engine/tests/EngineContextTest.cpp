@@ -4,6 +4,7 @@
 
 #include "foundation/Windows.h"
 #include "foundation/WindowsSettingStore.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -239,19 +240,15 @@ TEST_F(EngineContextTest, EveryCallbackIsAnsweredThroughItsFacet) {
 
 // The crypto facet gets the file's location; the digest is the facet's.
 TEST_F(EngineContextTest, FileDigestsAndCertificatesComeFromTheCryptoFacet) {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    std::string path = std::string(folder) + "EngineContextTest.txt";
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    CloseHandle(file);
+    TestFolder folder;
+    const std::string path = folder.File("EngineContextTest.txt");
+    WriteTestFile(path, "");
     context.digestedPath = path;
     EXPECT_EQ("da39a3ee5e6b4b0d3255bfef95601890afd80709", Evaluate("sha1 of file \"" + path + "\"", &context));
     EXPECT_EQ("0123456789abcdef0123456789abcdef01234567",
               Evaluate("certificate fingerprint of file \"" + path + "\"", &context));
     EXPECT_EQ("Thu, 01 Jan 1970 00:00:00 +0000",
               Evaluate("certificate validity start of file \"" + path + "\"", &context));
-    DeleteFileA(path.c_str());
 }
 
 TEST_F(EngineContextTest, HostErrorsReachTheCallerUnchanged) {

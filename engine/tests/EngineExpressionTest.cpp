@@ -3,6 +3,7 @@
 #include "EngineHarness.h"
 
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -231,15 +232,10 @@ TEST(EngineExpressionTest, ExpressionsOnSeveralThreadsAtOnce) {
 }
 
 TEST(EngineExpressionTest, FilesAndFolders) {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + "EngineFilesTest";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
-    HANDLE file = CreateFileA((folder + "\\a.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, "hello", 5, &written, nullptr);
-    CloseHandle(file);
+    TestFolder testFolder;
+    const std::string folder = testFolder.Path().ToStdString();
+    MakeTestFolder(testFolder / "sub");
+    WriteTestFile(testFolder / "a.txt", "hello");
     std::string f = "folder \"" + folder + "\"";
     EXPECT_EQ("a.txt", Evaluate("names of files of " + f));
     EXPECT_EQ("sub", Evaluate("names of folders of " + f));
@@ -252,9 +248,6 @@ TEST(EngineExpressionTest, FilesAndFolders) {
     EXPECT_EQ("True", Evaluate("exists folder \"sub\" of " + f));
     EXPECT_EQ("1", Evaluate("number of files whose (name of it ends with \".txt\") of " + f));
     EXPECT_THROW(Evaluate("file \"b.txt\" of " + f), ArgumentDoesNotExist);
-    DeleteFileA((folder + "\\a.txt").c_str());
-    RemoveDirectoryA((folder + "\\sub").c_str());
-    RemoveDirectoryA(folder.c_str());
 }
 
 TEST(EngineVersionTest, TheVersionResourceNamesTheRequiredVersionAndAModule) {

@@ -1,5 +1,6 @@
 #include "enginehost/ClientStorage.h"
 
+#include "foundation/FileIOError.h"
 #include "foundation/Windows.h"
 #include "foundation/tests/TestFolder.h"
 
@@ -102,6 +103,20 @@ TEST_F(ClientStorageTest, RemoveDataSubfolderOnlyInsideTheDataFolder) {
     EXPECT_THROW(RemoveDataSubfolder(FileLocation()), EmptyFileLocationError);
     RemoveDataSubfolder(GetDataFolder());
     EXPECT_FALSE(TestPathExists(folder / "__KVEData"));
+}
+
+TEST_F(ClientStorageTest, RemoveDataSubfolderNeverFollowsALinkOutOfTheDataFolder) {
+    SetStorageFolder(folder.Path());
+    GetDataFolder();
+    MakeTestFolder(folder / "outside");
+    MakeTestFolder(At("outside\\victim"));
+    WriteTestFile(At("outside\\victim\\keep"), "x");
+    if (!MakeFolderLink(At("__KVEData\\link"), folder / "outside"))
+        GTEST_SKIP() << "no folder links here";
+    RemoveDataSubfolder(At("__KVEData\\link\\victim"));
+    EXPECT_TRUE(TestPathExists(At("outside\\victim\\keep")));
+    EXPECT_THROW(RemoveDataSubfolder(At("__KVEData\\..\\outside")), InvalidFileLocation);
+    EXPECT_TRUE(TestPathExists(At("outside\\victim\\keep")));
 }
 
 TEST(IsSkippedSiteFolderNameTest, Names) {

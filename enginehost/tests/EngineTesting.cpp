@@ -1,4 +1,4 @@
-#include "EngineTesting.h"
+#include "enginehost/tests/EngineTesting.h"
 
 #include "enginehost/EngineLoader.h"
 #include "foundation/WellKnownLocations.h"

@@ -21,8 +21,8 @@ namespace {
 
 std::vector<std::string> ValueTexts(const EvaluationResult& result) {
     std::vector<std::string> texts;
-    for (const Stringy& value : result.Values())
-        texts.push_back(value.CStr());
+    for (const CString& value : result.Values())
+        texts.push_back(value.GetString());
     return texts;
 }
 
@@ -36,35 +36,35 @@ protected:
 TEST_F(EvaluateForViewTest, ValuesWithTypeTimePluralityAndFingerprint) {
     EXPECT_TRUE(Evaluate("(1;2)"));
     EXPECT_EQ((std::vector<std::string>{"1", "2"}), ValueTexts(result));
-    EXPECT_STREQ("integer", result.GetTypeName().CStr());
-    EXPECT_STREQ("plural", result.GetPluralityText().CStr());
+    EXPECT_STREQ("integer", result.GetTypeName().GetString());
+    EXPECT_STREQ("plural", result.GetPluralityText().GetString());
     EXPECT_TRUE(result.HasValues());
     EXPECT_FALSE(result.HasError());
     EXPECT_FALSE(result.IsUnrepresentable());
-    std::string time = result.GetTimeText().CStr();
+    std::string time = result.GetTimeText().GetString();
     EXPECT_EQ(" ms", time.substr(time.size() - 3));
     uint64_t first = result.ElapsedMicroseconds();
-    EXPECT_STREQ(FormatElapsedMilliseconds(first).CStr(), time.c_str());
-    std::string fingerprint = result.GetFingerprintText().CStr();
+    EXPECT_STREQ(FormatElapsedMilliseconds(first).GetString(), time.c_str());
+    std::string fingerprint = result.GetFingerprintText().GetString();
     EXPECT_EQ(0u, fingerprint.find("Fingerprintable: true, Path: 0x")) << fingerprint;
     EXPECT_NE(std::string::npos, fingerprint.find(", Global Sum: 0x00000000, Seems Unchanged: ")) << fingerprint;
 
     // The total time grows by each evaluation's time.
     EXPECT_TRUE(Evaluate("1"));
-    EXPECT_STREQ("singular", result.GetPluralityText().CStr());
+    EXPECT_STREQ("singular", result.GetPluralityText().GetString());
     EXPECT_GE(result.ElapsedMicroseconds(), first);
 }
 
 TEST_F(EvaluateForViewTest, ParseErrorKeepsTheLastFingerprint) {
     ASSERT_TRUE(Evaluate("1"));
-    Stringy fingerprint = result.GetFingerprintText();
+    CString fingerprint = result.GetFingerprintText();
     EXPECT_FALSE(Evaluate("1 +"));
     EXPECT_TRUE(result.HasError());
-    EXPECT_STREQ("This expression could not be parsed.", result.GetError().CStr());
+    EXPECT_STREQ("This expression could not be parsed.", result.GetError().GetString());
     EXPECT_TRUE(result.Values().empty());
-    EXPECT_STREQ("", result.GetTimeText().CStr());
-    EXPECT_STREQ("", result.GetTypeName().CStr());
-    EXPECT_STREQ(fingerprint.CStr(), result.GetFingerprintText().CStr());
+    EXPECT_STREQ("", result.GetTimeText().GetString());
+    EXPECT_STREQ("", result.GetTypeName().GetString());
+    EXPECT_STREQ(fingerprint.GetString(), result.GetFingerprintText().GetString());
 }
 
 // An engine whose coercion to string fails while the expression has two
@@ -131,13 +131,13 @@ TEST_F(UnconvertibleTest, ValuesAreCountedButNotListed) {
     EXPECT_FALSE(result.HasError());
     EXPECT_TRUE(result.HasValues());
     EXPECT_TRUE(result.Values().empty());
-    EXPECT_STREQ("thing", result.GetTypeName().CStr());
-    EXPECT_STREQ("The conversion \"as integer\" does not produce the required type.", result.GetError().CStr());
-    EXPECT_STRNE("", result.GetTimeText().CStr());
-    EXPECT_STREQ("plural", result.GetPluralityText().CStr());
+    EXPECT_STREQ("thing", result.GetTypeName().GetString());
+    EXPECT_STREQ("The conversion \"as integer\" does not produce the required type.", result.GetError().GetString());
+    EXPECT_STRNE("", result.GetTimeText().GetString());
+    EXPECT_STREQ("plural", result.GetPluralityText().GetString());
     EXPECT_STREQ("Fingerprintable: true, Path: 0x00000000, Path Sum: 0x00000000, Bits: 0x00000000, Global Sum: "
                  "0x00000000, Seems Unchanged: false",
-                 result.GetFingerprintText().CStr());
+                 result.GetFingerprintText().GetString());
 }
 
 // The same through the engine: values without a coercion to string are
@@ -167,15 +167,15 @@ TEST_F(EvaluateForViewTest, UnrepresentableValuesAreCountedThroughTheEngine) {
         EXPECT_FALSE(result.HasError()) << c.relevance;
         EXPECT_EQ(c.hasValues, result.HasValues()) << c.relevance;
         EXPECT_TRUE(result.Values().empty()) << c.relevance;
-        EXPECT_STREQ(c.typeName, result.GetTypeName().CStr()) << c.relevance;
-        EXPECT_STREQ(c.error, result.GetError().CStr()) << c.relevance;
-        std::string time = result.GetTimeText().CStr();
+        EXPECT_STREQ(c.typeName, result.GetTypeName().GetString()) << c.relevance;
+        EXPECT_STREQ(c.error, result.GetError().GetString()) << c.relevance;
+        std::string time = result.GetTimeText().GetString();
         EXPECT_EQ(" ms", time.substr(time.size() < 3 ? 0 : time.size() - 3)) << c.relevance;
-        EXPECT_STREQ(c.plurality, result.GetPluralityText().CStr()) << c.relevance;
+        EXPECT_STREQ(c.plurality, result.GetPluralityText().GetString()) << c.relevance;
         // The test inspectors read a changing source: never fingerprintable.
         EXPECT_STREQ("Fingerprintable: false, Path: 0x00000000, Path Sum: 0x00000001, Bits: 0x00000008, Global Sum: "
                      "0x00000000, Seems Unchanged: false",
-                     result.GetFingerprintText().CStr())
+                     result.GetFingerprintText().GetString())
             << c.relevance;
     }
 }
@@ -199,10 +199,10 @@ TEST_F(EvaluateForViewTest, TypePluralityAndSeemsUnchangedComeFromTheEngine) {
         {"now", "time", "singular", false},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(Evaluate(c.relevance)) << c.relevance << ": " << result.GetError().CStr();
-        EXPECT_STREQ(c.typeName, result.GetTypeName().CStr()) << c.relevance;
-        EXPECT_STREQ(c.plurality, result.GetPluralityText().CStr()) << c.relevance;
-        std::string fingerprint = result.GetFingerprintText().CStr();
+        EXPECT_TRUE(Evaluate(c.relevance)) << c.relevance << ": " << result.GetError().GetString();
+        EXPECT_STREQ(c.typeName, result.GetTypeName().GetString()) << c.relevance;
+        EXPECT_STREQ(c.plurality, result.GetPluralityText().GetString()) << c.relevance;
+        std::string fingerprint = result.GetFingerprintText().GetString();
         std::string unchanged = std::string("Seems Unchanged: ") + (c.seemsUnchanged ? "true" : "false");
         EXPECT_EQ(unchanged, fingerprint.substr(fingerprint.rfind("Seems Unchanged: "))) << c.relevance;
         EXPECT_EQ(0u, fingerprint.find(c.seemsUnchanged ? "Fingerprintable: true" : "Fingerprintable: false"))
@@ -213,7 +213,7 @@ TEST_F(EvaluateForViewTest, TypePluralityAndSeemsUnchangedComeFromTheEngine) {
 TEST_F(EvaluateForViewTest, EvaluationErrorIsReported) {
     EXPECT_FALSE(Evaluate("throw \"ArgumentNotUnique\""));
     EXPECT_TRUE(result.HasError());
-    EXPECT_STREQ("Singular expression refers to non-unique object.", result.GetError().CStr());
+    EXPECT_STREQ("Singular expression refers to non-unique object.", result.GetError().GetString());
 }
 
 TEST_F(EvaluateForViewTest, ValuesAreEscapedWhenTheTabAsks) {
@@ -244,7 +244,7 @@ TEST_F(EvaluateForViewTest, HostCallBacksAnswerThroughTheEngine) {
         {"exists inspector library \"no such library\"", "False"},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(Evaluate(c.relevance)) << c.relevance << ": " << result.GetError().CStr();
+        EXPECT_TRUE(Evaluate(c.relevance)) << c.relevance << ": " << result.GetError().GetString();
         EXPECT_EQ((std::vector<std::string>{c.expected}), ValueTexts(result)) << c.relevance;
     }
 }
@@ -252,7 +252,7 @@ TEST_F(EvaluateForViewTest, HostCallBacksAnswerThroughTheEngine) {
 TEST_F(EvaluateForViewTest, PropertiesOfAType) {
     // A folder is a kind of file: the properties of both are listed.
     result.typeName = "folder";
-    EXPECT_TRUE(ListPropertiesOfCurrentType(result)) << result.GetError().CStr();
+    EXPECT_TRUE(ListPropertiesOfCurrentType(result)) << result.GetError().GetString();
     std::vector<std::string> names = ValueTexts(result);
     for (const char* name : {"name", "size", "parent folder"})
         EXPECT_NE(names.end(), std::find(names.begin(), names.end(), name)) << name;
@@ -292,7 +292,7 @@ bool FakeEvaluate(EvaluationResult& result, const char* text) {
         return true;
     std::string parent = parentOf(query.substr(prefix.size(), query.size() - prefix.size() - 1));
     if (!parent.empty())
-        result.values.push_back(Stringy(parent.c_str()));
+        result.values.push_back(CString(parent.c_str()));
     return true;
 }
 
@@ -329,13 +329,13 @@ TEST(FormatElapsedMilliseconds, ThreeDigitsOfMicroseconds) {
     } cases[] = {
         {0, "0.000 ms"}, {999, "0.999 ms"}, {1000, "1.000 ms"}, {1234567, "1234.567 ms"}, {5000042, "5000.042 ms"}};
     for (const Case& c : cases)
-        EXPECT_STREQ(c.text, FormatElapsedMilliseconds(c.microseconds).CStr());
+        EXPECT_STREQ(c.text, FormatElapsedMilliseconds(c.microseconds).GetString());
 }
 
 TEST(PercentEscapeToCString, EscapesControlHighAndPercent) {
     const char text[] = "a\r\n%\x7f\xff~ \x01";
-    EXPECT_STREQ("a%0d%0a%25%7f%ff~ %01", PercentEscapeToCString(ConstData(text, sizeof text - 1)).CStr());
-    EXPECT_STREQ("", PercentEscapeToCString(ConstData()).CStr());
+    EXPECT_STREQ("a%0d%0a%25%7f%ff~ %01", PercentEscapeToCString(ConstData(text, sizeof text - 1)).GetString());
+    EXPECT_STREQ("", PercentEscapeToCString(ConstData()).GetString());
 }
 
 } // namespace

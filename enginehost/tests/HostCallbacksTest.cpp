@@ -8,7 +8,7 @@
 #include "enginehost/EvaluateForView.h"
 #include "enginehost/OpenSSLStartup.h"
 #include "enginehost/ProcessTable.h"
-#include "enginehost/SiteRecord.h"
+#include "enginehost/SiteList.h"
 #include "foundation/WellKnownLocations.h"
 #include "foundation/tests/TestFolder.h"
 
@@ -37,10 +37,10 @@ protected:
         InitInspectorCallbacks(context, true);
         EvaluationResult result;
         if (!EvaluateForView(result, text.c_str(), context))
-            return std::string("E: ") + result.GetError().CStr();
+            return std::string("E: ") + result.GetError().GetString();
         std::string values;
-        for (const Stringy& value : result.Values())
-            values += (values.empty() ? "" : "|") + std::string(value.CStr());
+        for (const CString& value : result.Values())
+            values += (values.empty() ? "" : "|") + std::string(value.GetString());
         return values;
     }
 

@@ -163,6 +163,39 @@ TEST_F(RsopCacheTest, ContextOpensItsKeyOnlyForANamespace) {
     EXPECT_TRUE(KeyExists("Later"));
 }
 
+// What a program's run leaves behind: the snapshots made through the
+// process-wide cache go when the program's apartment ends, while COM is up.
+TEST_F(RsopCacheTest, AProgramsApartmentDeletesTheRunsSnapshotsBeforeComEnds) {
+    struct ComCheckingProvider : FakeRsopProvider {
+        void DeleteSession(const std::string& nameSpace) override {
+            APTTYPE type;
+            APTTYPEQUALIFIER qualifier;
+            comUp.push_back(SUCCEEDED(CoGetApartmentType(&type, &qualifier)));
+            FakeRsopProvider::DeleteSession(nameSpace);
+        }
+        std::vector<bool> comUp;
+    } replacement;
+    RsopProvider* replaced = ReplaceRsopProvider(&replacement);
+    {
+        ProgramComApartment com;
+        RSoPWMIInspectorContextImpl context(RsopSessionCache::Instance(), HKEY_CURRENT_USER, Sub("Namespaces"));
+        Stringy out;
+        context.ComputerNamespace(out);
+        PSID sid = nullptr;
+        ASSERT_TRUE(ConvertStringSidToSidA("S-1-5-21-1-2-3-1001", &sid));
+        context.UserNamespace(out, sid);
+        LocalFree(sid);
+        EXPECT_EQ(RsopSessionCache::Instance().Count(), 2u);
+        replacement.failDelete = true;
+    }
+    ReplaceRsopProvider(replaced);
+    EXPECT_EQ(RsopSessionCache::Instance().Count(), 0u);
+    ASSERT_EQ(replacement.calls.size(), 4u);
+    EXPECT_EQ(replacement.calls[2].substr(0, 7), "delete ");
+    EXPECT_EQ(replacement.calls[3].substr(0, 7), "delete ");
+    EXPECT_EQ(replacement.comUp, (std::vector<bool>{true, true}));
+}
+
 // Wine has no root\rsop namespace: the real provider fails as WMI does.
 TEST(WmiRsopProviderTest, FailsWithAWindowsErrorWithoutTheNamespace) {
     HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

@@ -1,12 +1,12 @@
 // End-to-end runs of eval.exe, each in a program folder of its own.
 #include "eval/tests/EvalFolder.h"
 #include "foundation/KVESubsectionSettings.h"
+#include "foundation/Windows.h"
 #include "foundation/WindowsSettingStore.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -298,6 +298,100 @@ TEST(EvalComplianceMode, ADocumentMayBeItsOwnResponse) {
     EXPECT_EQ(folder.Read("c.xml"), responseHead + ResponseItemText("D", "True") + responseTail);
 }
 
+// Names as a user types them in a console: relative to the current folder,
+// with and without a folder part, and a source onto itself.
+struct RelativeNames {
+    const char* current;
+    const char* source;
+    const char* destination;
+    const char* written;
+};
+
+const RelativeNames relativeNames[] = {
+    {nullptr, "source", "answer", "answer"},       {nullptr, ".\\source", ".\\answer", "answer"},
+    {"sub", "..\\source", "..\\answer", "answer"}, {nullptr, "source", "source", "source"},
+    {"sub", "..\\source", "..\\source", "source"},
+};
+
+TEST(EvalRelativeNames, BothModesWriteToNamesRelativeToTheCurrentFolder) {
+    for (const RelativeNames& names : relativeNames) {
+        EvalFolder folder;
+        folder.MakeFolder("sub");
+        folder.Write("source", "Q: 1 + 1\r\n");
+        EvalOutcome outcome = folder.Run({names.source, names.destination}, names.current);
+        EXPECT_EQ(outcome.exitCode, 0) << names.destination;
+        EXPECT_EQ(outcome.standardError, "") << names.destination;
+        EXPECT_EQ(folder.Read(names.written), "Q: 1 + 1\r\nA: 2\r\n\r\n") << names.destination;
+
+        folder.Write("source", Document(Item("D", "true")));
+        outcome = folder.Run({names.source, names.destination, "EvalXML"}, names.current);
+        EXPECT_EQ(outcome.exitCode, 0) << names.destination;
+        EXPECT_EQ(outcome.standardError, "All results were 'True'\r\n") << names.destination;
+        EXPECT_EQ(folder.Read(names.written), responseHead + ResponseItemText("D", "True") + responseTail)
+            << names.destination;
+    }
+}
+
+TEST(EvalReadOnlyDestination, IsRefusedAndLeftAsItWasInBothModes) {
+    // Under Wine as root the attribute is all that protects the file.
+    for (const char* destination : {"answer", "source"}) {
+        EvalFolder folder;
+        const std::string document = Document(Item("D", "true"));
+        folder.Write("source", "Q: 1 + 1\r\n");
+        if (std::string(destination) != "source")
+            folder.Write(destination, "protected");
+        const std::string kept = folder.Read(destination);
+        ASSERT_TRUE(SetFileAttributesA(folder.Path(destination).c_str(), FILE_ATTRIBUTE_READONLY));
+        EvalOutcome outcome = folder.Run({"source", destination});
+        EXPECT_EQ(outcome.exitCode, -3) << destination;
+        EXPECT_EQ(outcome.standardError, "evaluate failure\r\n") << destination;
+        EXPECT_EQ(folder.Read(destination), kept) << destination;
+
+        SetFileAttributesA(folder.Path(destination).c_str(), FILE_ATTRIBUTE_NORMAL);
+        folder.Write("source", document);
+        if (std::string(destination) != "source")
+            folder.Write(destination, "protected");
+        SetFileAttributesA(folder.Path(destination).c_str(), FILE_ATTRIBUTE_READONLY);
+        outcome = folder.Run({"source", destination, "EvalXML"});
+        EXPECT_EQ(outcome.exitCode, -5) << destination;
+        EXPECT_NE(outcome.standardError.find("\"" + std::string(destination) + "\""), std::string::npos)
+            << outcome.standardError;
+        EXPECT_EQ(folder.Read(destination), std::string(destination) == "source" ? document : "protected");
+        EXPECT_NE(GetFileAttributesA(folder.Path(destination).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+        SetFileAttributesA(folder.Path(destination).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+TEST(EvalComplianceMode, ADeeplyNestedDocumentIsReadAndAnswered) {
+    EvalFolder folder;
+    std::string nested;
+    for (int i = 0; i < 50000; ++i)
+        nested += "<n>";
+    for (int i = 0; i < 50000; ++i)
+        nested += "</n>";
+    folder.Write("c.xml", Document(Item("D", "true") + nested));
+    EvalOutcome outcome = folder.Run({"c.xml", "r.xml", "EvalXML"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.standardError, allTrue);
+    EXPECT_EQ(folder.Read("r.xml"), responseHead + ResponseItemText("D", "True") + responseTail);
+}
+
+TEST(EvalComplianceMode, ADocumentThatExhaustsTheHeapIsReportedAsSuch) {
+    EvalFolder folder;
+    std::string document = "<KVEClientComplianceDocument>";
+    const std::string element = "<a/>";
+    document.reserve(document.size() + 30000000 * element.size() + 64);
+    for (int i = 0; i < 30000000; ++i)
+        document += element;
+    document += "</KVEClientComplianceDocument>";
+    folder.Write("c.xml", document);
+    document = std::string();
+    EvalOutcome outcome = folder.Run({"c.xml", "r.xml", "EvalXML"});
+    EXPECT_EQ(outcome.exitCode, -5);
+    EXPECT_EQ(outcome.standardError, "\r\nError: std::bad_alloc\r\n");
+    EXPECT_FALSE(folder.Exists("r.xml"));
+}
+
 TEST(EvalComplianceMode, ReadFailuresAreUnhandledExceptionsAndWriteNoResponse) {
     const std::string documents[] = {
         "<KVEClientComplianceResponse Version=\"1.0\"></KVEClientComplianceResponse>",
@@ -470,14 +564,6 @@ std::string LinuxFolder(const char* path) {
     return text;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_TRUE(in.good() || in.eof()) << path;
-    return text.str();
-}
-
 struct ExampleCase {
     const char* source;
     const char* answer;
@@ -497,7 +583,7 @@ TEST(EvalExamples, TheDemosExamplesGiveTheirGoldenAnswers) {
         EvalFolder folder;
         EvalOutcome outcome = folder.Run({examples + "\\" + c.source, folder.Path(c.answer), c.word});
         EXPECT_EQ(outcome.exitCode, c.exitCode) << c.source;
-        EXPECT_EQ(folder.Read(c.answer), ReadFile(golden + "\\" + c.answer)) << c.source;
+        EXPECT_EQ(folder.Read(c.answer), ReadTestFile(golden + "\\" + c.answer)) << c.source;
     }
 }
 

@@ -1,9 +1,5 @@
-#include "eval/MastheadHeaderSetMaker.h"
-#include "eval/MastheadMaker.h"
+#include "eval/MastheadReader.h"
 #include "eval/MastheadRequiresFips.h"
-#include "eval/MessageLineMaker.h"
-#include "eval/MessageMaker.h"
-#include "eval/MultipartSignedSplitter.h"
 #include "eval/NoAuthorizedSignature.h"
 #include "eval/tests/EventLog.h"
 #include "foundation/FileDataSink.h"
@@ -51,20 +47,11 @@ public:
     int resets = 0;
 };
 
-// Reads a masthead message through the chain of the file reader.
+// Reads a masthead message through the file reader's chain.
 void ReadMasthead(const std::string& message, MastheadHeaderRecord& record, GuardReceiverBase& guard,
                   size_t pieceSize = 0) {
-    MastheadHeaderSetMaker headerSet(&guard);
-    headerSet.SetRecord(&record, 2);
-    MastheadMaker masthead;
-    masthead.Init(&headerSet, &IgnoreLineReceiver::Instance());
-    MessageMaker signedContent(&masthead);
-    MultipartSignedSignatureIgnorer ignorer(&signedContent);
-    MultipartSignedSplitter splitter;
-    splitter.SetTarget(&ignorer);
-    MessageMaker outer(&splitter);
-    MessageLineMaker lines(&outer);
-    Feed(lines, message, pieceSize);
+    MastheadReader reader(record, guard);
+    Feed(reader.Input(), message, pieceSize);
 }
 
 MastheadHeaderRecord ReadHeaders(const std::string& headers) {

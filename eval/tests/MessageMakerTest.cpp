@@ -1,7 +1,7 @@
 #include "eval/MessageMaker.h"
 
-#include "eval/MessageLineMaker.h"
 #include "eval/tests/EventLog.h"
+#include "foundation/LineMaker.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ std::string ReadMessage(const std::string& input, size_t pieceSize) {
     EventLog log;
     RecordingMessageReceiver receiver(log);
     MessageMaker message(&receiver);
-    MessageLineMaker lines(&message);
+    LineMaker lines(&message);
     Feed(lines, input, pieceSize);
     return log.Text();
 }
@@ -56,37 +56,11 @@ TEST(MessageMaker, ReadsOneMessagePerRun) {
     EventLog log;
     RecordingMessageReceiver receiver(log);
     MessageMaker message(&receiver);
-    MessageLineMaker lines(&message);
+    LineMaker lines(&message);
     Feed(lines, "A: 1\r\n\r\nx", 0);
     Feed(lines, "B: 2", 0);
     EXPECT_EQ(log.Text(), "begin 0; field 0 a; value=1; endfield 4; body 8; start 8; text x; endlines 9; finish 9; "
                           "begin 0; field 0 b; value=2; endfield 4; body 4; start 4; endlines 4; finish 4");
-}
-
-struct LineCase {
-    std::string input;
-    std::string events;
-};
-
-TEST(MessageLineMaker, SplitsAtEveryKindOfLineEnd) {
-    const LineCase cases[] = {
-        {"", "start 0; endlines 0"},
-        {"a", "start 0; text a; endlines 1"},
-        {"a\r\nb\n\rc\rd\ne", "start 0; text a; end 1-3; text b; end 4-6; text c; end 7-8; text d; end 9-10; text e; "
-                              "endlines 11"},
-        {"\r\r\n\n", "start 0; end 0-1; end 1-3; end 3-4; endlines 4"},
-        {"a\n", "start 0; text a; end 1-2; endlines 2"},
-    };
-    for (const LineCase& c : cases) {
-        for (size_t pieceSize : pieceSizes) {
-            EventLog log;
-            RecordingLineReceiver receiver(log);
-            MessageLineMaker lines(&receiver);
-            Feed(lines, c.input, pieceSize);
-            EXPECT_EQ(log.Text(), c.events)
-                << "input " << testing::PrintToString(c.input) << ", pieces of " << pieceSize;
-        }
-    }
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "eval/MessageLineMaker.h"
 #include "eval/MessageMaker.h"
 #include "eval/MultipartBoundaryMaker.h"
 #include "eval/MultipartMaker.h"
@@ -8,6 +7,7 @@
 #include "eval/NoAuthorizedSignature.h"
 #include "eval/SignatureRemover.h"
 #include "eval/tests/EventLog.h"
+#include "foundation/LineMaker.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST_P(MultipartBoundaryMakerTest, TellsDelimitersFromText) {
         RecordingBoundaryReceiver receiver(log);
         MultipartBoundaryMaker maker(&receiver);
         maker.SetBoundary("xyz");
-        MessageLineMaker lines(&maker);
+        LineMaker lines(&maker);
         Feed(lines, GetParam().body, pieceSize);
         EXPECT_EQ(log.Text(), GetParam().events) << "pieces of " << pieceSize;
     }
@@ -85,7 +85,7 @@ TEST_P(MultipartMakerTest, CutsBodyIntoParts) {
         MultipartMaker parts(&receiver);
         MultipartBoundaryMaker maker(&parts);
         maker.SetBoundary("xyz");
-        MessageLineMaker lines(&maker);
+        LineMaker lines(&maker);
         Feed(lines, GetParam().body, pieceSize);
         EXPECT_EQ(log.Text(), GetParam().events) << "pieces of " << pieceSize;
     }
@@ -109,7 +109,7 @@ TEST_P(MultipartSplitterTest, StartsThePartReceiverForEveryPart) {
         EventLog log;
         RecordingLineReceiver part(log);
         MultipartSplitter splitter(&part, "xyz");
-        MessageLineMaker lines(&splitter);
+        LineMaker lines(&splitter);
         Feed(lines, GetParam().body, pieceSize);
         EXPECT_EQ(log.Text(), GetParam().events) << "pieces of " << pieceSize;
     }
@@ -152,7 +152,7 @@ void ReadSigned(const std::string& message, MultipartSignedReceiver& receiver, s
     MultipartSignedSplitter splitter;
     splitter.SetTarget(&receiver);
     MessageMaker outer(&splitter);
-    MessageLineMaker lines(&outer);
+    LineMaker lines(&outer);
     Feed(lines, message, pieceSize);
 }
 
@@ -203,7 +203,7 @@ TEST(SignatureRemover, LetsOnlyTheFirstPartThrough) {
     MessageMaker content(&inner);
     SignatureRemover remover(&content);
     MultipartSplitter splitter(&remover, "b");
-    MessageLineMaker lines(&splitter);
+    LineMaker lines(&splitter);
     Feed(lines, "--b\r\nA: 1\r\n\r\nx\r\n--b\r\nB: 2\r\n\r\ny\r\n--b--\r\n", 0);
     EXPECT_EQ(log.Text(), "begin 5; field 5 a; value=1; endfield 9; body 13; start 13; text x; endlines 14; "
                           "finish 14");

@@ -61,6 +61,58 @@ TEST_F(FileDataSinkTest, ReplacingSinkReplacesTheTargetAtTheEnd) {
     EXPECT_EQ(CountEntries(), 1);
 }
 
+TEST_F(FileDataSinkTest, ReplacingSinkTakesNamesRelativeToTheCurrentFolder) {
+    // Each target names folder\target.txt from the current folder given.
+    MakeTestFolder(folder / "sub");
+    const struct {
+        const char* current;
+        const char* target;
+    } cases[] = {
+        {"", "target.txt"},
+        {"", ".\\target.txt"},
+        {"sub", "..\\target.txt"},
+    };
+    for (const auto& c : cases) {
+        WriteTestFile(folder / "target.txt", "old");
+        ScopedCurrentFolder current(*c.current ? folder / c.current : folder.Path());
+        FileReplacingDataSink sink;
+        sink.SetTarget(c.target, c.target);
+        sink.Start();
+        Send(sink, c.target);
+        sink.Finish();
+        EXPECT_EQ(ReadTestFile(folder / "target.txt"), c.target);
+        EXPECT_EQ(CountEntries(), 2) << c.target;
+    }
+}
+
+TEST_F(FileDataSinkTest, ReplacingSinkRefusesAReadOnlyTargetAndLeavesIt) {
+    FileLocation target = folder / "kept.txt";
+    WriteTestFile(target, "protected");
+    SetTestReadOnly(target, true);
+    FileReplacingDataSink sink;
+    sink.SetTarget(target, target);
+    try {
+        sink.Start();
+        ADD_FAILURE();
+    } catch (const FilePermissionError& error) {
+        EXPECT_EQ(error.FirstPath(), target.CStr());
+        EXPECT_EQ(error.Code(), 5u);
+    }
+    EXPECT_EQ(CountEntries(), 1);
+
+    // Made read-only while the stream was on its way.
+    SetTestReadOnly(target, false);
+    sink.Start();
+    FileLocation temporary = sink.TemporaryLocation();
+    Send(sink, "new");
+    SetTestReadOnly(target, true);
+    EXPECT_THROW(sink.Finish(), FilePermissionError);
+    EXPECT_FALSE(TestPathExists(temporary));
+    EXPECT_EQ(ReadTestFile(target), "protected");
+    EXPECT_TRUE(FileAttributes::IsReadOnly(TestAttributes(target)));
+    EXPECT_EQ(CountEntries(), 1);
+}
+
 TEST_F(FileDataSinkTest, ReplacingSinkCreatesAMissingTarget) {
     FileLocation target = folder / "fresh.txt";
     FileReplacingDataSink sink;

@@ -1,6 +1,7 @@
 #include "foundation/FileLocation.h"
 
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,30 @@ TEST(FileLocationTest, InsideResolvesRelativeLocations) {
     EXPECT_TRUE(IsLocationInside(current, "sub\\file"));
     EXPECT_TRUE(IsLocationInside("sub", FileLocation(current).Child("sub").Child("file")));
     EXPECT_FALSE(IsLocationInside("sub", "other"));
+}
+
+TEST(FileLocationTest, ContainingFolderOfNamesWithAndWithoutAFolderPart) {
+    TestFolder folder;
+    ScopedCurrentFolder current(folder.Path());
+    const std::string full = folder.Path().ToStdString();
+    const std::string drive = full.substr(0, 2);
+    const struct {
+        std::string text;
+        std::string folder;
+    } cases[] = {
+        {"name", full},
+        {".\\name", "."},
+        {"..\\name", ".."},
+        {"sub\\name", "sub"},
+        {"\\name", drive},
+        {drive + "name", full},
+        {"C:\\data\\name", "C:\\data"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ContainingFolder(c.text.c_str()).ToStdString(), c.folder) << c.text;
+    EXPECT_THROW(ContainingFolder(FileLocation()), EmptyFileLocationError);
+    EXPECT_THROW(ContainingFolder("C:\\"), RootHasNoParent);
+    EXPECT_THROW(ContainingFolder(".."), InvalidFileLocation);
 }
 
 } // namespace

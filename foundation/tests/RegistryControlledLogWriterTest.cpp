@@ -233,3 +233,19 @@ TEST_F(RegistryControlledLogWriterTest, ACategoryAskedAboutEarlierIsWrittenOnceT
     ASSERT_EQ(1u, lines.size());
     EXPECT_TRUE(IsLogLine(lines[0], "now")) << lines[0];
 }
+
+class RegistryKeyWatchTest : public TestRegistryKey {};
+
+TEST_F(RegistryKeyWatchTest, WatchesSubKeysOnlyWhenAsked) {
+    ASSERT_TRUE(EnsureKey("sub"));
+    for (bool watchSubtree : {false, true}) {
+        RegistryKey key = OpenRegistryKey(HKEY_CURRENT_USER, path.c_str(), KEY_NOTIFY);
+        RegistryKeyWatch watch(std::move(key), watchSubtree, REG_NOTIFY_CHANGE_LAST_SET);
+        EXPECT_TRUE(watch.HasChanged()) << "a watch never armed counts as changed";
+        watch.Rearm();
+        EXPECT_FALSE(watch.HasChanged());
+        DWORD value = watchSubtree ? 1 : 0;
+        SetRaw("sub", "v", REG_DWORD, &value, sizeof value);
+        EXPECT_EQ(watchSubtree, watch.HasChanged()) << watchSubtree;
+    }
+}

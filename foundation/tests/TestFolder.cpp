@@ -9,6 +9,22 @@
 
 namespace {
 
+// The names of a folder's entries, "." and ".." left out, with raw calls.
+std::vector<std::string> EntryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        std::string name = data.cFileName;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search, &data));
+    FindClose(search);
+    return names;
+}
+
 // Removes a tree with raw calls; read-only bits are cleared, links are
 // unlinked without descending.
 void RemoveTree(const std::string& path) {
@@ -21,18 +37,7 @@ void RemoveTree(const std::string& path) {
         return;
     }
     if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA data;
-        HANDLE search = FindFirstFileA((path + "\\*").c_str(), &data);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                std::string name = data.cFileName;
-                if (name != "." && name != "..")
-                    names.push_back(name);
-            } while (FindNextFileA(search, &data));
-            FindClose(search);
-        }
-        for (const std::string& name : names)
+        for (const std::string& name : EntryNames(path))
             RemoveTree(path + "\\" + name);
     }
     RemoveDirectoryA(path.c_str());
@@ -93,6 +98,10 @@ TestFolder::TestFolder() {
     }
 }
 
+std::vector<std::string> TestFolder::Names() const {
+    return EntryNames(path.ToStdString());
+}
+
 TestFolder::~TestFolder() {
     RemoveTree(path.CStr());
     // Wine cannot unlink a host link from the Windows side; the host can.
@@ -130,6 +139,18 @@ bool TestPathExists(const FileLocation& location) {
     return GetFileAttributesA(location.CStr()) != INVALID_FILE_ATTRIBUTES;
 }
 
+void WriteTestFile(const std::string& path, const std::string& content) {
+    WriteTestFile(FileLocation(path.c_str()), content);
+}
+
+std::string ReadTestFile(const std::string& path) {
+    return ReadTestFile(FileLocation(path.c_str()));
+}
+
+bool TestPathExists(const std::string& path) {
+    return TestPathExists(FileLocation(path.c_str()));
+}
+
 uint32_t TestAttributes(const FileLocation& location) {
     return GetFileAttributesA(location.CStr());
 }
@@ -157,4 +178,18 @@ bool MakeFolderLink(const FileLocation& link, const FileLocation& target) {
     RunHostCommand(command, [&] { return GetFileAttributesA(link.CStr()) != INVALID_FILE_ATTRIBUTES; });
     DWORD attributes = GetFileAttributesA(link.CStr());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+ScopedCurrentFolder::ScopedCurrentFolder(const FileLocation& folder) {
+    char current[MAX_PATH];
+    DWORD length = GetCurrentDirectoryA(MAX_PATH, current);
+    if (length == 0 || length >= MAX_PATH)
+        throw std::runtime_error("cannot read the current folder");
+    previous.assign(current, length);
+    if (!SetCurrentDirectoryA(folder.CStr()))
+        throw std::runtime_error(std::string("cannot enter ") + folder.CStr());
+}
+
+ScopedCurrentFolder::~ScopedCurrentFolder() {
+    SetCurrentDirectoryA(previous.c_str());
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Event.h"
 #include "foundation/ThreadHandle.h"
+#include "foundation/tests/ChildTestRun.h"
 #include "foundation/tests/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,30 @@ void Counting() {
     ++countingCalls;
 }
 
+// How often Counting is registered now: the calls of one run of the list.
+int CountingRegistrations() {
+    countingCalls = 0;
+    RunThreadExitCallbacks();
+    return countingCalls;
+}
+
 } // namespace
 
-TEST(ThreadExitCallbacks, RunInRegistrationOrderOnEveryThreadEnd) {
-    AddThreadExitCallback(&RecordA);
-    AddThreadExitCallback(&RecordB);
+// Call-backs cannot be taken back, so the tests that register them run in a
+// child process of their own, which leaves the list of this program as it
+// was for every later test and every repetition.
+TEST(ThreadExitCallbacks, RegisteringTestsRunInAProcessOfTheirOwn) {
+    EXPECT_TRUE(ChildTestRun::RunChildSuite("DISABLED_ThreadExitCallbackList", "KVE_THREAD_EXIT_LIST", "1"));
+}
+
+TEST(DISABLED_ThreadExitCallbackList, RunInRegistrationOrderOnEveryThreadEnd) {
+    // Registered once per process, so that a repeated run finds the same list.
+    static const bool registered = [] {
+        AddThreadExitCallback(&RecordA);
+        AddThreadExitCallback(&RecordB);
+        return true;
+    }();
+    ASSERT_TRUE(registered);
     std::string first, second;
     LambdaBody recordFirst([&] { recorder = &first; });
     LambdaBody recordSecond([&] { recorder = &second; });
@@ -50,8 +70,9 @@ TEST(ThreadExitCallbacks, RunInRegistrationOrderOnEveryThreadEnd) {
 
 // Threads register while others end (and run the list): no registration may
 // be lost.
-TEST(ThreadExitCallbacks, RegistrationIsSafeWhileThreadsEnd) {
+TEST(DISABLED_ThreadExitCallbackList, RegistrationIsSafeWhileThreadsEnd) {
     constexpr int threads = 8, registrationsEach = 4000;
+    const int before = CountingRegistrations();
     Event go;
     LambdaBody registering([&] {
         go.Wait(TestTimeout);
@@ -67,7 +88,7 @@ TEST(ThreadExitCallbacks, RegistrationIsSafeWhileThreadsEnd) {
             running.push_back(StartThreadHolder(registering));
         go.Set();
     }
-    countingCalls = 0;
-    RunThreadExitCallbacks();
-    EXPECT_EQ(threads * registrationsEach, countingCalls);
+    EXPECT_EQ(before + threads * registrationsEach, CountingRegistrations());
 }
+
+CHILD_TEST_REPORT(DISABLED_ThreadExitCallbackList)

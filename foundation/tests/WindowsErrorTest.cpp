@@ -1,4 +1,5 @@
 #include "foundation/WindowsError.h"
+#include "framework/base/CException.h"
 
 #include "foundation/Windows.h"
 
@@ -95,4 +96,6 @@ TEST(DescribeCurrentException, EachKindOfException) {
     EXPECT_EQ("boom", describe([] { throw ExceptionPL("boom"); }));
     EXPECT_EQ("class FreeLibraryFailed", describe([] { throw FreeLibraryFailed(); }));
     EXPECT_EQ(0u, describe([] { throw _com_error(E_FAIL); }).find("COM Error: "));
+    EXPECT_EQ(std::string(255, 'x'), describe([] { throw new CSimpleException(std::string(300, 'x').c_str()); }));
+    EXPECT_EQ("", describe([] { throw new CException; }));
 }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
 
 using WindowsPlatform::WindowsSettingIterator;
 using WindowsPlatform::WindowsSettingStore;
@@ -144,6 +146,34 @@ TEST_F(SettingStoreTest, IterationDeletingEverySettingVisitsEachOnce) {
     EXPECT_EQ((std::multiset<std::string>{"a", "b", "c", "d"}), visited);
     EXPECT_TRUE(Names("Client").empty());
     EXPECT_TRUE(KeyExists("Client"));
+}
+
+// A key made with a name that the ANSI code page cannot hold enumerates as
+// question marks, under which nothing is found: every deleting walk must still
+// end, delete the rest and report the key it could not delete.
+TEST_F(SettingStoreTest, DeletingWalksPassAKeyWhoseNameIsNotInTheCodePage) {
+    const std::wstring unwritable = L"\x0416\x0417"; // two Cyrillic letters
+    const struct {
+        const char* name;
+        std::function<bool(WindowsSettingStore&)> walk;
+    } walks[] = {
+        {"DeleteSubsectionSettings", [](WindowsSettingStore& s) { return s.DeleteSubsectionSettings("Client"); }},
+        {"DeleteAllSettings", [](WindowsSettingStore& s) { return s.DeleteAllSettings(); }},
+        {"DeleteSettingsWithPrefix", [](WindowsSettingStore& s) { return s.DeleteSettingsWithPrefix("Client", ""); }},
+    };
+    for (const auto& walk : walks) {
+        for (const char* name : {"a", "z"})
+            ASSERT_TRUE(store->WriteValueOnly("Client", name, "v"));
+        const std::string client = Sub("Client");
+        const std::wstring key = std::wstring(client.begin(), client.end()) + L"\\" + unwritable;
+        HKEY made = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                                 &made, nullptr));
+        RegCloseKey(made);
+        EXPECT_FALSE(walk.walk(*store)) << walk.name;
+        EXPECT_EQ((std::set<std::string>{"??"}), Names("Client")) << walk.name;
+        RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str());
+    }
 }
 
 TEST_F(SettingStoreTest, CopiedIteratorsMoveOnTheirOwn) {

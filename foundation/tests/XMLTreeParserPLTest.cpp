@@ -118,6 +118,33 @@ TEST(XMLTreeParserPL, CopyIsDeepAndHoldsOnlyTheCurrentDocument) {
     EXPECT_EQ((std::vector<std::string>{"x"}), ChildNames(assigned));
 }
 
+TEST(XMLTreeParserPL, ChainsOfAnyDepthAreBuiltCopiedReusedAndDestroyed) {
+    const int depth = 300000;
+    std::string document;
+    for (int i = 0; i < depth; ++i)
+        document += "<n>";
+    document += "deep";
+    for (int i = 0; i < depth; ++i)
+        document += "</n>";
+    XMLTreeParserPL parser;
+    parser.Parse(ConstData(document.data(), document.size()));
+    XMLElementPL copy(*parser.Root());
+    // The second document re-uses the root's first child only; the rest of
+    // the chain is dropped.
+    parser.Parse(ConstData("<r><x>short</x></r>"));
+    ASSERT_EQ((std::vector<std::string>{"x"}), ChildNames(*parser.Root()));
+    EXPECT_TRUE(parser.Root()->Children().front().Children().empty());
+    XMLElementPL* element = &copy;
+    for (int level = 1; level < depth; ++level) {
+        ASSERT_EQ(1u, element->Children().size()) << level;
+        element = &element->Children().front();
+    }
+    EXPECT_EQ("deep", element->Text());
+    XMLElementPL assigned;
+    assigned = copy;
+    EXPECT_EQ(1u, assigned.Children().size());
+}
+
 TEST(XMLTreeParserPL, EmptyElementTagsBecomeChildren) {
     XMLTreeParserPL parser;
     parser.Parse(ConstData("<r><a/><b c='1'/>t</r>"));

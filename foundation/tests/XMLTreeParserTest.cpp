@@ -74,6 +74,34 @@ TEST(ParseXMLTree, NestsDeeplyWithoutLosingOpenElements) {
     EXPECT_EQ("deep", TextOf(*element));
 }
 
+// A chain far deeper than the stack could hold one frame per level for.
+std::string ChainDocument(int depth) {
+    std::string document;
+    for (int i = 0; i < depth; ++i)
+        document += "<n>";
+    document += "deep";
+    for (int i = 0; i < depth; ++i)
+        document += "</n>";
+    return document;
+}
+
+TEST(ParseXMLTree, ChainsOfAnyDepthAreBuiltCopiedAndDestroyed) {
+    const int depth = 1000000;
+    const std::string document = ChainDocument(depth);
+    auto root = ParseXMLTree(ConstData(document.data(), document.size()));
+    XMLTreeElement copy(*root);
+    root.reset();
+    const XMLTreeElement* element = &copy;
+    for (int level = 1; level < depth; ++level) {
+        ASSERT_EQ(1u, element->Children().size()) << level;
+        element = &element->Children().front();
+    }
+    EXPECT_EQ("deep", TextOf(*element));
+    XMLTreeElement assigned;
+    assigned = copy;
+    EXPECT_EQ(1u, assigned.Children().size());
+}
+
 TEST(ParseXMLTree, TextWithoutAnElementIsAFormatError) {
     const char* texts[] = {"", " \r\n\t ", "just text", "<?xml version='1.0'?>", "<!-- <a></a> -->", "</a>"};
     for (const char* text : texts)

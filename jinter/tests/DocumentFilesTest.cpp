@@ -8,13 +8,13 @@ namespace {
 
 // Runs StripAnswerLines over the text through two files of the folder.
 std::string Strip(const TestFolder& folder, const std::string& text) {
-    WriteWholeFile(folder.File("in.txt"), text);
+    WriteTestFile(folder.File("in.txt"), text);
     std::FILE* input = std::fopen(folder.File("in.txt").c_str(), "rb");
     std::FILE* output = std::fopen(folder.File("out.txt").c_str(), "wb");
     EXPECT_TRUE(StripAnswerLines(input, output));
     std::fclose(input);
     std::fclose(output);
-    return ReadWholeFile(folder.File("out.txt"));
+    return ReadTestFile(folder.File("out.txt"));
 }
 
 struct LineCase {
@@ -64,23 +64,41 @@ TEST(StripAnswerLines, JudgesLinesLongerThanTheReadBufferWhole) {
 TEST(WriteFileReplacing, ReplacesTheFileOnlyWhenFullyWritten) {
     TestFolder folder;
     std::string target = folder.File("doc.jinter");
-    WriteWholeFile(target, "old content");
+    WriteTestFile(target, "old content");
 
     auto failing = [](std::FILE* file) {
         std::fputs("half", file);
         return false;
     };
     EXPECT_EQ(ReplaceResult::WriteFailed, WriteFileReplacing(target.c_str(), failing));
-    EXPECT_EQ("old content", ReadWholeFile(target));
+    EXPECT_EQ("old content", ReadTestFile(target));
     EXPECT_EQ(std::vector<std::string>{"doc.jinter"}, folder.Names());
 
     auto writing = [](std::FILE* file) { return std::fputs("new content", file) >= 0; };
     EXPECT_EQ(ReplaceResult::Written, WriteFileReplacing(target.c_str(), writing));
-    EXPECT_EQ("new content", ReadWholeFile(target));
+    EXPECT_EQ("new content", ReadTestFile(target));
     EXPECT_EQ(std::vector<std::string>{"doc.jinter"}, folder.Names());
 
     std::string missing = folder.File("missing\\doc.jinter");
     EXPECT_EQ(ReplaceResult::CannotOpen, WriteFileReplacing(missing.c_str(), writing));
+}
+
+TEST(WriteFileReplacing, RefusesAReadOnlyFileAndLeavesIt) {
+    TestFolder folder;
+    std::string target = folder.File("kept.jinter");
+    WriteTestFile(target, "protected");
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    bool called = false;
+    auto writing = [&called](std::FILE* file) {
+        called = true;
+        return std::fputs("new content", file) >= 0;
+    };
+    EXPECT_EQ(ReplaceResult::CannotOpen, WriteFileReplacing(target.c_str(), writing));
+    EXPECT_FALSE(called);
+    EXPECT_EQ("protected", ReadTestFile(target));
+    EXPECT_NE(0u, GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(std::vector<std::string>{"kept.jinter"}, folder.Names());
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(TemporaryFile, IsMadeInTheTemporaryFolderAndDeletedAtTheEnd) {
@@ -91,10 +109,10 @@ TEST(TemporaryFile, IsMadeInTheTemporaryFolderAndDeletedAtTheEnd) {
         TemporaryFile file;
         ASSERT_TRUE(file.Created());
         name = file.Name();
-        EXPECT_EQ(0u, name.find(folder.Path()));
-        EXPECT_TRUE(FileExists(name));
+        EXPECT_EQ(0u, name.find(folder.Path().ToStdString()));
+        EXPECT_TRUE(TestPathExists(name));
     }
-    EXPECT_FALSE(FileExists(name));
+    EXPECT_FALSE(TestPathExists(name));
     ScopedTempFolder missing(folder.File("missing"));
     TemporaryFile none;
     EXPECT_FALSE(none.Created());

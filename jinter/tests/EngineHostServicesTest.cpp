@@ -1,25 +1,16 @@
 // The engine host's services as the Jinter window uses them, against eval.
 #include "jinter/EngineHostServices.h"
 
-#include "eval/tests/EvalFolder.h"
+#include "enginehost/tests/ProgramFolder.h"
 #include "foundation/FileOperations.h"
 #include "foundation/WellKnownLocations.h"
 #include "foundation/Windows.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string ExampleFile(const char* name) {
     std::string path = std::string("Z:") + KVE_EXAMPLES_DIR + "/" + name;
@@ -37,7 +28,7 @@ void IgnoreMessage(const char*) {}
 class EngineHostServicesTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        storage = new EvalFolder(EvalFolder::NoLibraryFolder);
+        storage = new ProgramFolder("eval.exe", ProgramFolder::NoLibraryFolder);
         const FileLocation program = ExecutablePath();
         services.RegisterHostApplication(GetModuleHandleA(nullptr));
         services.SetHostLocations(program, storage->Folder(), program.Parent());
@@ -50,17 +41,17 @@ protected:
     }
 
     static EngineHostServices services;
-    static EvalFolder* storage;
+    static ProgramFolder* storage;
     static bool started;
 };
 
 EngineHostServices EngineHostServicesTest::services;
-EvalFolder* EngineHostServicesTest::storage = nullptr;
+ProgramFolder* EngineHostServicesTest::storage = nullptr;
 bool EngineHostServicesTest::started = false;
 
 TEST_F(EngineHostServicesTest, QuestionAnswerGivesTheAnswersOfEval) {
     ASSERT_TRUE(started);
-    EvalFolder eval;
+    ProgramFolder eval("eval.exe");
     for (const char* example : {"questions.jinter", "errors.jinter"}) {
         for (bool types : {false, true}) {
             const std::string source = ExampleFile(example);
@@ -69,18 +60,18 @@ TEST_F(EngineHostServicesTest, QuestionAnswerGivesTheAnswersOfEval) {
             std::vector<std::string> arguments = {source, eval.Path("eval.jinter")};
             if (types)
                 arguments.push_back("Types");
-            EvalOutcome outcome = eval.Run(arguments);
+            ProgramOutcome outcome = eval.Run(arguments);
             EXPECT_EQ(outcome.exitCode, 0);
             const std::string expected = eval.Read("eval.jinter");
             EXPECT_FALSE(expected.empty());
-            EXPECT_EQ(ReadWhole(jinterAnswer), expected) << example << (types ? " with types" : "");
+            EXPECT_EQ(eval.Read("jinter.jinter"), expected) << example << (types ? " with types" : "");
         }
     }
 }
 
 TEST_F(EngineHostServicesTest, AFailedPipelineIsReportedAndLeavesTheDestination) {
     ASSERT_TRUE(started);
-    EvalFolder folder(EvalFolder::NoLibraryFolder);
+    ProgramFolder folder("eval.exe", ProgramFolder::NoLibraryFolder);
     folder.Write("answer.jinter", "kept");
     EXPECT_FALSE(services.ProcessJinterFile(folder.Path("missing.jinter").c_str(), folder.Path("answer.jinter").c_str(),
                                             true, false, true, false));

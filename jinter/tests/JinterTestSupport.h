@@ -1,7 +1,8 @@
 #pragma once
-// Helpers of the Jinter tests: a temporary folder of the test's own, a
-// replaceable prompter that records what it was asked, and file helpers.
+// Helpers of the Jinter tests: a replaceable prompter that records what it
+// was asked, and the temporary folder pointed at a test folder.
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include "jinter/JinterPrompter.h"
 #include "jinter/JinterServices.h"
@@ -10,33 +11,16 @@
 #include <string>
 #include <vector>
 
-// A fresh folder under the temporary folder, removed with its content.
-class TestFolder {
-public:
-    TestFolder();
-    ~TestFolder();
-    const std::string& Path() const { return path; }
-    std::string File(const char* name) const { return path + "\\" + name; }
-    // The names of the files in the folder.
-    std::vector<std::string> Names() const;
-
-private:
-    std::string path;
-};
-
 // Points TMP and TEMP at the folder while it lives.
 class ScopedTempFolder {
 public:
     explicit ScopedTempFolder(const std::string& folder);
+    explicit ScopedTempFolder(const FileLocation& folder) : ScopedTempFolder(folder.ToStdString()) {}
     ~ScopedTempFolder();
 
 private:
     std::string previousTmp, previousTemp;
 };
-
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& content);
-bool FileExists(const std::string& path);
 
 class FakePrompter : public JinterPrompter {
 public:

@@ -1,4 +1,5 @@
 #include "jinter/JinterWindow.h"
+#include "jinter/JinterProgram.h"
 
 #include "JinterTestSupport.h"
 #include "jinter/JinterResources.h"
@@ -77,6 +78,17 @@ TEST_F(JinterWindowTest, CreatesTheWindowWithItsControlsAndResources) {
         stripKey |=
             entries[index].cmd == ID_STRIP_ANSWERS && entries[index].key == 'Q' && (entries[index].fVirt & FCONTROL);
     EXPECT_TRUE(stripKey);
+}
+
+// The toolbar takes 11 images of 16 by 16 from one strip.
+TEST_F(JinterWindowTest, TheToolbarStripHoldsElevenImages) {
+    HBITMAP strip = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_TOOLBAR));
+    ASSERT_NE(nullptr, strip);
+    BITMAP info = {};
+    GetObjectA(strip, sizeof info, &info);
+    EXPECT_EQ(11 * 16, info.bmWidth);
+    EXPECT_EQ(16, info.bmHeight);
+    DeleteObject(strip);
 }
 
 TEST_F(JinterWindowTest, TooltipsComeFromTheStringTable) {
@@ -161,7 +173,7 @@ TEST_F(JinterWindowTest, SaveAsAddsTheExtensionOnlyToAPathWithoutAFullStop) {
         SetText("Q: true\r\n");
         prompter.savePath = folder.File(item.chosen);
         ASSERT_TRUE(window->SaveDocumentAs());
-        EXPECT_EQ("Q: true\r\n", ReadWholeFile(folder.File(item.saved)));
+        EXPECT_EQ("Q: true\r\n", ReadTestFile(folder.File(item.saved)));
         EXPECT_EQ(item.name, window->DocumentName());
         EXPECT_EQ(std::string(item.name) + " - jinter", Title());
         EXPECT_FALSE(window->IsModified());
@@ -190,10 +202,10 @@ TEST_F(JinterWindowTest, ClosingAModifiedDocumentAsks) {
 
 TEST_F(JinterWindowTest, ADocumentNamedWithTwoUnderscoresClosesWithoutAsking) {
     std::string path = folder.File("__scratch.jinter");
-    WriteWholeFile(path, "Q: 1\r\n");
+    WriteTestFile(path, "Q: 1\r\n");
     ASSERT_TRUE(window->OpenInitialDocument(path.c_str()));
     EXPECT_EQ("__scratch.jinter", window->DocumentName());
-    EXPECT_EQ(folder.Path(), window->DocumentFolder());
+    EXPECT_EQ(folder.Path().ToStdString(), window->DocumentFolder());
     SendMessageA(window->Editor(), EM_SETMODIFY, TRUE, 0);
     SendMessageA(window->Window(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(prompter.messages.empty());
@@ -215,7 +227,7 @@ TEST_F(JinterWindowTest, ADroppedFileThatCannotBeReadChangesNothing) {
 
 TEST_F(JinterWindowTest, OpenNewAndSaveKeepTheDocumentState) {
     std::string path = folder.File("doc.jinter");
-    WriteWholeFile(path, "Q: names of files\r\n");
+    WriteTestFile(path, "Q: names of files\r\n");
     prompter.openPath = path;
     SendMessageA(window->Window(), WM_COMMAND, ID_FILE_OPEN, 0);
     EXPECT_EQ("Q: names of files\r\n", Text());
@@ -223,13 +235,37 @@ TEST_F(JinterWindowTest, OpenNewAndSaveKeepTheDocumentState) {
     SetWindowTextA(window->Editor(), "Q: changed\r\n");
     SendMessageA(window->Editor(), EM_SETMODIFY, TRUE, 0);
     SendMessageA(window->Window(), WM_COMMAND, ID_FILE_SAVE, 0);
-    EXPECT_EQ("Q: changed\r\n", ReadWholeFile(path));
+    EXPECT_EQ("Q: changed\r\n", ReadTestFile(path));
     EXPECT_FALSE(window->IsModified());
     EXPECT_EQ(std::vector<std::string>{"doc.jinter"}, folder.Names());
     SendMessageA(window->Window(), WM_COMMAND, ID_FILE_NEW, 0);
     EXPECT_EQ("", Text());
     EXPECT_EQ("Untitled - jinter", Title());
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+// The editor drops a byte-order mark and decodes the UTF-8 after it, so its
+// text is shorter than the file: the file still counts as loaded whole.
+TEST_F(JinterWindowTest, AFileWithAByteOrderMarkOpensWhole) {
+    struct BomCase {
+        std::string content;
+        std::string text;
+    };
+    const BomCase cases[] = {{"\xEF\xBB\xBFQ: bom\r\n", "Q: bom\r\n"},
+                             {"\xEF\xBB\xBFQ: caf\xC3\xA9\r\n", "Q: caf\xE9\r\n"},
+                             {"\xEF\xBB\xBF", ""}};
+    for (const BomCase& item : cases) {
+        SetText("Q: kept\r\n");
+        std::string path = folder.File("bom.jinter");
+        WriteTestFile(path, item.content);
+        prompter.openPath = path;
+        SendMessageA(window->Window(), WM_COMMAND, ID_FILE_OPEN, 0);
+        EXPECT_TRUE(prompter.messages.empty()) << prompter.messages[0];
+        EXPECT_EQ(item.text, Text());
+        EXPECT_EQ("bom.jinter - jinter", Title());
+        EXPECT_FALSE(window->IsModified());
+        prompter.messages.clear();
+    }
 }
 
 // A document larger than the editor's default limit loads whole, and saving
@@ -240,11 +276,11 @@ TEST_F(JinterWindowTest, ALargeDocumentIsNeitherCutOnLoadingNorOnSaving) {
     while (content.size() < 0x100000 + 5000)
         content += line;
     std::string path = folder.File("large.jinter");
-    WriteWholeFile(path, content);
+    WriteTestFile(path, content);
     ASSERT_TRUE(window->OpenInitialDocument(path.c_str()));
     EXPECT_EQ(content.size(), static_cast<size_t>(GetWindowTextLengthA(window->Editor())));
     ASSERT_TRUE(window->SaveDocument());
-    EXPECT_TRUE(ReadWholeFile(path) == content);
+    EXPECT_TRUE(ReadTestFile(path) == content);
     EXPECT_TRUE(prompter.messages.empty());
 }
 
@@ -275,9 +311,9 @@ TEST_F(JinterWindowTest, QuestionAnswerReplacesTheDocumentWithThePipelinesOutput
     bool flags[4] = {};
     services.pipeline = [&](const char* source, const char* destination, bool errors, bool times, bool evaluate,
                             bool types) {
-        seen = ReadWholeFile(source);
+        seen = ReadTestFile(source);
         flags[0] = errors, flags[1] = times, flags[2] = evaluate, flags[3] = types;
-        WriteWholeFile(destination, "Q: 1\r\nA: 1\r\n\r\nQ: 2\r\nA: 2\r\n\r\n");
+        WriteTestFile(destination, "Q: 1\r\nA: 1\r\n\r\nQ: 2\r\nA: 2\r\n\r\n");
         return true;
     };
     SetText("Q: 1\r\nQ: 2\r\n");
@@ -310,7 +346,7 @@ TEST_F(JinterWindowTest, AnAnswerFileLargerThanTheDefaultLimitLoadsWhole) {
     while (answered.size() < 0x100000 + 100)
         answered += "Q: 1\r\nA: " + std::string(90, '1') + "\r\n";
     services.pipeline = [&](const char*, const char* destination, bool, bool, bool, bool) {
-        WriteWholeFile(destination, answered);
+        WriteTestFile(destination, answered);
         return true;
     };
     ASSERT_TRUE(window->AskQuestions(true, false, true, false));

@@ -58,7 +58,7 @@ protected:
         folder.resize(folder.rfind('\\'));
         folder.resize(folder.rfind('\\'));
         recorder = folder + "\\test-fixtures\\jinter\\MailRecorder.exe";
-        ASSERT_TRUE(FileExists(recorder)) << recorder;
+        ASSERT_TRUE(TestPathExists(recorder)) << recorder;
         std::string command = "\"" + recorder + "\" \"%1\"";
         ASSERT_EQ(ERROR_SUCCESS, RegSetValueA(HKEY_CLASSES_ROOT, handlerKey, REG_SZ, command.c_str(), 0));
         record = folder_.File("commandline.txt");
@@ -79,7 +79,7 @@ protected:
     // The recorded command line, once the recorder has finished.
     std::string Recorded() {
         EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(done, 60000));
-        return ReadWholeFile(record);
+        return ReadTestFile(record);
     }
 
     static constexpr const char* handlerKey = "mailto\\shell\\open\\command";
@@ -117,7 +117,7 @@ TEST_F(MailFormTest, AsksBeforeSendingALongCommandLine) {
     EXPECT_FALSE(SendMailForm(nullptr, "", "", body.c_str(), prompter, SystemMailHandlerKey()));
     ASSERT_EQ(1u, prompter.messages.size());
     EXPECT_EQ("The message length may exceed limits, send anyway?", prompter.messages[0]);
-    EXPECT_FALSE(FileExists(record));
+    EXPECT_FALSE(TestPathExists(record));
 }
 
 TEST_F(MailFormTest, WithoutAHandlerNothingHappens) {

@@ -9,13 +9,11 @@
 #include "foundation/WellKnownLocations.h"
 #include "foundation/Windows.h"
 
-#include "TestFolderFixture.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -27,11 +25,12 @@ bool NeverStop() {
     return false;
 }
 
-class DownloadEntryTest : public TestFolderFixture {
+class DownloadEntryTest : public testing::Test {
 protected:
     // As the programs do at start-up.
     static void SetUpTestSuite() { ASSERT_TRUE(StartWinsock(0, 0, nullptr)); }
-    DownloadEntryTest() : TestFolderFixture("download-tests") {}
+    TestFolder testFolder;
+    const FileLocation& folder = testFolder.Path();
 };
 
 TEST_F(DownloadEntryTest, FetchesALoopbackFileWithItsByteCount) {
@@ -47,7 +46,7 @@ TEST_F(DownloadEntryTest, FetchesALoopbackFileWithItsByteCount) {
     ASSERT_EQ(DownloadResult::Success, result.type) << result.FullText().CStr();
     EXPECT_EQ(url, result.detail.CStr());
     EXPECT_EQ(body.size(), count);
-    EXPECT_EQ(body, Read(target));
+    EXPECT_EQ(body, ReadTestFile(target));
     EXPECT_EQ(body.size(), handler.ContentLength());
     std::vector<std::string> requests = server.Requests();
     ASSERT_EQ(1u, requests.size());
@@ -99,7 +98,7 @@ TEST_F(DownloadEntryTest, ReportsFailuresInTheResult) {
         EXPECT_EQ(c.type, result.type) << c.url << ": " << result.FullText().CStr();
         EXPECT_EQ(c.detail, result.detail.CStr()) << c.url;
         EXPECT_EQ(0u, count) << c.url;
-        EXPECT_EQ("good content", Read(target)) << c.url;
+        EXPECT_EQ("good content", ReadTestFile(target)) << c.url;
     }
 }
 

@@ -5,12 +5,10 @@
 #include "foundation/FileOperations.h"
 #include "foundation/WellKnownLocations.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -191,11 +189,7 @@ TEST_F(FetcherTest, SwitchesHttpToHttpsOnlyOnTheGivenPort) {
 
 // The URL-moniker switch sends a download through the system's URL monikers.
 TEST_F(FetcherTest, TheURLMonikerTransportFetchesIntoTheFile) {
-    char name[64];
-    snprintf(name, sizeof name, "fetcher-tests-%lu", static_cast<unsigned long>(GetCurrentProcessId()));
-    FileLocation folder = TempFolder().Child(name);
-    RemoveFolderTreeIfExists(folder);
-    CreateFolder(folder);
+    TestFolder folder;
 
     TinyHttpServer server(TinyHttpServer::Response("200 OK", "moniker body"));
     DownloadSwitches switches;
@@ -205,17 +199,12 @@ TEST_F(FetcherTest, TheURLMonikerTransportFetchesIntoTheFile) {
     HeaderHandler handler(nullptr, "Test");
     HttpCredentials credentials;
     uint64_t count = 0;
-    FileLocation target = folder.Child("m.txt");
+    FileLocation target = folder / "m.txt";
     DownloadResult result = fetcher.Download(target, nullptr, &handler, credentials, Progress, nullptr, &count);
     EXPECT_EQ(DownloadResult::Success, result.type) << result.detail.CStr();
     EXPECT_EQ(12u, count);
     EXPECT_EQ(0, fake.calls);
-    std::ifstream in(target.CStr(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ("moniker body", text.str());
-    in.close();
-    RemoveFolderTreeIfExists(folder);
+    EXPECT_EQ("moniker body", ReadTestFile(target));
 }
 
 } // namespace

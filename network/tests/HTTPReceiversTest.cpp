@@ -7,12 +7,11 @@
 #include "foundation/WellKnownLocations.h"
 #include "foundation/Windows.h"
 
-#include "TestFolderFixture.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,9 +90,10 @@ TEST(HTTPReceiversTest, TeeFeedsBothInOrder) {
     EXPECT_EQ("bytes", b);
 }
 
-class ResponseFileTest : public TestFolderFixture {
+class ResponseFileTest : public testing::Test {
 protected:
-    ResponseFileTest() : TestFolderFixture("network-tests") {}
+    TestFolder testFolder;
+    const FileLocation& folder = testFolder.Path();
 };
 
 TEST_F(ResponseFileTest, RebuildsHeadersForTheHandlerAndWritesTheBody) {
@@ -117,7 +117,7 @@ TEST_F(ResponseFileTest, RebuildsHeadersForTheHandlerAndWritesTheBody) {
     body.Finish();
     receiver.Finish();
     EXPECT_EQ(5u, receiver.BodyByteCount());
-    EXPECT_EQ("hello", Read(target));
+    EXPECT_EQ("hello", ReadTestFile(target));
 }
 
 TEST_F(ResponseFileTest, WithoutDestinationOnlyCounts) {

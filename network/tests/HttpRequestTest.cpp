@@ -3,6 +3,7 @@
 #include "network/WinsockState.h"
 
 #include "TestHttpServer.h"
+#include "foundation/tests/TestFolder.h"
 
 #include "foundation/Windows.h"
 
@@ -98,7 +99,7 @@ TEST_F(HttpRequestTest, TheRequestPathKeepsTheQueryAndDropsTheFragment) {
         int status;
         EXPECT_EQ(0, Get(cases[i].url, status)) << cases[i].url;
         EXPECT_EQ(200, status);
-        EXPECT_EQ("ok", ReadWholeFile(target));
+        EXPECT_EQ("ok", ReadTestFile(target));
         ASSERT_EQ(i + 1, server.Requests().size());
         EXPECT_EQ(cases[i].line, RequestLine(server.Requests()[i])) << cases[i].url;
     }
@@ -109,7 +110,7 @@ TEST_F(HttpRequestTest, AnIPv6LiteralIsConnectedToAndNamedWithoutBrackets) {
     TestHttpServer server(Answer("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nv6"), true);
     int status;
     EXPECT_EQ(0, Get("http://[::1]:" + std::to_string(server.Port()) + "/six", status));
-    EXPECT_EQ("v6", ReadWholeFile(target));
+    EXPECT_EQ("v6", ReadTestFile(target));
     ASSERT_EQ(1u, server.Requests().size());
     EXPECT_EQ("GET /six HTTP/1.0\r\nConnection: Keep-Alive\r\nHost: ::1\r\nAccept: */*\r\n\r\n", server.Requests()[0]);
 }
@@ -128,11 +129,11 @@ TEST_F(HttpRequestTest, ServerChallengesAreAnsweredOrEndTheRequest) {
                         "denied");
     });
     credentials.Configure("", "", "", "user", "secret", "", 0, 0, 0);
-    WriteWholeFile(target, "old");
+    WriteTestFile(target, "old");
     int status;
     EXPECT_EQ(0, Get(Url(server, "/basic"), status));
     EXPECT_EQ(200, status);
-    EXPECT_EQ("welcome", ReadWholeFile(target));
+    EXPECT_EQ("welcome", ReadTestFile(target));
     EXPECT_EQ(2u, server.Requests().size());
 
     // A challenge that cannot be answered stops the request; the error page
@@ -141,7 +142,7 @@ TEST_F(HttpRequestTest, ServerChallengesAreAnsweredOrEndTheRequest) {
     credentials.cachedProxyAuthorization = "Basic b2xkOm9sZA==";
     EXPECT_EQ(HttpResult::Stopped, Get(Url(server, "/digest-only"), status));
     EXPECT_EQ(401, status);
-    EXPECT_EQ("welcome", ReadWholeFile(target));
+    EXPECT_EQ("welcome", ReadTestFile(target));
     EXPECT_EQ(0u, credentials.cachedProxyAuthorization.Length());
 
     // Wrong credentials: Basic is answered once only.
@@ -166,7 +167,7 @@ TEST_F(HttpRequestTest, AProxyThatAsksForBasicGetsItAndItIsSentFirstNextTime) {
     int status;
     EXPECT_EQ(0, Get("http://origin.example/through", status));
     EXPECT_EQ(200, status);
-    EXPECT_EQ("proxy", ReadWholeFile(target));
+    EXPECT_EQ("proxy", ReadTestFile(target));
     ASSERT_EQ(2u, server.Requests().size());
     EXPECT_EQ("GET http://origin.example/through HTTP/1.0", RequestLine(server.Requests()[0]));
     // The proxy kept the connection for the answer.
@@ -186,7 +187,7 @@ protected:
         certificate = MakeServerCertificate(*authority, {"origin.example"}, false);
         context = MakeServerContext(*certificate);
         std::string trust = folder.File("authority.pem");
-        WriteWholeFile(trust, authority->Pem());
+        WriteTestFile(trust, authority->Pem());
         SetTrustFileLocation(trust.c_str());
     }
     void TearDown() override {
@@ -218,7 +219,7 @@ TEST_F(HttpsRequestTest, TheTunnelCarriesTheProxyCredentialsAndTheOriginGetsADir
     int status;
     EXPECT_EQ(0, Get("https://origin.example:8443/secure?x=1#f", status));
     EXPECT_EQ(200, status);
-    EXPECT_EQ("secret", ReadWholeFile(target));
+    EXPECT_EQ("secret", ReadTestFile(target));
     std::vector<std::string> requests = server.Requests();
     ASSERT_EQ(3u, requests.size());
     EXPECT_EQ("CONNECT origin.example:8443 HTTP/1.0", RequestLine(requests[0]));
@@ -231,11 +232,11 @@ TEST_F(HttpsRequestTest, TheTunnelCarriesTheProxyCredentialsAndTheOriginGetsADir
 TEST_F(HttpsRequestTest, ARefusedTunnelGivesItsStatus) {
     TestHttpServer server(Answer("HTTP/1.0 403 Forbidden\r\nContent-Length: 0\r\n\r\n"));
     UseProxy(server);
-    WriteWholeFile(target, "old");
+    WriteTestFile(target, "old");
     int status;
     EXPECT_EQ(HttpResult::TunnelFailed, Get("https://origin.example:8443/x", status));
     EXPECT_EQ(403, status);
-    EXPECT_EQ("old", ReadWholeFile(target));
+    EXPECT_EQ("old", ReadTestFile(target));
     ASSERT_EQ(1u, server.Requests().size());
     EXPECT_EQ("CONNECT origin.example:8443 HTTP/1.0", RequestLine(server.Requests()[0]));
 }
@@ -246,11 +247,11 @@ TEST_F(HttpsRequestTest, AProxyAskingForServerCredentialsNeverGetsThem) {
     TestHttpServer server(Answer("HTTP/1.0 401 Who\r\nWWW-Authenticate: Basic realm=\"origin\"\r\n"
                                  "Content-Length: 0\r\n\r\n"));
     credentials.Configure("", "", "", "origin-user", "origin-secret", "localhost", server.Port(), 0, 0);
-    WriteWholeFile(target, "old");
+    WriteTestFile(target, "old");
     int status;
     EXPECT_EQ(HttpResult::TunnelFailed, Get("https://origin.example:8443/x", status));
     EXPECT_EQ(401, status);
-    EXPECT_EQ("old", ReadWholeFile(target));
+    EXPECT_EQ("old", ReadTestFile(target));
     std::vector<std::string> requests = server.Requests();
     ASSERT_EQ(1u, requests.size()) << "no second CONNECT with credentials";
     EXPECT_EQ("CONNECT origin.example:8443 HTTP/1.0", RequestLine(requests[0]));

@@ -4,6 +4,7 @@
 #include "network/WinsockState.h"
 
 #include "TestHttpServer.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <openssl/ssl.h>
 
@@ -64,6 +65,10 @@ TEST_F(HttpTransactionTest, ResponsesEndWithTheRightResultAndOnlyACompleteOkRepl
         {"LF LF without body", "HTTP/1.0 200 OK\n\n", true, 0, 200, ""},
         {"chunked 200", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", true, -28, 200,
          "old"},
+        {"empty chunked 200", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", true, HttpResult::ChunkedBody,
+         200, "old"},
+        {"body beyond the length", "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nhello-extra", false, 0, 200, "hel"},
+        {"zero length and a body", "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\nbody", false, 0, 200, ""},
         {"chunked 407 drained",
          "HTTP/1.1 407 Proxy\r\nTransfer-Encoding: Chunked\r\n\r\n5\r\nhello\r\n3;x=1\r\nabc\r\n0\r\n\r\n", false, 0,
          407, "old"},
@@ -76,7 +81,7 @@ TEST_F(HttpTransactionTest, ResponsesEndWithTheRightResultAndOnlyACompleteOkRepl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteWholeFile(target, "old");
+        WriteTestFile(target, "old");
         TestHttpServer server([&](TestServerConnection& client) {
             std::string head, body;
             if (!client.ReadRequest(head, body))
@@ -88,9 +93,26 @@ TEST_F(HttpTransactionTest, ResponsesEndWithTheRightResultAndOnlyACompleteOkRepl
         int status;
         EXPECT_EQ(c.result, Run(Exchange(server), status));
         EXPECT_EQ(c.status, status);
-        EXPECT_EQ(c.file, ReadWholeFile(target));
+        EXPECT_EQ(c.file, ReadTestFile(target));
         EXPECT_EQ(std::vector<std::string>{"target"}, folder.Names());
     }
+}
+
+TEST_F(HttpTransactionTest, AReadOnlyDestinationIsKept) {
+    WriteTestFile(target, "protected");
+    SetTestReadOnly(target.c_str(), true);
+    TestHttpServer server([](TestServerConnection& client) {
+        std::string head, body;
+        if (client.ReadRequest(head, body))
+            client.Send("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nnew");
+        client.WaitForClose();
+    });
+    int status;
+    EXPECT_EQ(HttpResult::DestinationFailed, Run(Exchange(server), status));
+    EXPECT_EQ("protected", ReadTestFile(target));
+    EXPECT_NE(0u, TestAttributes(target.c_str()) & 0x01u) << "read-only";
+    EXPECT_EQ(std::vector<std::string>{"target"}, folder.Names());
+    SetTestReadOnly(target.c_str(), false);
 }
 
 TEST_F(HttpTransactionTest, ChallengesAreCollectedInOrderAndCut) {
@@ -195,10 +217,44 @@ TEST_F(HttpTransactionTest, ATunnelKeepsItsSocketAndTheExchangeInsideIsDirect) {
     exchange.tunnelled = true;
     exchange.destination = target.c_str();
     EXPECT_EQ(0, Run(exchange, status));
-    EXPECT_EQ("ok", ReadWholeFile(target));
+    EXPECT_EQ("ok", ReadTestFile(target));
     ASSERT_EQ(2u, server.Requests().size());
     EXPECT_EQ("GET /file HTTP/1.0\r\nConnection: Keep-Alive\r\nHost: origin.example\r\nAccept: */*\r\n\r\n",
               server.Requests()[1]);
+    EXPECT_EQ(1u, server.Connections());
+}
+
+// A proxy that asks for credentials keeps the connection for the next
+// CONNECT, which must start at a status line: the refusal's body is read
+// first, however much of it follows the header block.
+TEST_F(HttpTransactionTest, ARefusedConnectsBodyIsReadBeforeTheConnectionIsUsedAgain) {
+    const std::string refusalBody(100000, 'x');
+    TestHttpServer server([&](TestServerConnection& client) {
+        std::string head, body;
+        if (!client.ReadRequest(head, body))
+            return;
+        client.Send("HTTP/1.0 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"p\"\r\n"
+                    "Proxy-Connection: keep-alive\r\nContent-Length: " +
+                    std::to_string(refusalBody.size()) + "\r\n\r\n" + refusalBody);
+        if (client.ReadRequest(head, body))
+            client.Send("HTTP/1.0 200 Connection established\r\n\r\n");
+        client.WaitForClose();
+    });
+    HttpExchange exchange = Exchange(server);
+    exchange.host = "origin.example";
+    exchange.port = 8443;
+    exchange.proxyHost = "localhost";
+    exchange.proxyPort = server.Port();
+    exchange.connectOnly = true;
+    exchange.destination = FileLocation();
+    int status = 0;
+    EXPECT_EQ(0, PerformHttpTransaction(exchange, &status, connection));
+    EXPECT_EQ(407, status);
+    ASSERT_NE(InvalidSocket, connection->Handle());
+    exchange.proxyAuthorization = "Basic cHJveHk=";
+    EXPECT_EQ(0, Run(exchange, status));
+    EXPECT_EQ(200, status);
+    EXPECT_EQ(2u, server.Requests().size());
     EXPECT_EQ(1u, server.Connections());
 }
 
@@ -231,14 +287,14 @@ TEST_F(HttpTransactionTest, PostSendsTheFileWithItsLength) {
     });
     std::string post = folder.File("post");
     const std::string content = std::string(9000, 'p') + "end";
-    WriteWholeFile(post, content);
+    WriteTestFile(post, content);
     HttpExchange exchange = Exchange(server, "/up");
     exchange.method = HttpPost;
     exchange.postFile = post.c_str();
     int status;
     EXPECT_EQ(0, Run(exchange, status));
     EXPECT_EQ(200, status);
-    EXPECT_EQ("answer", ReadWholeFile(target));
+    EXPECT_EQ("answer", ReadTestFile(target));
     EXPECT_EQ(content, received);
     ASSERT_EQ(1u, server.Requests().size());
     EXPECT_EQ("POST /up HTTP/1.0\r\nConnection: Keep-Alive\r\nContent-Length: 9003\r\nHost: localhost\r\n"
@@ -302,7 +358,7 @@ TEST_F(HttpTransactionTest, StopsAndRefusalsEndTheExchange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         receivingSeen = false;
-        WriteWholeFile(target, "old");
+        WriteTestFile(target, "old");
         TestHttpServer server([](TestServerConnection& client) {
             std::string head, body;
             if (!client.ReadRequest(head, body))
@@ -320,7 +376,7 @@ TEST_F(HttpTransactionTest, StopsAndRefusalsEndTheExchange) {
                                         : nullptr;
         int status;
         EXPECT_EQ(HttpResult::Stopped, Run(exchange, status));
-        EXPECT_EQ("old", ReadWholeFile(target));
+        EXPECT_EQ("old", ReadTestFile(target));
     }
 }
 
@@ -362,7 +418,7 @@ TEST_F(HttpsTransactionTest, TheServerCertificateAndNameAreVerified) {
         {"authority not in the system store", {"localhost"}, false, false, "localhost", HttpResult::TlsHandshakeFailed},
     };
     std::string trust = folder.File("authority.pem");
-    WriteWholeFile(trust, authority->Pem());
+    WriteTestFile(trust, authority->Pem());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DeleteTarget();
@@ -383,11 +439,43 @@ TEST_F(HttpsTransactionTest, TheServerCertificateAndNameAreVerified) {
             exchange.useTls = true;
             int status;
             EXPECT_EQ(c.result, Run(exchange, status));
-            EXPECT_EQ(c.result == 0 ? "secret" : "<missing>", ReadWholeFile(target));
+            EXPECT_EQ(c.result == 0 ? "secret" : "<missing>", ReadTestFile(target));
         }
         EXPECT_EQ(std::string(c.host) == "localhost" ? "localhost" : "", serverName);
         SSL_CTX_free(context);
     }
+}
+
+// A response without a length ends with the stream: over TLS only the
+// server's close_notify ends it, and a connection cut without one is a read
+// failure that leaves the file as it was.
+TEST_F(HttpsTransactionTest, OnlyTheServersCloseNotifyEndsABodyWithoutALength) {
+    std::string trust = folder.File("authority.pem");
+    WriteTestFile(trust, authority->Pem());
+    SetTrustFileLocation(FileLocation(trust.c_str()));
+    auto certificate = MakeServerCertificate(*authority, {"localhost"}, false);
+    SSL_CTX* context = MakeServerContext(*certificate);
+    for (bool notified : {true, false}) {
+        SCOPED_TRACE(notified ? "close_notify" : "cut");
+        WriteTestFile(target, "old");
+        {
+            TestHttpServer server([&](TestServerConnection& client) {
+                std::string head, body;
+                if (client.StartTls(context) && client.ReadRequest(head, body))
+                    client.Send("HTTP/1.0 200 OK\r\n\r\nthe whole body");
+                if (notified)
+                    client.Close();
+                else
+                    client.CloseWithoutTlsEnd();
+            });
+            HttpExchange exchange = Exchange(server);
+            exchange.useTls = true;
+            int status;
+            EXPECT_EQ(notified ? 0 : HttpResult::ReceiveFailed, Run(exchange, status));
+        }
+        EXPECT_EQ(notified ? "the whole body" : "old", ReadTestFile(target));
+    }
+    SSL_CTX_free(context);
 }
 
 } // namespace

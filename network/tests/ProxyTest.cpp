@@ -10,6 +10,7 @@
 #include "network/WinsockState.h"
 
 #include "TestHttpServer.h"
+#include "foundation/tests/TestFolder.h"
 
 #include "foundation/Windows.h"
 
@@ -113,7 +114,7 @@ template <typename Condition> bool PollUntil(Condition condition) {
 class TinyProxy {
 public:
     TinyProxy(const TestFolder& folder, uint16_t connectPort) {
-        std::string unixFolder = UnixPath(folder.Path());
+        std::string unixFolder = UnixPath(folder.Path().ToStdString());
         if (unixFolder.empty()) {
             failure = "the temp folder has no Linux path";
             return;
@@ -136,7 +137,7 @@ public:
                              unixFolder +
                              "/tinyproxy.log\"\n"
                              "LogLevel Info\n";
-        WriteWholeFile(folder.File("tinyproxy.conf"), config);
+        WriteTestFile(folder.File("tinyproxy.conf"), config);
         if (!RunShell("echo $$ > '" + pidFile + "'; exec /usr/bin/tinyproxy -d -c '" + unixFolder +
                       "/tinyproxy.conf' > '" + unixFolder + "/tinyproxy.out' 2>&1")) {
             failure = "the shell cannot be started";
@@ -144,7 +145,7 @@ public:
         }
         uint16_t listening = port;
         if (!PollUntil([listening] { return Accepts(listening); }))
-            failure = "tinyproxy does not accept connections: " + ReadWholeFile(outputFile);
+            failure = "tinyproxy does not accept connections: " + ReadTestFile(outputFile);
         else
             running = true;
     }
@@ -241,7 +242,7 @@ TEST_F(ProxyTest, APlainGetGoesThroughTheProxyAfterItsChallenge) {
     uint64_t count = 0;
     DownloadResult result = Download(url, credentials, handler, count);
     ASSERT_EQ(DownloadResult::Success, result.type) << result.FullText().CStr();
-    EXPECT_EQ("through the proxy", ReadWholeFile(target));
+    EXPECT_EQ("through the proxy", ReadTestFile(target));
     EXPECT_EQ(17u, count);
     // The proxy asked first; the answer with the credentials got through.
     ASSERT_EQ(2u, handler.blocks.size());
@@ -291,7 +292,7 @@ TEST_F(ProxyTest, MissingOrWrongCredentialsEndWithTheProxysRefusal) {
         DownloadResult result = Download(url, credentials, handler, count);
         EXPECT_EQ(DownloadResult::Interrupted, result.type) << result.FullText().CStr();
         EXPECT_EQ(0u, count);
-        EXPECT_EQ("<missing>", ReadWholeFile(target));
+        EXPECT_EQ("<missing>", ReadTestFile(target));
         ASSERT_EQ(c.statuses.size(), handler.blocks.size());
         for (size_t i = 0; i < c.statuses.size(); ++i)
             EXPECT_TRUE(StartsWith(handler.blocks[i], c.statuses[i])) << handler.blocks[i];
@@ -313,7 +314,7 @@ TEST_F(ProxyTest, HttpsGoesThroughTheTunnel) {
     auto certificate = MakeServerCertificate(*authority, {"localhost"}, false);
     SSL_CTX* context = MakeServerContext(*certificate);
     std::string trust = folder.File("authority.pem");
-    WriteWholeFile(trust, authority->Pem());
+    WriteTestFile(trust, authority->Pem());
     SetTrustFileLocation(FileLocation(trust.c_str()));
     struct TrustReset {
         ~TrustReset() { SetTrustFileLocation(FileLocation()); }
@@ -349,7 +350,7 @@ TEST_F(ProxyTest, HttpsGoesThroughTheTunnel) {
             uint64_t count = 0;
             DownloadResult result = Download(url, credentials, handler, count);
             EXPECT_EQ(c.type, result.type) << result.FullText().CStr();
-            EXPECT_EQ(c.type == DownloadResult::Success ? body : "<missing>", ReadWholeFile(target));
+            EXPECT_EQ(c.type == DownloadResult::Success ? body : "<missing>", ReadTestFile(target));
             ASSERT_FALSE(handler.blocks.empty());
             EXPECT_TRUE(StartsWith(handler.blocks[0], "http/1.0 407")) << handler.blocks[0];
             EXPECT_TRUE(StartsWith(handler.blocks.back(), c.lastStatus)) << handler.blocks.back();

@@ -10,21 +10,25 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 // A listening IPv4 socket on a free loopback port.
 class Listener {
 public:
-    Listener() {
+    explicit Listener(int backlog = 4) {
         handle = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
         sockaddr_in address = {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(handle, 4);
+        listen(handle, backlog);
         int length = sizeof address;
         getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
         port = ntohs(address.sin_port);
@@ -224,6 +228,32 @@ TEST_F(SocketTest, RefusedConnectionKeepsTheError) {
     EXPECT_FALSE(socket.Connect(SocketAddress(IPAddress::V4(127, 0, 0, 1), port, false)));
     EXPECT_EQ(static_cast<uint32_t>(WSAECONNREFUSED), socket.LastError());
     EXPECT_EQ(7, socket.PassThrough());
+}
+
+// A listener that never accepts, with the smallest backlog: once its queue is
+// full, further connection requests go unanswered, and connecting must end
+// with the socket's time-out as every other operation on it does.
+TEST_F(SocketTest, ConnectingUnansweredEndsWithTheTimeOut) {
+    Listener listener(0);
+    const SocketAddress address(IPAddress::V4(127, 0, 0, 1), listener.port, false);
+    std::vector<std::unique_ptr<Socket>> sockets;
+    bool timedOut = false;
+    for (int attempt = 0; attempt < 8 && !timedOut; ++attempt) {
+        sockets.emplace_back(new Socket(2, 500000, SOCK_STREAM, IPPROTO_TCP, false, 0));
+        Socket& socket = *sockets.back();
+        auto connecting = std::async(std::launch::async, [&socket, &address] { return socket.Connect(address); });
+        if (connecting.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ADD_FAILURE() << "connecting was not bounded by the time-out";
+            socket.Close();
+            connecting.wait();
+            return;
+        }
+        if (!connecting.get()) {
+            EXPECT_EQ(static_cast<uint32_t>(WSAETIMEDOUT), socket.LastError());
+            timedOut = true;
+        }
+    }
+    EXPECT_TRUE(timedOut);
 }
 
 TEST_F(SocketTest, EnumeratesLocalAddressesWithoutThrowing) {

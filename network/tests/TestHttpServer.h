@@ -56,6 +56,9 @@ public:
     // The server name the client sent in the handshake ("" when none).
     std::string ServerName() const { return serverName; }
     void Close();
+    // Closes the connection without the TLS close_notify, as a cut
+    // connection ends.
+    void CloseWithoutTlsEnd();
     unsigned Index() const { return index; }
 
 private:
@@ -94,22 +97,4 @@ private:
     std::mutex mutex;
     std::vector<std::string> requests;
     unsigned connections = 0;
-};
-
-// The file's bytes ("<missing>" when it cannot be read).
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& bytes);
-
-// A folder of its own under the temp folder, removed with its files.
-class TestFolder {
-public:
-    TestFolder();
-    ~TestFolder();
-    const std::string& Path() const { return path; }
-    std::string File(const char* name) const { return path + "\\" + name; }
-    // The names of the files in the folder.
-    std::vector<std::string> Names() const;
-
-private:
-    std::string path;
 };

@@ -6,13 +6,12 @@
 #include "foundation/WellKnownLocations.h"
 #include "foundation/Windows.h"
 
-#include "TestFolderFixture.h"
+#include "foundation/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -22,9 +21,10 @@ public:
     bool ShouldStop() override { return true; }
 };
 
-class URLMonRequestSenderTest : public TestFolderFixture {
+class URLMonRequestSenderTest : public testing::Test {
 protected:
-    URLMonRequestSenderTest() : TestFolderFixture("urlmon-tests") {}
+    TestFolder testFolder;
+    const FileLocation& folder = testFolder.Path();
     static size_t FilesIn(const FileLocation& folder) {
         WIN32_FIND_DATAA data;
         std::string pattern = folder.ToStdString() + "\\*";
@@ -115,7 +115,7 @@ TEST_F(URLMonRequestSenderTest, FetchesALoopbackURLIntoTheFile) {
 
     DownloadResult result = UrlMonGet(transfer);
     ASSERT_EQ(DownloadResult::Success, result.type) << result.detail.CStr();
-    EXPECT_EQ(body, Read(transfer.destination));
+    EXPECT_EQ(body, ReadTestFile(transfer.destination));
     EXPECT_EQ(body.size(), count);
     EXPECT_EQ(200, handler.Status());
     EXPECT_EQ(body.size(), handler.ContentLength());
@@ -142,7 +142,7 @@ TEST_F(URLMonRequestSenderTest, PostsAFile) {
 
     DownloadResult result = UrlMonPostFile(transfer, postFile);
     ASSERT_EQ(DownloadResult::Success, result.type) << result.detail.CStr();
-    EXPECT_EQ("posted", Read(transfer.destination));
+    EXPECT_EQ("posted", ReadTestFile(transfer.destination));
     std::vector<std::string> requests = server.Requests();
     ASSERT_EQ(1u, requests.size());
     EXPECT_EQ(0u, requests[0].find("POST /submit HTTP/1.1\r\n")) << requests[0];
@@ -214,7 +214,7 @@ TEST_F(URLMonRequestSenderTest, OnlyACompleteOkAnswerReplacesTheFile) {
         EXPECT_EQ(c.type, result.type);
         EXPECT_EQ(c.detail ? "'" + url + c.detail : transfer.destination.ToStdString(),
                   std::string(result.detail.CStr()));
-        EXPECT_EQ("good content", Read(transfer.destination));
+        EXPECT_EQ("good content", ReadTestFile(transfer.destination));
         EXPECT_EQ(1u, FilesIn(folder)) << "no temporary file is left behind";
     }
 }

@@ -1,0 +1,6 @@
+#include "action/ActionCommandState.h"
+
+ActionCommandState& ActionCommandState::Instance() {
+    static ActionCommandState state;
+    return state;
+}

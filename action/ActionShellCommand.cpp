@@ -1,0 +1,411 @@
+#include "action/ActionShellCommand.h"
+
+#include "action/ActionCommandTable.h"
+#include "action/ActionProcesses.h"
+#include "action/ActionSyntaxError.h"
+#include "action/RelevanceSubstitution.h"
+#include "enginehost/ClientStorage.h"
+#include "enginehost/DebuggerServices.h"
+#include "foundation/FileIOError.h"
+#include "foundation/FileItem.h"
+#include "foundation/FileOperations.h"
+#include "foundation/Wow64RedirectionGuard.h"
+
+#include <vector>
+
+namespace {
+
+std::string Text(const Stringy& text) {
+    return std::string(text.CStr(), text.Length());
+}
+
+std::string NothingToDelete(const char* path) {
+    return "No '" + ActionShellCommand::PathText(path) + "' exists to delete, no failure reported";
+}
+
+// The tokens of a substituted argument, read from a private copy.
+class ArgumentTokens {
+public:
+    explicit ArgumentTokens(const std::string& text) : buffer(text.begin(), text.end()) { buffer.push_back('\0'); }
+    const char* First() { return tokenizer.First(buffer.data(), false); }
+    const char* Next() { return tokenizer.Next(false); }
+
+private:
+    std::vector<char> buffer;
+    ArgumentTokenizer tokenizer;
+};
+
+} // namespace
+
+ActionShellCommand::ActionShellCommand(EvaluationContext* context, int32_t actionId, int32_t firstContextArgument,
+                                       int32_t secondContextArgument, DownloadItemList* items)
+    : items(items), actionId(actionId), firstContextArgument(firstContextArgument),
+      secondContextArgument(secondContextArgument), context(context) {
+    ResetBody();
+}
+
+ActionShellCommand::~ActionShellCommand() {}
+
+void ActionShellCommand::ClearStageFolder() {
+    const FileLocation& stage = GetStageFolder();
+    if (FileAttributes::Exist(FileAttributes::Read(stage)))
+        RemoveDataSubfolderTree(stage);
+}
+
+void ActionShellCommand::Reset() {
+    ActionShellParser::Reset();
+    ResetBody();
+}
+
+void ActionShellCommand::ResetBody() {
+    context->ResetForRun();
+    disableWow64Redirection = false;
+    lowPriorityLaunch = false;
+    appendFileStarted = false;
+    lastExitCodeValid = false;
+    lastExitCode = 0;
+    ClearArgument();
+}
+
+CommandWords ActionShellCommand::Words() const {
+    CommandWords words;
+    words.actionId = actionId;
+    words.firstContextArgument = firstContextArgument;
+    words.secondContextArgument = secondContextArgument;
+    words.commandId = CommandId();
+    return words;
+}
+
+bool ActionShellCommand::EvaluateCondition(const Stringy& argument) {
+    Stringy substituted;
+    if (!SubstituteArgument(*context, argument, substituted))
+        throw SubstitutionError(LineNumber());
+    return ClassifyConditionText(substituted) == ConditionText::True;
+}
+
+bool ActionShellCommand::Execute(const ExecuteArguments& arguments) {
+    using namespace ActionCommandId;
+    try {
+        switch (CommandId()) {
+        case Delete:
+            return DeleteCommand();
+        case Copy:
+            return CopyCommand();
+        case Move:
+            return MoveCommand();
+        case FolderCreate:
+            return FolderCreateCommand();
+        case FolderDelete:
+            return FolderDeleteCommand();
+        case EnableGathering:
+            context->SetGatherSuspended(false);
+            context->SetGatheringEnabled(true);
+            LogSucceeded(Text(Argument()));
+            return true;
+        case ActionCommandId::PauseWhile:
+            return this->PauseWhile(arguments.pausedWhile);
+        case ActionCommandId::ContinueIf:
+            return this->ContinueIf();
+        case Regset:
+        case Regdelete:
+        case Regset64:
+        case Regdelete64:
+            return RegistryCommand(arguments.threadSlot, CommandId() == Regdelete || CommandId() == Regdelete64,
+                                   CommandId() == Regset64 || CommandId() == Regdelete64);
+        case Run:
+            return RunCommand(0, false);
+        case Rundetached:
+            return RunCommand(DetachedProcessFlag, false);
+        case Runhidden:
+            return RunCommand(0, true);
+        case Wait:
+            return WaitCommand(arguments.threadSlot, 0, false);
+        case Waitdetached:
+            return WaitCommand(arguments.threadSlot, DetachedProcessFlag, false);
+        case Waithidden:
+            return WaitCommand(arguments.threadSlot, 0, true);
+        case Dos:
+            return DosCommand(arguments.threadSlot);
+        case Script:
+            return ScriptCommand(arguments.threadSlot, false);
+        case Script64:
+            return ScriptCommand(arguments.threadSlot, true);
+        case Open:
+        case BrowseTo:
+            return OpenCommand();
+        case SiteGatherSchedulePublisher:
+            context->SetGatherSchedule(0);
+            return true;
+        case SiteGatherScheduleManual:
+            context->SetGatherSchedule(2);
+            return true;
+        case SiteGatherScheduleDisable:
+            context->SetGatherSchedule(3);
+            return true;
+        case SiteGatherScheduleSeconds:
+            context->SetGatherInterval(Argument(), Words());
+            return true;
+        case Comment:
+            return true;
+        case SetClock:
+            return context->SetClock();
+        case RelaySelect:
+            context->RequestRelaySelect();
+            LogSucceeded(Text(Argument()));
+            return true;
+        case ArchiveNow:
+            return context->Archive(Argument(), Words());
+        case Parameter:
+            return context->AddParameter(Argument(), Words());
+        case BeginPrefetchBlock:
+        case AddNohashPrefetchItem:
+        case AddPrefetchItem:
+        case EndPrefetchBlock:
+        case CollectPrefetchItems:
+        case ExecutePrefetchPlugIn:
+            return true;
+        default:
+            // "sarnic delete", "sarnic close", "sarnic restore", the
+            // conditionals (the evaluator handles them) and every command
+            // without a handler here.
+            return false;
+        }
+    } catch (...) {
+        try {
+            context->ReportExecuteException("Execute catch: " + Text(Argument()));
+        } catch (...) {
+        }
+        return false;
+    }
+}
+
+bool ActionShellCommand::Finish() {
+    using namespace ActionCommandId;
+    switch (CommandId()) {
+    case Regset:
+    case Regdelete:
+    case Regset64:
+    case Regdelete64:
+        return RegistryCompletion(CommandId() == Regdelete || CommandId() == Regdelete64,
+                                  CommandId() == Regset64 || CommandId() == Regdelete64);
+    case Wait:
+    case Waitdetached:
+    case Waithidden:
+        return WaitCompletion();
+    case Dos:
+    case Script:
+    case Script64:
+        return WorkerCompletion();
+    default:
+        return true;
+    }
+}
+
+void ActionShellCommand::LogCommandLine(const std::string& prefix, const std::string& text) {
+    context->GetLog()->CommandLine(prefix, text, Words());
+}
+
+void ActionShellCommand::LogSucceeded(const std::string& text) {
+    context->GetLog()->Succeeded(text, Words());
+}
+
+void ActionShellCommand::LogSucceededWithNote(const std::string& note, const std::string& text) {
+    context->GetLog()->SucceededWithText(note, text, Words());
+}
+
+void ActionShellCommand::LogPaused(const std::string& text) {
+    context->GetLog()->Paused(text, Words());
+}
+
+void ActionShellCommand::LogNotPaused(const std::string& text) {
+    context->GetLog()->NotPaused(text, Words());
+}
+
+void ActionShellCommand::Fail(const std::string& message, const std::string& text) {
+    context->ReportCommandFailure(message, text, Words());
+}
+
+void ActionShellCommand::FailSubstitution(const std::string& text) {
+    context->ReportSubstitutionFailure(text, Words());
+}
+
+std::string ActionShellCommand::TakeFailureText() {
+    return context->TakeFailureText();
+}
+
+std::string ActionShellCommand::PathText(const char* path) {
+    if (!path)
+        return "<no path>";
+    try {
+        return FileLocation(path).CStr();
+    } catch (...) {
+        return path;
+    }
+}
+
+bool ActionShellCommand::SubstitutedArgument(std::string& text) {
+    Stringy substituted;
+    if (!SubstituteArgument(*context, Argument(), substituted)) {
+        FailSubstitution(Text(Argument()));
+        return false;
+    }
+    text = Text(substituted);
+    return true;
+}
+
+bool ActionShellCommand::DeleteCommand() {
+    std::string text;
+    if (!SubstitutedArgument(text))
+        return false;
+    ArgumentTokens tokens(text);
+    const char* path = tokens.First();
+    if (!path) {
+        LogSucceeded(NothingToDelete(nullptr));
+        return true;
+    }
+    try {
+        Wow64RedirectionGuard guard(disableWow64Redirection);
+        FileLocation location(path);
+        if (!FileAttributes::Exist(FileAttributes::Read(location))) {
+            LogSucceeded(NothingToDelete(path));
+            return true;
+        }
+        RemoveNonEmptyLocation(location);
+        LogSucceeded(text);
+        return true;
+    } catch (const FileIOError& error) {
+        Fail("Delete of '" + PathText(path) + "' failed (" + std::to_string(error.Code()) + ")", text);
+    } catch (...) {
+        Fail("Delete of '" + PathText(path) + "' failed", text);
+    }
+    return false;
+}
+
+bool ActionShellCommand::CopyCommand() {
+    return CopyOrMove(false);
+}
+
+bool ActionShellCommand::MoveCommand() {
+    return CopyOrMove(true);
+}
+
+bool ActionShellCommand::CopyOrMove(bool move) {
+    std::string text;
+    if (!SubstitutedArgument(text))
+        return false;
+    ArgumentTokens tokens(text);
+    const char* source = tokens.First();
+    const char* destination = source ? tokens.Next() : nullptr;
+    if (!source || !destination) {
+        Fail("Missing source '" + PathText(source) + "' or destination '" + PathText(destination) + "'", text);
+        return false;
+    }
+    std::string failure = std::string(move ? "Move of '" : "Copy of '") + PathText(source) + "' to '" +
+                          PathText(destination) + "' failed";
+    try {
+        Wow64RedirectionGuard guard(disableWow64Redirection);
+        FileLocation target(destination);
+        FileLocation from(source);
+        target.RequireNonEmpty();
+        from.RequireNonEmpty();
+        if (move)
+            MoveFileLocation(from, target);
+        else
+            CopyFileNoReplace(from, target);
+        LogSucceeded(text);
+        return true;
+    } catch (const FileIOError& error) {
+        Fail(failure + " (" + std::to_string(error.Code()) + ")", text);
+    } catch (...) {
+        Fail(failure, text);
+    }
+    return false;
+}
+
+bool ActionShellCommand::FolderCreateCommand() {
+    std::string text;
+    if (!SubstitutedArgument(text))
+        return false;
+    ArgumentTokens tokens(text);
+    const char* path = tokens.First();
+    if (!path) {
+        Fail("Missing destination '" + PathText(nullptr) + "'", text);
+        return false;
+    }
+    try {
+        Wow64RedirectionGuard guard(disableWow64Redirection);
+        CreateFolderWithParents(FileLocation(path));
+        LogSucceeded(text);
+        return true;
+    } catch (const FileIOError& error) {
+        Fail("Folder create of '" + PathText(path) + "' failed (" + std::to_string(error.Code()) + ")", text);
+    } catch (...) {
+        Fail("Folder create of '" + PathText(path) + "' failed", text);
+    }
+    return false;
+}
+
+bool ActionShellCommand::FolderDeleteCommand() {
+    std::string text;
+    if (!SubstitutedArgument(text))
+        return false;
+    ArgumentTokens tokens(text);
+    const char* path = tokens.First();
+    if (!path) {
+        Fail("Missing destination '" + PathText(nullptr) + "'", text);
+        return false;
+    }
+    try {
+        Wow64RedirectionGuard guard(disableWow64Redirection);
+        FileLocation location(path);
+        FileItem item;
+        if (!item.RefreshAt(location)) {
+            LogSucceeded(NothingToDelete(path));
+            return true;
+        }
+        if (item.IsFile()) {
+            Fail("Destination '" + PathText(path) + "' is not a directory", text);
+            return false;
+        }
+        if (FileAttributes::Exist(FileAttributes::Read(location)))
+            RemoveFolderTree(location);
+        return true;
+    } catch (const FileIOError& error) {
+        Fail("Folder delete of '" + PathText(path) + "' failed (" + std::to_string(error.Code()) + ")", text);
+    } catch (...) {
+        Fail("Folder delete of '" + PathText(path) + "' failed", text);
+    }
+    return false;
+}
+
+bool ActionShellCommand::PauseWhile(bool* pausedWhile) {
+    std::string text;
+    if (!SubstitutedArgument(text))
+        return false;
+    switch (ClassifyConditionText(Stringy(text.c_str()))) {
+    case ConditionText::True:
+        if (pausedWhile)
+            *pausedWhile = true;
+        LogPaused(text);
+        return true;
+    case ConditionText::False:
+        if (pausedWhile)
+            *pausedWhile = false;
+        LogNotPaused(text);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ActionShellCommand::ContinueIf() {
+    std::string text;
+    if (!SubstitutedArgument(text))
+        return false;
+    if (ClassifyConditionText(Stringy(text.c_str())) == ConditionText::True) {
+        LogSucceededWithNote("evaluated true", text);
+        return true;
+    }
+    LogSucceededWithNote("evaluated false", text);
+    return false;
+}

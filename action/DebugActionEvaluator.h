@@ -1,0 +1,189 @@
+#pragma once
+// Runs one action script on the local machine under a debugger's control:
+// one run per process at a time (the evaluator lock), the download pre-pass,
+// then one command at a time with breakpoints and the run, pause, step and
+// stop modes, waiting for commands that leave a worker thread behind, and
+// everything reported through the evaluator's call-back.
+//
+// Run and ParseOnly run on one thread; Pause, Continue, Step, Stop and the
+// breakpoint operations may be called from another. The mode, the breakpoints
+// and the notification list are guarded; everything else belongs to the
+// running thread.
+#include "action/ActionRunOwner.h"
+#include "action/ActionRunRecords.h"
+#include "action/ActionShellCommand.h"
+#include "action/BaseLog.h"
+#include "action/DownloadItemList.h"
+#include "action/EvaluationContext.h"
+#include "foundation/FileLocation.h"
+#include "foundation/Mutex.h"
+#include "foundation/Stopwatch.h"
+#include "foundation/Stringy.h"
+#include "foundation/TypedSegmentedArray.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The owner of the process's current folder: restores the folder it found
+// when it is destroyed, or earlier through Restore.
+class CurrentDirectoryGuard {
+public:
+    CurrentDirectoryGuard();
+    CurrentDirectoryGuard(const CurrentDirectoryGuard&) = delete;
+    CurrentDirectoryGuard& operator=(const CurrentDirectoryGuard&) = delete;
+    ~CurrentDirectoryGuard();
+    // Sets the saved folder back and forgets it.
+    void Restore();
+    bool HasSaved() const { return !saved.IsEmpty(); }
+
+private:
+    FileLocation saved;
+};
+
+// Waiting and restarting, replaceable so that tests neither wait nor restart.
+class ActionRunPlatform {
+public:
+    virtual void Sleep(uint32_t milliseconds) = 0;
+    // Enables the shutdown privilege and restarts (or shuts down) the
+    // machine; false with the reason when either step is refused.
+    virtual bool RestartSystem(bool shutdown, std::string& failure) = 0;
+
+protected:
+    ~ActionRunPlatform() {}
+};
+// Sleep and the system's own restart.
+ActionRunPlatform& SystemActionRunPlatform();
+
+// Tries attempt; after failed try n it sleeps 2000 ms while n × 2000 does not
+// exceed 5000, so at most three tries and two sleeps.
+template <typename Attempt> bool WaitForEvaluatorLock(Attempt attempt, ActionRunPlatform& platform) {
+    for (uint32_t n = 1;; ++n) {
+        if (attempt())
+            return true;
+        if (n * 2000 > 5000)
+            return false;
+        platform.Sleep(2000);
+    }
+}
+
+// How a worker thread stands when it is polled.
+enum class WorkerState { Running, Ended, Unreadable };
+// GetExitCodeThread: 259 is still running; a code that cannot be read makes
+// the worker a failed one.
+WorkerState PollWorkerThread(void* thread);
+
+class DebugActionEvaluator : private ActionRunView {
+public:
+    class DebugActionCallback : public ActionOutput {
+    public:
+        // True when the receiver will resume the evaluator itself.
+        virtual bool Paused(uint16_t line, uint64_t elapsed) = 0;
+        virtual void Notify(const std::string& status, uint16_t line, bool idle,
+                            const std::vector<ActionNotification>& notifications, uint64_t elapsed) = 0;
+        virtual void Finished(const ActionRunResult& result) = 0;
+        // The run's message boxes: "The action completed successfully,
+        // pending a restart." and the restart or shut-down question (true
+        // for yes). Both show a message box without owner.
+        virtual void ShowPendingRestart();
+        virtual bool ConfirmRestart(bool shutdown);
+
+    protected:
+        ~DebugActionCallback() {}
+    };
+
+    // callback may be null; platform null means the system's.
+    explicit DebugActionEvaluator(DebugActionCallback* callback, ActionRunPlatform* platform = nullptr);
+    DebugActionEvaluator(const DebugActionEvaluator&) = delete;
+    DebugActionEvaluator& operator=(const DebugActionEvaluator&) = delete;
+    ~DebugActionEvaluator();
+
+    // False (nothing changed) while a run is active.
+    bool SetScript(const std::string& text, bool quiet);
+    // Both return the run state.
+    int32_t Run();
+    int32_t ParseOnly();
+    void SetDataFolder(const FileLocation& folder) { command->SetDataFolder(folder); }
+    EvalContext* GetInspectorContext() { return context->GetInspectorContext(); }
+
+    void AddBreakpoint(uint16_t line);
+    void RemoveBreakpoint(uint16_t line);
+    void ClearBreakpoints();
+    bool IsBreakpoint(uint16_t line);
+
+    void Pause();
+    bool Continue();
+    bool Step();
+    void Stop();
+    int32_t GetMode();
+    void SetMode(int32_t mode);
+
+    int32_t RunState() const override { return runState; }
+    uint16_t GetCurrentLine() const { return currentLine; }
+
+private:
+    // The zero-based index of the command being carried out: the current
+    // line before its step took the command.
+    uint16_t CurrentLine() const override { return lineBeforeStep; }
+    bool IsWaitingForWorker() const override { return workerDone == 0; }
+    const ActionParameterList* Parameters() const override { return context->Parameters(); }
+
+    bool ResetRun();
+    bool RunPrePass();
+    void RunSteps();
+    void RunOneStep();
+    void ExecuteCurrent(bool collected, bool wasPausedWhile);
+    void PollWorker();
+    void ReportConditionFailure();
+    void ConditionalDisplay();
+    void CompleteRun();
+    void Restart(bool shutdown);
+    void EndRun();
+
+    void Output(const std::string& text, int32_t kind);
+    void SetStatus(const std::string& text, bool echo);
+    void PostNotification(const ActionNotification& notification);
+    void FlushNotifications();
+    void NotifyProgress(bool success);
+    void PostDebugEvent(int32_t event, uint16_t eventFlag, const char* text);
+    bool CheckBreakpoint();
+    bool AskPaused();
+    void ReportFinished();
+    void AddResult(int32_t kind, const std::string& text, uint16_t line);
+
+    bool pausedWhile = false;
+    DebugActionCallback* callback;
+    ActionRunPlatform* platform;
+    std::unique_ptr<DownloadItemList> items;
+    std::unique_ptr<DebuggerLog> log;
+    std::unique_ptr<DebuggerEvaluationContext> context;
+    std::unique_ptr<ActionShellCommand> command;
+    std::vector<uint16_t> breakpoints;
+    Stringy script;
+    uint16_t currentLine = 0;
+    uint16_t lineBeforeStep = 0;
+    // From the start of Run or ParseOnly to its end: SetScript is refused.
+    bool runActive = false;
+    void* workerThread = nullptr;
+    bool restartOption = false;
+    CurrentDirectoryGuard initialFolder;
+    uint16_t lastBreakpointLine = 65535;
+    bool pauseReported = false;
+    bool runEnded = false;
+    int32_t workerDone = 1;
+    int32_t runState = 0;
+    int32_t mode = 0;
+    std::string status;
+    bool quiet = false;
+    Mutex modeLock;
+    Mutex reportLock;
+    uint32_t restartDelay = 5;
+    bool restartFlag = true;
+    TypedSegmentedArray<IfFrame, 16> displayIfStack;
+    Stopwatch runStopwatch;
+    Stopwatch stepStopwatch;
+    std::vector<ActionNotification> notifications;
+    uint16_t displayDepth = 0;
+    std::vector<ActionResultItem> results;
+};

@@ -1,0 +1,150 @@
+#include "WorkerCommandTest.h"
+#include "enginehost/ClientStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Registry commands against a key of the test's own under HKEY_CURRENT_USER,
+// imported by the system's registry editor.
+class RegistryCommandTest : public WorkerCommandTest {
+protected:
+    void SetUp() override {
+        WorkerCommandTest::SetUp();
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        keyPath = "Software\\KorvaneTests\\" + std::to_string(GetCurrentProcessId()) + "\\" + info->name();
+        RegDeleteTreeA(HKEY_CURRENT_USER, keyPath.c_str());
+    }
+    void TearDown() override {
+        RegDeleteTreeA(HKEY_CURRENT_USER, keyPath.c_str());
+        RegDeleteKeyA(HKEY_CURRENT_USER, ("Software\\KorvaneTests\\" + std::to_string(GetCurrentProcessId())).c_str());
+        WorkerCommandTest::TearDown();
+    }
+    // The key token of the test key's sub-key, quoted since it holds a blank;
+    // the log shows the command's text with its quotes.
+    std::string Key() const { return "\"[HKEY_CURRENT_USER\\" + keyPath + "\\Sub Key]\""; }
+    // The value's type and bytes; false when it is missing.
+    bool Value(const char* name, DWORD& type, std::string& data) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, (keyPath + "\\Sub Key").c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return false;
+        DWORD size = 0;
+        LONG code = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size);
+        if (code == ERROR_SUCCESS) {
+            data.assign(size, '\0');
+            code = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size);
+            data.resize(size);
+        }
+        RegCloseKey(key);
+        return code == ERROR_SUCCESS;
+    }
+    bool ImportFileExists() const { return TestPathExists(GetGlobalDataFolder().Child("regset.reg")); }
+
+    std::string keyPath;
+};
+
+} // namespace
+
+TEST_F(RegistryCommandTest, WritesEachNotationAndRemovesItsImportFile) {
+    struct Case {
+        const char* keyword;
+        const char* data;
+        const char* name;
+        DWORD type;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"regset", "\"Text Value\"=\"two words\"", "Text Value", REG_SZ, std::string("two words\0", 10)},
+        {"regset", "\"Number\"=dword:0000002a", "Number", REG_DWORD, std::string("*\0\0\0", 4)},
+        {"regset64", "\"Bytes\"=hex:01,02,ff", "Bytes", REG_BINARY, "\x01\x02\xff"},
+        {"regset", "@=\"default\"", "", REG_SZ, std::string("default\0", 8)},
+        {"regset", "\"Text Value\"=\"replaced\"", "Text Value", REG_SZ, std::string("replaced\0", 9)},
+    };
+    for (const Case& c : cases) {
+        const std::string line = std::string(c.keyword) + " " + Key() + " " + c.data;
+        EXPECT_TRUE(Run(line)) << line << ": " << Failure();
+        EXPECT_TRUE(startedWorker);
+        EXPECT_EQ("Command succeeded " + std::string(c.keyword) + " " + Key() + " " + c.data, OnlyLine());
+        DWORD type = 0;
+        std::string bytes;
+        ASSERT_TRUE(Value(c.name, type, bytes)) << line;
+        EXPECT_EQ(c.type, type) << line;
+        EXPECT_EQ(c.bytes, bytes) << line;
+        EXPECT_FALSE(ImportFileExists()) << line;
+    }
+}
+
+TEST_F(RegistryCommandTest, DeletesAValueAndCountsAMissingOneAsGone) {
+    ASSERT_TRUE(Run("regset " + Key() + " \"Doomed\"=\"x\""));
+    DWORD type = 0;
+    std::string bytes;
+    ASSERT_TRUE(Value("Doomed", type, bytes));
+    for (const char* keyword : {"regdelete", "regdelete64"}) {
+        const std::string line = std::string(keyword) + " " + Key() + " \"Doomed\"";
+        EXPECT_TRUE(Run(line)) << Failure();
+        EXPECT_EQ("Command succeeded " + std::string(keyword) + " " + Key() + " \"Doomed\"", OnlyLine());
+        EXPECT_FALSE(Value("Doomed", type, bytes));
+        EXPECT_FALSE(ImportFileExists());
+    }
+}
+
+TEST_F(RegistryCommandTest, AnImportThatDidNotTakeEffectFails) {
+    ASSERT_TRUE(Run("regset " + Key() + " \"Kept\"=\"old\""));
+    const std::string cases[] = {
+        // Notations the editor rejects, over a value that already exists.
+        "regset " + Key() + " \"Kept\"=dword:xyz",
+        "regset " + Key() + " \"Kept\"=\"unclosed",
+        "regset " + Key() + " Kept=\"new\"",
+        // A root the editor does not know.
+        "regset \"[HKEY_NOWHERE\\" + keyPath + "]\" \"Kept\"=\"new\"",
+    };
+    for (const std::string& line : cases) {
+        EXPECT_FALSE(Run(line)) << line;
+        EXPECT_TRUE(startedWorker) << line;
+        EXPECT_EQ("regedit process failed", Failure()) << line;
+        EXPECT_FALSE(ImportFileExists()) << line;
+    }
+    DWORD type = 0;
+    std::string bytes;
+    ASSERT_TRUE(Value("Kept", type, bytes));
+    EXPECT_EQ(std::string("old\0", 4), bytes);
+}
+
+TEST_F(RegistryCommandTest, RefusesMissingTokensAndLineBreaksBeforeWritingAnything) {
+    struct Case {
+        std::string line;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"regset " + Key(), "Missing key or data"},
+        {"regdelete", "Missing key or data"},
+        {"regset " + Key() + " \"Name\"={\"a%0d%0a[HKEY_CURRENT_USER\\Injected]\"}",
+         "Registry key or data holds a line break or NUL"},
+        {"regset " + Key() + " \"Name\"=\"{\"a%0ab\"}\"", "Registry key or data holds a line break or NUL"},
+        {"regdelete {\"[HKEY_CURRENT_USER\\x]%0a\"} \"Name\"", "Registry key or data holds a line break or NUL"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Run(c.line)) << c.line;
+        EXPECT_FALSE(startedWorker) << c.line;
+        EXPECT_EQ(c.failure, Failure()) << c.line;
+        EXPECT_FALSE(ImportFileExists()) << c.line;
+    }
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Injected", KEY_READ));
+}
+
+TEST_F(RegistryCommandTest, AFailedSubstitutionWritesNothing) {
+    EXPECT_FALSE(Run("regset " + Key() + " \"N\"=\"{no such thing}\""));
+    EXPECT_FALSE(startedWorker);
+    EXPECT_EQ("Invalid Relevance Clause", Failure());
+    EXPECT_FALSE(ImportFileExists());
+}
+
+TEST_F(RegistryCommandTest, TheOutcomeAgreesWithTheRegistryForAShortRootName) {
+    const std::string line = "regset \"[HKCU\\" + keyPath + "\\Sub Key]\" \"Short\"=\"v\"";
+    const bool succeeded = Run(line);
+    DWORD type = 0;
+    std::string bytes;
+    EXPECT_EQ(Value("Short", type, bytes), succeeded) << Failure();
+}

@@ -1,0 +1,329 @@
+#include "action/DebugActionEvaluator.h"
+
+#include "ActionTestSupport.h"
+#include "action/PendingRestart.h"
+#include "enginehost/tests/EngineTesting.h"
+#include "foundation/Event.h"
+#include "foundation/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+namespace {
+
+// Records every call; Paused answers through a hook (false when none).
+class RecordingCallback : public DebugActionEvaluator::DebugActionCallback {
+public:
+    bool Paused(uint16_t line, uint64_t) override {
+        pausedLines.push_back(line);
+        return onPaused ? onPaused() : false;
+    }
+    void Notify(const std::string& status, uint16_t, bool, const std::vector<ActionNotification>& list,
+                uint64_t) override {
+        ++notifyCalls;
+        lastStatus = status;
+        latest = list;
+        if (onNotify)
+            onNotify();
+    }
+    void Finished(const ActionRunResult& result) override {
+        ++finishedCalls;
+        finished = result;
+    }
+    void Output(const std::string& text, int32_t kind) override {
+        outputs.push_back(std::to_string(kind) + ":" + text);
+    }
+    void ShowPendingRestart() override { ++pendingRestartBoxes; }
+    bool ConfirmRestart(bool) override { return false; }
+
+    std::vector<std::string> Lines(int32_t kind) const {
+        std::vector<std::string> lines;
+        for (const std::string& output : outputs)
+            if (output.compare(0, 2, std::to_string(kind) + ":") == 0)
+                lines.push_back(output.substr(2));
+        return lines;
+    }
+    // The progress lines, or the texts of debug events, in order.
+    std::vector<std::string> Details() const {
+        std::vector<std::string> details;
+        for (const ActionNotification& n : finished.notifications)
+            details.push_back(n.kind == 2 ? "event " + n.text : n.detail + (n.flag ? "" : " [false]"));
+        return details;
+    }
+
+    std::function<bool()> onPaused;
+    std::function<void()> onNotify;
+    std::vector<uint16_t> pausedLines;
+    int notifyCalls = 0;
+    int finishedCalls = 0;
+    int pendingRestartBoxes = 0;
+    std::string lastStatus;
+    std::vector<ActionNotification> latest;
+    ActionRunResult finished;
+    std::vector<std::string> outputs;
+};
+
+// Records the sleeps instead of sleeping and never restarts.
+class FakePlatform : public ActionRunPlatform {
+public:
+    void Sleep(uint32_t milliseconds) override { sleeps.push_back(milliseconds); }
+    bool RestartSystem(bool, std::string& failure) override {
+        failure = "refused";
+        return false;
+    }
+    std::vector<uint32_t> sleeps;
+};
+
+class EvaluatorTest : public EngineStorageTest {
+protected:
+    int32_t RunScript(const std::string& script, bool quiet = false) {
+        EXPECT_TRUE(evaluator.SetScript(script, quiet));
+        return evaluator.Run();
+    }
+    std::string Path(const char* name) const { return folder.Path().ToStdString() + "\\" + name; }
+    std::string Results() const {
+        std::string text;
+        for (const ActionResultItem& item : callback.finished.results)
+            text += std::to_string(item.kind) + "@" + std::to_string(item.line) + ":" + item.text + ";";
+        return text;
+    }
+
+    RecordingCallback callback;
+    FakePlatform platform;
+    DebugActionEvaluator evaluator{&callback, &platform};
+};
+
+} // namespace
+
+TEST_F(EvaluatorTest, RunsCommandsAndReportsTheirProgress) {
+    WriteTestFile(FileLocation(Path("a.txt").c_str()), "x");
+    EXPECT_EQ(3, RunScript("// first\nbegin prefetch block\nend prefetch block\n\ndelete {\"" + Path("a.txt") +
+                           "\"}\ncontinue if {1 = 1}"));
+    EXPECT_FALSE(TestPathExists(FileLocation(Path("a.txt").c_str())));
+    EXPECT_TRUE(callback.finished.success);
+    EXPECT_EQ(1, callback.finishedCalls);
+    EXPECT_EQ("", Results());
+    const std::vector<std::string> expected = {
+        "Command not implemented.",
+        "Command not implemented.",
+        "Deleted File " + Path("a.txt") + ".",
+        "Continue If {1 = 1} (Evaluated : True).",
+    };
+    EXPECT_EQ(expected, callback.Details());
+    ASSERT_EQ(4u, callback.finished.notifications.size());
+    EXPECT_EQ(4, callback.finished.notifications[2].line);
+    EXPECT_EQ(1u, callback.finished.notifications[2].commandId);
+    const std::vector<std::string> log = {
+        "Command succeeded delete " + Path("a.txt"),
+        "Command succeeded (evaluated true) continue if True",
+    };
+    EXPECT_EQ(log, callback.Lines(0));
+    EXPECT_EQ(std::vector<std::string>{"Running action..."}, callback.Lines(2));
+}
+
+TEST_F(EvaluatorTest, EmptyAndCommentOnlyScriptsFinish) {
+    EXPECT_EQ(3, RunScript(""));
+    EXPECT_TRUE(callback.finished.success);
+    EXPECT_EQ(3, RunScript("// a\n// b"));
+    EXPECT_TRUE(callback.finished.notifications.empty());
+}
+
+TEST_F(EvaluatorTest, AFalseContinueIfEndsTheRunAsFailed) {
+    EXPECT_EQ(2, RunScript("continue if {1 = 2}\ndelete " + Path("never")));
+    EXPECT_FALSE(callback.finished.success);
+    EXPECT_EQ("1@1:Continue if evaluated false.;", Results());
+    EXPECT_EQ(std::vector<std::string>{"Continue If {1 = 2} (Evaluated : False). [false]"}, callback.Details());
+}
+
+TEST_F(EvaluatorTest, EachFailureEndsTheRunWithOneResultItem) {
+    struct Case {
+        std::string script;
+        std::string results; // a prefix when it ends in "@1:" (the engine's own message follows)
+    };
+    WriteTestFile(FileLocation(Path("kept").c_str()), "x");
+    const Case cases[] = {
+        {"delete " + Path("kept") + "\nfrobnicate", "0@2:Unknown action command.;"},
+        {"// x\ncopy " + Path("kept"), "1@2:Missing source '" + Path("kept") + "' or destination '<no path>';"},
+        {"if {1/0}\nendif", "2@1:"},
+        {"delete {1/0}", "2@1:"},
+        {"delete x {1/0}", "2@1:Relevance clauses must be surrounded by { and } guards.;"},
+        {"sarnic close", "1@1:An unknown error occured.;"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(2, RunScript(c.script)) << c.script;
+        std::string results = Results();
+        if (c.results.back() == ':')
+            EXPECT_TRUE(results.compare(0, 4, c.results) == 0 && results.size() > 6 &&
+                        results.find("Invalid Relevance Clause") == std::string::npos)
+                << results;
+        else
+            EXPECT_EQ(c.results, results) << c.script;
+    }
+    EXPECT_TRUE(TestPathExists(FileLocation(Path("kept").c_str()))) << "a syntax error runs nothing";
+}
+
+TEST_F(EvaluatorTest, ConditionalsShowTheirBranchesAndDepth) {
+    EXPECT_EQ(3, RunScript("if {1 = 1}\nif {1 = 2}\n// x\nelse\n// y\nendif\nendif"));
+    std::vector<std::string> expected = {
+        "if {1 = 1} (Evaluated : True).",
+        "if {1 = 2} (Evaluated : False). [false]",
+        "else  (Evaluated : ).",
+    };
+    EXPECT_EQ(expected, callback.Details());
+    const std::vector<ActionNotification>& n = callback.finished.notifications;
+    ASSERT_EQ(3u, n.size());
+    EXPECT_EQ(0, n[0].depth);
+    EXPECT_EQ(1, n[1].depth);
+    EXPECT_EQ(2, n[2].depth);
+}
+
+TEST_F(EvaluatorTest, GivesUpOnTheEvaluatorLockAfterThreeTries) {
+    {
+        FakeRun holder;
+        EXPECT_EQ(2, RunScript("// x"));
+        EXPECT_EQ(&holder, EvaluatorLockOwner()) << "only the holder releases the lock";
+    }
+    EXPECT_EQ((std::vector<uint32_t>{2000, 2000}), platform.sleeps);
+    EXPECT_EQ("6@0:Failed to lock evaluator.;", Results());
+    EXPECT_EQ(std::vector<std::string>{"Waiting for evaluator lock..."}, callback.Lines(3));
+    EXPECT_EQ(nullptr, EvaluatorLockOwner());
+    EXPECT_TRUE(evaluator.SetScript("// x", false));
+    EXPECT_EQ(3, evaluator.Run());
+}
+
+TEST_F(EvaluatorTest, RefusesANewScriptWhileRunning) {
+    bool accepted = true;
+    callback.onNotify = [&] { accepted = accepted && !evaluator.SetScript("// other", false); };
+    EXPECT_EQ(3, RunScript("// a\ndelete " + Path("none")));
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(evaluator.SetScript("// next", false)) << "after the run has ended";
+}
+
+TEST_F(EvaluatorTest, StepsFromABreakpointOneCommandAtATime) {
+    evaluator.AddBreakpoint(1);
+    evaluator.AddBreakpoint(1);
+    EXPECT_TRUE(evaluator.IsBreakpoint(1));
+    EXPECT_FALSE(evaluator.Continue()) << "not paused";
+    EXPECT_FALSE(evaluator.Step());
+    int pauses = 0;
+    callback.onPaused = [&] {
+        ++pauses;
+        if (pauses == 1)
+            EXPECT_TRUE(evaluator.Step());
+        else
+            EXPECT_TRUE(evaluator.Continue());
+        return true;
+    };
+    EXPECT_EQ(
+        3, RunScript("folder create " + Path("a") + "\nfolder create " + Path("b") + "\nfolder create " + Path("c")));
+    EXPECT_EQ((std::vector<uint16_t>{1, 2}), callback.pausedLines);
+    const std::vector<std::string> expected = {
+        "Creating Folder " + Path("a") + ".", "event Breakpoint reached.", "event Execution stepped.",
+        "Creating Folder " + Path("b") + ".", "event Execution paused.",   "event Execution continued.",
+        "Creating Folder " + Path("c") + ".",
+    };
+    EXPECT_EQ(expected, callback.Details());
+    EXPECT_EQ((std::vector<std::string>{"Breakpoint reached.", "Execution stepped.", "Execution paused.",
+                                        "Execution continued."}),
+              callback.Lines(1));
+}
+
+TEST_F(EvaluatorTest, StoppingARunFinishesIt) {
+    callback.onNotify = [&] {
+        if (!callback.latest.empty() && callback.latest.back().kind == 0)
+            evaluator.Stop();
+    };
+    EXPECT_EQ(3, RunScript("folder create " + Path("a") + "\nfolder create " + Path("b")));
+    EXPECT_TRUE(callback.finished.success);
+    EXPECT_TRUE(TestPathExists(FileLocation(Path("a").c_str())));
+    EXPECT_FALSE(TestPathExists(FileLocation(Path("b").c_str())));
+}
+
+TEST_F(EvaluatorTest, AQuietRunHandsOnOnlyLogLines) {
+    EXPECT_EQ(3, RunScript("folder create " + Path("q"), true));
+    EXPECT_EQ(0, callback.notifyCalls);
+    EXPECT_EQ(0, callback.finishedCalls);
+    EXPECT_EQ(std::vector<std::string>{"0:Command succeeded folder create " + Path("q")}, callback.outputs);
+}
+
+TEST_F(EvaluatorTest, TheEngineSeesTheRunsParametersAndLine) {
+    EXPECT_EQ(3,
+              RunScript("parameter \"p\"=\"x\"\n// skip\ncontinue if {parameter \"p\" = \"x\" and action line = 2}"));
+    EXPECT_EQ("", Results());
+    EXPECT_EQ(nullptr, EvaluatorLockOwner()) << "the lock is released at the end of the run";
+}
+
+TEST_F(EvaluatorTest, APendingRestartIsAnnouncedAtTheEnd) {
+    GlobalAddAtomA(PendingRestartAtomName);
+    EXPECT_EQ(3, RunScript("// x"));
+    EXPECT_EQ(1, callback.pendingRestartBoxes);
+    while (ATOM atom = GlobalFindAtomA(PendingRestartAtomName))
+        if (GlobalDeleteAtom(atom) != 0)
+            break;
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, PendingRestartMarkKey);
+}
+
+TEST_F(EvaluatorTest, ParseOnlyRunsThePrePassAlone) {
+    ASSERT_TRUE(evaluator.SetScript("folder create " + Path("p") + "\ndownload http://h/a", false));
+    EXPECT_EQ(3, evaluator.ParseOnly());
+    EXPECT_FALSE(TestPathExists(FileLocation(Path("p").c_str())));
+    ASSERT_TRUE(evaluator.SetScript("delete a\nfrobnicate", false));
+    EXPECT_EQ(2, evaluator.ParseOnly());
+    EXPECT_EQ("0@2:Unknown action command.;", Results());
+}
+
+TEST_F(EvaluatorTest, TheStagingFolderIsClearedWhenARunStarts) {
+    FileLocation stage = GetStageFolder();
+    MakeTestFolder(stage);
+    WriteTestFile(stage.Child("old"), "x");
+    DebugActionEvaluator second(nullptr, &platform);
+    EXPECT_TRUE(TestPathExists(stage.Child("old")));
+    EXPECT_EQ(3, RunScript("// x"));
+    EXPECT_FALSE(TestPathExists(stage));
+}
+
+DWORD WINAPI WaitForRelease(void* event) {
+    return static_cast<Event*>(event)->Wait(30 * 1000000LL) ? 7 : 8;
+}
+
+TEST(PollWorkerThread, TellsRunningEndedAndUnreadableWorkersApart) {
+    Event release;
+    HANDLE thread = CreateThread(nullptr, 0, WaitForRelease, &release, 0, nullptr);
+    ASSERT_NE(nullptr, thread);
+    EXPECT_EQ(WorkerState::Running, PollWorkerThread(thread));
+    release.Set();
+    WaitForSingleObject(thread, INFINITE);
+    EXPECT_EQ(WorkerState::Ended, PollWorkerThread(thread));
+    CloseHandle(thread);
+    EXPECT_EQ(WorkerState::Unreadable, PollWorkerThread(nullptr));
+}
+
+TEST(WaitForEvaluatorLock, TriesThreeTimesWithTwoSleeps) {
+    FakePlatform platform;
+    int tries = 0;
+    EXPECT_FALSE(WaitForEvaluatorLock([&] { return ++tries > 5; }, platform));
+    EXPECT_EQ(3, tries);
+    EXPECT_EQ((std::vector<uint32_t>{2000, 2000}), platform.sleeps);
+    tries = 0;
+    platform.sleeps.clear();
+    EXPECT_TRUE(WaitForEvaluatorLock([&] { return ++tries == 2; }, platform));
+    EXPECT_EQ(std::vector<uint32_t>{2000}, platform.sleeps);
+}
+
+TEST_F(EvaluatorTest, SkippedCreateFileBodiesCountAsLines) {
+    EXPECT_EQ(3, RunScript("if {1 = 2}\ncreatefile until @end\nbody\n@end\nendif\nfolder create " + Path("d")));
+    ASSERT_FALSE(callback.finished.notifications.empty());
+    const ActionNotification& last = callback.finished.notifications.back();
+    EXPECT_EQ(79u, last.commandId);
+    EXPECT_EQ(6, last.line);
+    EXPECT_EQ(0, last.depth);
+}
+
+TEST_F(EvaluatorTest, AFailedConditionNamesTheRunsParameterLookUp) {
+    EXPECT_EQ(2, RunScript("parameter \"p\"=\"1\"\nif {parameter \"p\" as integer / 0 = 1}\nendif"));
+    EXPECT_EQ(0u, Results().find("2@2:")) << Results();
+    EXPECT_EQ(std::string::npos, Results().find("Invalid Relevance Clause")) << Results();
+    EXPECT_EQ(std::string::npos, Results().find("No inspector context")) << Results();
+}

@@ -1,0 +1,148 @@
+// The "/a" batch mode: action scripts run by the staged program from a folder
+// of their own, their logs compared byte for byte with golden logs (the run's
+// total time left out), and the run's time limit in-process.
+#include "debugger/DebugActionFileEvaluator.h"
+
+#include "enginehost/tests/EngineTesting.h"
+#include "enginehost/tests/ProgramFolder.h"
+#include "foundation/Windows.h"
+#include "foundation/tests/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int batchFailure = 1;
+
+std::string Golden(const std::string& name) {
+    return ReadTestFile(std::string(KVE_GOLDEN_DIR) + "/action/" + name);
+}
+
+// The run's total time is the one line of a log that changes between runs.
+std::string WithoutTotalTime(const std::string& log) {
+    return std::regex_replace(log, std::regex("\r\nTotal time: [0-9]+ ms\r\n"), "\r\nTotal time: N ms\r\n");
+}
+
+// A program folder with SarnicDebugger.exe, whose data folder holds a.txt;
+// runs start in its sub-folder "work".
+class ActionFolder : public ProgramFolder {
+public:
+    ActionFolder() : ProgramFolder("SarnicDebugger.exe") {
+        MakeFolder("work");
+        MakeFolder("__KVEData");
+        Write("__KVEData\\a.txt", "hi");
+    }
+    ProgramOutcome RunScript(const std::string& script, const char* name = "script.txt",
+                             const char* log = "log.txt") const {
+        Write((std::string("work\\") + name).c_str(), script);
+        return Run({"/a", name, log}, "work");
+    }
+    bool DataFileExists(const char* name) const { return Exists((std::string("__KVEData\\") + name).c_str()); }
+};
+
+struct ActionCase {
+    const char* name;
+    bool dataFileRemains; // a.txt, which only a run that goes on deletes
+};
+
+void PrintTo(const ActionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ActionCase actionCases[] = {
+    {"success", true},           {"command-failure", true}, {"condition-failure", true},
+    {"relevance-failure", true}, {"syntax-error", true},    {"empty", true},
+};
+
+class DebuggerActionLog : public testing::TestWithParam<ActionCase> {};
+
+TEST_P(DebuggerActionLog, IsTheGoldenLog) {
+    const ActionCase& c = GetParam();
+    ActionFolder folder;
+    ProgramOutcome outcome = folder.RunScript(Golden(std::string(c.name) + ".txt"));
+    EXPECT_EQ(0, outcome.exitCode);
+    EXPECT_EQ(Golden(std::string(c.name) + ".log"), WithoutTotalTime(folder.Read("work\\log.txt")));
+    EXPECT_EQ(c.dataFileRemains, folder.DataFileExists("a.txt"));
+    EXPECT_FALSE(folder.DataFileExists("demo"));
+    EXPECT_FALSE(folder.Exists("err.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, DebuggerActionLog, testing::ValuesIn(actionCases),
+                         [](const testing::TestParamInfo<ActionCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
+
+TEST(DebuggerAction, AScriptThatGoesOnDeletesTheDataFile) {
+    ActionFolder folder;
+    ProgramOutcome outcome = folder.RunScript("delete \"a.txt\"\r\n");
+    EXPECT_EQ(0, outcome.exitCode);
+    EXPECT_FALSE(folder.DataFileExists("a.txt"));
+    EXPECT_NE(std::string::npos, folder.Read("work\\log.txt").find("--- Result ---\r\nSuccess\r\n"));
+}
+
+TEST(DebuggerAction, AByteOrderMarkIsNoPartOfTheFirstCommand) {
+    ActionFolder folder;
+    ProgramOutcome outcome = folder.RunScript("\xEF\xBB\xBF"
+                                              "delete \"a.txt\"\r\n");
+    EXPECT_EQ(0, outcome.exitCode);
+    EXPECT_FALSE(folder.DataFileExists("a.txt"));
+    EXPECT_EQ(0u, folder.Read("work\\log.txt").find("--- Action ---\r\ndelete \"a.txt\"\r\n"));
+}
+
+TEST(DebuggerAction, TheLogMayBeNamedRelativeToTheParentFolder) {
+    ActionFolder folder;
+    ProgramOutcome outcome = folder.RunScript("delete \"a.txt\"\r\n", "script.txt", "..\\log.txt");
+    EXPECT_EQ(0, outcome.exitCode);
+    EXPECT_TRUE(folder.Exists("log.txt"));
+}
+
+TEST(DebuggerAction, AMissingScriptIsAFatalError) {
+    ActionFolder folder;
+    ProgramOutcome outcome = folder.Run({"/a", "missing.txt", "log.txt"}, "work");
+    EXPECT_EQ(batchFailure, outcome.exitCode);
+    EXPECT_EQ("Fatal Error!\r\n\r\nAction evaluation failed!", folder.Read("err.log"));
+    EXPECT_FALSE(folder.Exists("work\\log.txt"));
+}
+
+TEST(DebuggerAction, ALogThatCannotBeWrittenIsAFatalErrorAndRunsNothing) {
+    ActionFolder folder;
+    ProgramOutcome outcome = folder.RunScript("delete \"a.txt\"\r\n", "script.txt", "no-such-folder\\log.txt");
+    EXPECT_EQ(batchFailure, outcome.exitCode);
+    EXPECT_EQ("Fatal Error!\r\n\r\nAction evaluation failed!", folder.Read("err.log"));
+    EXPECT_TRUE(folder.DataFileExists("a.txt"));
+}
+
+TEST(DebuggerAction, AReadOnlyLogIsLeftAsItWas) {
+    ActionFolder folder;
+    folder.Write("work\\log.txt", "kept");
+    ASSERT_TRUE(SetFileAttributesA(folder.Path("work\\log.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+    ProgramOutcome outcome = folder.RunScript("delete \"a.txt\"\r\n");
+    EXPECT_EQ(batchFailure, outcome.exitCode);
+    EXPECT_EQ("kept", folder.Read("work\\log.txt"));
+    EXPECT_TRUE(folder.DataFileExists("a.txt"));
+    SetFileAttributesA(folder.Path("work\\log.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(DebuggerAction, ARunThatOverrunsItsLimitIsStoppedAndFails) {
+    RequireEngine();
+    ClearStorageLocations();
+    TestFolder folder;
+    SetStorageFolder(folder.Path());
+    WriteTestFile(folder.File("script.txt"), "pause while {true}\r\ndelete \"never.txt\"\r\n");
+    EXPECT_FALSE(DebugActionFileEvaluator::EvaluateWithLimit(folder.File("script.txt").c_str(),
+                                                             folder.File("log.txt").c_str(), 500));
+    const std::string log = ReadTestFile(folder.File("log.txt"));
+    EXPECT_EQ(0u, log.find("--- Action ---\r\npause while {true}\r\n")) << log;
+    EXPECT_EQ(std::string::npos, log.find("--- Result ---")) << log;
+    ClearStorageLocations();
+}
+
+} // namespace

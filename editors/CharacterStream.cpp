@@ -1,0 +1,5 @@
+#include "editors/CharacterStream.h"
+
+bool DelimitedCharacterStream::AtEnd() const {
+    return inner.AtEnd() || SingleByteOf(inner.Current()) == static_cast<unsigned char>(delimiter);
+}
