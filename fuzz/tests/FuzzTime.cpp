@@ -1,7 +1,8 @@
 // The date-time parser. Invariants: the lexer fed in pieces gives the result
 // (or the failure) of the whole text; a valid result formatted as the time
-// text reads back as itself; a valid result turned into a Time and back is
-// unchanged, for moments from the calendar's first day on.
+// text reads back as itself where the text can hold it; a valid result
+// turned into a Time and back is unchanged, for moments from the calendar's
+// first day on.
 #include "foundation/DateTime.h"
 #include "foundation/DebuggableException.h"
 #include "foundation/Time.h"
@@ -54,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (wholeOutcome.compare(0, 3, "ok ") != 0 || !whole.IsValid())
         return 0;
 
-    // The time text holds four-digit years and whole minutes of offset.
-    if (whole.date.year <= 9999 && whole.zone.seconds % 60 == 0) {
+    // The time text holds four-digit years and offsets of whole minutes
+    // below 100 hours (a zone "+9986" is read as 99 hours and 86 minutes).
+    int32_t offset = whole.zone.seconds < 0 ? -whole.zone.seconds : whole.zone.seconds;
+    if (whole.date.year <= 9999 && offset % 60 == 0 && offset < 100 * 3600) {
         FixedText<31> written = FormatDateTime(whole);
         DateTime read = ParseTimeText(written.Range());
         if (!SameDateTime(read, whole))
