@@ -49,14 +49,15 @@ public:
 
 private:
     // Descriptor of a block's data; a heap block starts with its descriptor,
-    // padded to 16 bytes, followed by its data.
+    // padded to a multiple of 16 bytes (16 with 4-byte pointers, 32 with
+    // 8-byte ones), followed by its data.
     struct Block {
         char* begin;
         char* end;
         Block* previous;
     };
-    static constexpr std::size_t HeaderSize = 16;
-    static_assert(sizeof(Block) <= HeaderSize, "block header must fit its 16 bytes");
+    static constexpr std::size_t HeaderSize = (sizeof(Block) + 15) & ~std::size_t(15);
+    static_assert(HeaderSize % 8 == 0, "block data must stay 8-byte aligned");
 
     static Block* NewBlock(std::size_t size, Block* previous);
     static void FreeBlock(Block* block);

@@ -2,12 +2,12 @@
 
 #include "breakdown/BreakdownParsingAction.h"
 #include "breakdown/BreakdownWordTables.h"
+#include "breakdown/MultibyteLeadByte.h"
 #include "foundation/Ascii.h"
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <mbctype.h>
 #include <string>
 
 namespace {
@@ -231,7 +231,7 @@ const char* BreakdownLexer::ScanOperator(const char* p) {
 // a second byte.
 const char* BreakdownLexer::ScanIllegalCharacter(const char* p) {
     const char* end = p + 1;
-    if (end < textEnd && _ismbblead(static_cast<unsigned char>(*p)))
+    if (end < textEnd && IsMultibyteLeadByte(static_cast<unsigned char>(*p)))
         ++end;
     AppendError(p, end, BreakdownLexerMessage::IllegalCharacter);
     return end;

@@ -28,7 +28,8 @@ const char* HeaderMaker::Step(const char* p, const char* end) {
     case LineStart:
         if (blanks.Contains(*p)) {
             // A continuation line joins its field with exactly one blank.
-            value->Receive(" ", " " + 1);
+            static const char blank = ' ';
+            value->Receive(&blank, &blank + 1);
             state = SkipBlanks;
             return p + 1;
         } else {

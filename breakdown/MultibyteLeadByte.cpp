@@ -1,0 +1,7 @@
+#include "breakdown/MultibyteLeadByte.h"
+
+#include <mbctype.h>
+
+bool IsMultibyteLeadByte(unsigned char byte) {
+    return _ismbblead(byte) != 0;
+}
