@@ -54,8 +54,12 @@ void PrintTo(const ActionCase& c, std::ostream* out) {
 }
 
 const ActionCase actionCases[] = {
-    {"success", true},           {"command-failure", true}, {"condition-failure", true},
-    {"relevance-failure", true}, {"syntax-error", true},    {"empty", true},
+    {"success", true},
+    {"command-failure", true},
+    {"condition-failure", true},
+    {"relevance-failure", true},
+    {"syntax-error", true},
+    {"empty", true},
     // Nobody can answer a box in a batch run: the restart is answered No.
     {"restart", true},
 };
