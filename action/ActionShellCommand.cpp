@@ -325,6 +325,19 @@ bool ActionShellCommand::SubstitutedArgument(std::string& text) {
     return true;
 }
 
+template <typename Work>
+bool ActionShellCommand::FileWork(const std::string& failure, const std::string& text, Work work) {
+    try {
+        Wow64RedirectionGuard guard(disableWow64Redirection);
+        return work();
+    } catch (const FileIOError& error) {
+        Fail(failure + " (" + std::to_string(error.Code()) + ")", text);
+    } catch (...) {
+        Fail(failure, text);
+    }
+    return false;
+}
+
 bool ActionShellCommand::DeleteCommand() {
     std::string text;
     if (!SubstitutedArgument(text))
@@ -335,8 +348,7 @@ bool ActionShellCommand::DeleteCommand() {
         LogSucceeded(NothingToDelete(nullptr));
         return true;
     }
-    try {
-        Wow64RedirectionGuard guard(disableWow64Redirection);
+    return FileWork("Delete of '" + PathText(path) + "' failed", text, [&] {
         FileLocation location(path);
         if (!FileAttributes::Exist(FileAttributes::Read(location))) {
             LogSucceeded(NothingToDelete(path));
@@ -345,12 +357,7 @@ bool ActionShellCommand::DeleteCommand() {
         RemoveNonEmptyLocation(location);
         LogSucceeded(text);
         return true;
-    } catch (const FileIOError& error) {
-        Fail("Delete of '" + PathText(path) + "' failed (" + std::to_string(error.Code()) + ")", text);
-    } catch (...) {
-        Fail("Delete of '" + PathText(path) + "' failed", text);
-    }
-    return false;
+    });
 }
 
 bool ActionShellCommand::CopyCommand() {
@@ -374,8 +381,7 @@ bool ActionShellCommand::CopyOrMove(bool move) {
     }
     std::string failure = std::string(move ? "Move of '" : "Copy of '") + PathText(source) + "' to '" +
                           PathText(destination) + "' failed";
-    try {
-        Wow64RedirectionGuard guard(disableWow64Redirection);
+    return FileWork(failure, text, [&] {
         FileLocation target(destination);
         FileLocation from(source);
         target.RequireNonEmpty();
@@ -386,12 +392,7 @@ bool ActionShellCommand::CopyOrMove(bool move) {
             CopyFileNoReplace(from, target);
         LogSucceeded(text);
         return true;
-    } catch (const FileIOError& error) {
-        Fail(failure + " (" + std::to_string(error.Code()) + ")", text);
-    } catch (...) {
-        Fail(failure, text);
-    }
-    return false;
+    });
 }
 
 bool ActionShellCommand::FolderCreateCommand() {
@@ -404,17 +405,11 @@ bool ActionShellCommand::FolderCreateCommand() {
         Fail("Missing destination '" + PathText(nullptr) + "'", text);
         return false;
     }
-    try {
-        Wow64RedirectionGuard guard(disableWow64Redirection);
+    return FileWork("Folder create of '" + PathText(path) + "' failed", text, [&] {
         CreateFolderWithParents(FileLocation(path));
         LogSucceeded(text);
         return true;
-    } catch (const FileIOError& error) {
-        Fail("Folder create of '" + PathText(path) + "' failed (" + std::to_string(error.Code()) + ")", text);
-    } catch (...) {
-        Fail("Folder create of '" + PathText(path) + "' failed", text);
-    }
-    return false;
+    });
 }
 
 bool ActionShellCommand::FolderDeleteCommand() {
@@ -427,8 +422,7 @@ bool ActionShellCommand::FolderDeleteCommand() {
         Fail("Missing destination '" + PathText(nullptr) + "'", text);
         return false;
     }
-    try {
-        Wow64RedirectionGuard guard(disableWow64Redirection);
+    return FileWork("Folder delete of '" + PathText(path) + "' failed", text, [&] {
         FileLocation location(path);
         FileItem item;
         if (!item.RefreshAt(location)) {
@@ -442,12 +436,7 @@ bool ActionShellCommand::FolderDeleteCommand() {
         if (FileAttributes::Exist(FileAttributes::Read(location)))
             RemoveFolderTree(location);
         return true;
-    } catch (const FileIOError& error) {
-        Fail("Folder delete of '" + PathText(path) + "' failed (" + std::to_string(error.Code()) + ")", text);
-    } catch (...) {
-        Fail("Folder delete of '" + PathText(path) + "' failed", text);
-    }
-    return false;
+    });
 }
 
 bool ActionShellCommand::PauseWhile(bool* pausedWhile) {

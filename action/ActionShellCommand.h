@@ -162,6 +162,11 @@ private:
     // Substitutes the argument into text; false after FailSubstitution.
     bool SubstitutedArgument(std::string& text);
     bool CopyOrMove(bool move);
+    // Runs a file command's work with the command's Wow64 switch applied and
+    // answers its result; a FileIOError fails the command with the failure
+    // text and the error's code in parentheses, any other exception with the
+    // failure text alone.
+    template <typename Work> bool FileWork(const std::string& failure, const std::string& text, Work work);
     // True for the console; otherwise the lock commands' failure.
     bool LockController();
     bool WriteLockCommand(const char* value);
