@@ -109,7 +109,8 @@ TEST_F(DebuggerEveryGroup, RunIsTheGoldenLogAndLeavesItsEffects) {
     EXPECT_EQ("made by hello\r\n  kept as written\r\n", folder.Read("__KVEData\\demo\\created.txt"));
     EXPECT_EQ("hello again\r\n", folder.Read("__KVEData\\demo\\appended.txt"));
     EXPECT_EQ("dos\r\n", folder.Read("__KVEData\\demo\\dos.txt"));
-    // Both downloads, checked against the script's size and SHA-1.
+    // The prefetched file, checked against the script's size and SHA-1, and
+    // the one fetched while the run went on.
     EXPECT_EQ("prefetched bytes", folder.Read("__KVEData\\__Download\\a.txt"));
     EXPECT_EQ("prefetched bytes", folder.Read("__KVEData\\__Download\\b.txt"));
     // The registry value written and deleted again; the lock taken and
