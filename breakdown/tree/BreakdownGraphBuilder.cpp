@@ -1,9 +1,17 @@
 #include "breakdown/tree/BreakdownGraphBuilder.h"
 
+#include "breakdown/tree/BreakdownAutomaton.h"
 #include "breakdown/tree/BreakdownNodeArena.h"
 #include "breakdown/tree/BreakdownObject.h"
 
 namespace {
+bool IsRefusedAsTooDeep(const BreakdownObject* object) {
+    for (const BreakdownError* error : object->Errors())
+        if (error->message.CompareNoCase(BreakdownTreeTooDeep) == 0)
+            return true;
+    return false;
+}
+
 void AppendLabel(BreakdownGraphNode* node, const StringPL& addition) {
     node->label.Append(" ");
     node->label.Append(addition.CStr());
@@ -286,4 +294,11 @@ void BreakdownGraphBuilder::If(BreakdownObject* object) {
     thenNode->selectable = elseNode->selectable = false;
     stack.PopN(5);
     lastObject = object;
+}
+
+void BreakdownGraphBuilder::End(BreakdownObject* object) {
+    if (object && !object->GraphNode() && IsRefusedAsTooDeep(object)) {
+        stack.Clear();
+        Leaf(object);
+    }
 }

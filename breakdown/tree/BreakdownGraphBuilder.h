@@ -54,6 +54,10 @@ public:
     void TupleContinue(BreakdownObject* object) override;
     void Collection(BreakdownObject* object) override;
     void If(BreakdownObject* object) override;
+    // A tree refused as too deep ends in one error expression that was never
+    // reported: the graph is then that one node in place of the deep graph
+    // built so far, so that nothing deeper than the tree limit is laid out.
+    void End(BreakdownObject* object) override;
 
 private:
     void Leaf(BreakdownObject* object);

@@ -146,4 +146,16 @@ TEST_F(BreakdownTreeTest, BeginStartsAgainWithAnEmptyStack) {
     builder.Begin();
     EXPECT_EQ(nullptr, builder.Root());
 }
+TEST_F(BreakdownTreeTest, ATreeRefusedAsTooDeepGivesOneNodeInPlaceOfTheDeepGraph) {
+    std::string text = "1";
+    for (int i = 1; i <= 2100; ++i)
+        text += " - 1";
+    BuiltGraph graph(text);
+    ASSERT_NE(nullptr, graph.Root());
+    EXPECT_EQ(text, graph.Root()->label.CStr());
+    EXPECT_TRUE(graph.Root()->children.empty());
+    EXPECT_EQ(graph.TreeRoot(), graph.Root()->object);
+    EXPECT_EQ(graph.TreeRoot(), graph.LastObject());
+    EXPECT_EQ(graph.Root(), graph.TreeRoot()->GraphNode());
+}
 } // namespace
