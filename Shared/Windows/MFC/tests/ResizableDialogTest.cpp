@@ -143,6 +143,9 @@ TEST_F(ResizableDialogTest, TheGripSitsInTheCornerAndHidesWhileMaximised) {
     CRect gripRect = WindowRect(grip);
     EXPECT_EQ(HTBOTTOMRIGHT, ::SendMessageA(grip, WM_NCHITTEST, 0, MAKELPARAM(gripRect.left + 2, gripRect.top + 2)));
     EXPECT_EQ(DLGC_STATIC, ::SendMessageA(grip, WM_GETDLGCODE, 0, 0));
+    ::SetWindowLongPtrA(grip, GWL_EXSTYLE, ::GetWindowLongPtrA(grip, GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
+    EXPECT_EQ(HTBOTTOMLEFT, ::SendMessageA(grip, WM_NCHITTEST, 0, MAKELPARAM(gripRect.left + 2, gripRect.top + 2)));
+    ::SetWindowLongPtrA(grip, GWL_EXSTYLE, ::GetWindowLongPtrA(grip, GWL_EXSTYLE) & ~WS_EX_LAYOUTRTL);
 
     GrowClient(dialog, baseWindow, 60, 30);
     expectInCorner();

@@ -153,4 +153,26 @@ TEST_F(LayoutDecisionTest, PlacementFlagsSkipWhatDoesNotChange) {
     ::DestroyWindow(child);
 }
 
+// The background erase leaves out the children that want clipping and keeps
+// the others' areas, so that a group box's frame is erased behind it.
+TEST_F(LayoutDecisionTest, TheClippingRegionLeavesOutTheChildrenThatWantIt) {
+    parent.ShowWindow(SW_SHOWNORMAL);
+    HWND edit =
+        ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 10, 10, 80, 30, parent, nullptr, nullptr, nullptr);
+    HWND group = ::CreateWindowExA(0, "Button", "Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 120, 10, 80, 60, parent,
+                                   nullptr, nullptr, nullptr);
+    HWND hidden = ::CreateWindowExA(0, "Edit", "", WS_CHILD, 10, 100, 80, 30, parent, nullptr, nullptr, nullptr);
+    for (HWND child : {edit, group, hidden})
+        layout.AnchorChild(child, AnchorTopLeft, AnchorBottomRight);
+    HRGN region = layout.CreateClippingRegion();
+    EXPECT_FALSE(::PtInRegion(region, 50, 25)) << "edit";
+    EXPECT_TRUE(::PtInRegion(region, 160, 40)) << "group box";
+    EXPECT_TRUE(::PtInRegion(region, 50, 115)) << "hidden edit";
+    EXPECT_TRUE(::PtInRegion(region, 250, 150)) << "empty client area";
+    ::DeleteObject(region);
+    layout.ForgetChildren();
+    for (HWND child : {edit, group, hidden})
+        ::DestroyWindow(child);
+}
+
 } // namespace
