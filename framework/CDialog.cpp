@@ -138,7 +138,7 @@ INT_PTR CDialog::RunModal(const DLGTEMPLATE* dialogTemplate) {
     return m_nModalResult;
 }
 
-BOOL CDialog::Create(const char* name, CWnd* parent) {
+void CDialog::RememberTemplate(const char* name) {
     if (IS_INTRESOURCE(name)) {
         templateId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(name));
         if (!m_nIDHelp)
@@ -146,6 +146,10 @@ BOOL CDialog::Create(const char* name, CWnd* parent) {
     } else {
         templateName = name;
     }
+}
+
+BOOL CDialog::Create(const char* name, CWnd* parent) {
+    RememberTemplate(name);
     const DLGTEMPLATE* dialogTemplate = FindTemplate(name);
     return dialogTemplate && CreateIndirect(dialogTemplate, parent);
 }

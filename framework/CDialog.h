@@ -57,6 +57,9 @@ protected:
     INT_PTR RunModal(const DLGTEMPLATE* dialogTemplate);
     // The dialog resource of the program, or null.
     static const DLGTEMPLATE* FindTemplate(const char* name);
+    // Keeps the name or numeric id of a modeless template; a numeric id is
+    // also the help id when none is set.
+    void RememberTemplate(const char* name);
 
     CString templateName;
     UINT templateId = 0;
