@@ -69,8 +69,11 @@ inline std::vector<CharacterLook> RelevanceLooks(const TextStyleArray& scheme, c
 // Types text into the focused control, one WM_CHAR at a time, as the keyboard
 // would ("\r" for Enter).
 inline void Type(CWnd& editor, const std::string& text) {
-    for (char character : text)
+    for (char character : text) {
+        if (character == '\r')
+            editor.SendMessage(WM_KEYDOWN, VK_RETURN, 1);
         editor.SendMessage(WM_CHAR, static_cast<unsigned char>(character), 1);
+    }
 }
 
 inline void PressKey(CWnd& editor, UINT key) {
