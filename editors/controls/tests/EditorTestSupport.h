@@ -48,7 +48,9 @@ inline CharacterLook LookAt(CRichEditCtrl& editor, long position) {
 
 inline std::vector<CharacterLook> LooksOf(CRichEditCtrl& editor) {
     std::vector<CharacterLook> looks;
-    long length = editor.GetTextLength();
+    // Paragraph ends count one character, as positions do.
+    GETTEXTLENGTHEX request = {GTL_PRECISE | GTL_NUMCHARS, CP_ACP};
+    long length = static_cast<long>(editor.SendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request)));
     for (long i = 0; i < length; ++i)
         looks.push_back(LookAt(editor, i));
     return looks;
