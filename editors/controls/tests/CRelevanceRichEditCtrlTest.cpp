@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -74,6 +75,22 @@ TEST_F(RelevanceEditor, TheCaretAfterAStructureWordShowsTheWholeIfThenElse) {
     PlaceCaret(11);
     EXPECT_EQ(std::vector<long>{}, PositionsIn(Matching));
     EXPECT_EQ(Style(1), LookAt(editor, 0));
+}
+
+// With KVE_EDITOR_SHOWCASE_SECONDS set, the window stays on the screen that
+// long with a pair highlighted and a parenthesis unmatched, to be looked at.
+TEST_F(RelevanceEditor, Showcase) {
+    const char* seconds = std::getenv("KVE_EDITOR_SHOWCASE_SECONDS");
+    if (!seconds)
+        GTEST_SKIP() << "KVE_EDITOR_SHOWCASE_SECONDS is not set";
+    Type(editor, "if exists file \"a.txt\" whose (size of it > 10 /* bytes */) then \"big\" else (name of it");
+    PlaceCaret(0);
+    PlaceCaret(58);
+    DWORD deadline = GetTickCount() + static_cast<DWORD>(std::atoi(seconds)) * 1000;
+    while (static_cast<int>(deadline - GetTickCount()) > 0) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, deadline - GetTickCount(), QS_ALLINPUT);
+        Pump();
+    }
 }
 
 TEST_F(RelevanceEditor, GetTextBytesEndsParagraphsInCarriageReturns) {
