@@ -174,4 +174,71 @@ TEST_F(ColorizedEditor, PasteInsertsOnlyThePlainTextColouredAsTyped) {
     EXPECT_EQ(RelevanceLooks(editor.ColorScheme(), plain), LooksOf(editor));
 }
 
+// Whether the edit command may run, as its menu item shows it.
+bool Enabled(CWnd& editor, UINT id) {
+    CCmdUI probe(id);
+    EXPECT_TRUE(editor.OnCmdMsg(id, &probe)) << id;
+    return probe.IsEnabled();
+}
+
+TEST_F(ColorizedEditor, EditCommandsAreEnabledByTheSelectionAndReadOnlyState) {
+    struct Case {
+        bool readOnly;
+        long start, end;
+        bool cut, copy, clear;
+    } cases[] = {
+        {false, 1, 1, false, false, false},
+        {false, 1, 3, true, true, true},
+        {true, 1, 1, false, false, false},
+        {true, 1, 3, false, true, false},
+    };
+    editor.SetText("name of it");
+    for (const Case& c : cases) {
+        editor.SetReadOnly(c.readOnly);
+        editor.SetSel(c.start, c.end);
+        EXPECT_EQ(c.cut, Enabled(editor, ID_EDIT_CUT)) << c.readOnly << c.start << c.end;
+        EXPECT_EQ(c.copy, Enabled(editor, ID_EDIT_COPY)) << c.readOnly << c.start << c.end;
+        EXPECT_EQ(c.clear, Enabled(editor, ID_EDIT_CLEAR)) << c.readOnly << c.start << c.end;
+        EXPECT_TRUE(Enabled(editor, ID_EDIT_SELECT_ALL));
+    }
+    ASSERT_TRUE(OpenClipboard(host));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_FALSE(Enabled(editor, ID_EDIT_PASTE));
+
+    editor.SetReadOnly(false);
+    editor.OnCmdMsg(ID_EDIT_SELECT_ALL, nullptr);
+    long start = 0;
+    long end = 0;
+    editor.GetSel(start, end);
+    EXPECT_EQ(0, start);
+    // The whole text, and the final paragraph mark where the control has one.
+    EXPECT_GE(end, 10);
+    editor.OnCmdMsg(ID_EDIT_CUT, nullptr);
+    EXPECT_EQ(0, editor.GetTextLength());
+    EXPECT_TRUE(Enabled(editor, ID_EDIT_PASTE));
+}
+
+TEST_F(ColorizedEditor, ReplaceAllTextIsOneUndoableEdit) {
+    editor.SetText("name of it");
+    editor.EmptyUndoBuffer();
+    editor.ReplaceAllText("exists file \"x\"");
+    EXPECT_STREQ("exists file \"x\"", editor.GetText(false));
+    EXPECT_EQ(RelevanceLooks(editor.ColorScheme(), "exists file \"x\""), LooksOf(editor));
+    long start = 0;
+    long end = 0;
+    editor.GetSel(start, end);
+    EXPECT_EQ(0, end);
+    editor.Undo();
+    EXPECT_STREQ("name of it", editor.GetText(false));
+}
+
+TEST_F(ColorizedEditor, TextsOverTheLimitAreNotColoured) {
+    const std::string keyword = "name";
+    editor.SetText((keyword + " " + std::string(CColorizedRichEditCtrl::ColorizationLimit, 'x')).c_str());
+    EXPECT_EQ(LookOfStyle(editor.ColorScheme().At(0)), LookAt(editor, 0));
+    editor.SetText(keyword.c_str());
+    EXPECT_EQ(RelevanceLooks(editor.ColorScheme(), keyword), LooksOf(editor));
+}
+
 } // namespace
