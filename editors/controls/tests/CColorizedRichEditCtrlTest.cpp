@@ -235,7 +235,11 @@ TEST_F(ColorizedEditor, ReplaceAllTextIsOneUndoableEdit) {
 
 TEST_F(ColorizedEditor, TextsOverTheLimitAreNotColoured) {
     const std::string keyword = "name";
-    editor.SetText((keyword + " " + std::string(CColorizedRichEditCtrl::ColorizationLimit, 'x')).c_str());
+    // In short lines, which the control lays out quickly.
+    std::string text = keyword;
+    while (text.size() <= static_cast<size_t>(CColorizedRichEditCtrl::ColorizationLimit))
+        text += "\r" + std::string(79, 'x');
+    editor.SetText(text.c_str());
     EXPECT_EQ(LookOfStyle(editor.ColorScheme().At(0)), LookAt(editor, 0));
     editor.SetText(keyword.c_str());
     EXPECT_EQ(RelevanceLooks(editor.ColorScheme(), keyword), LooksOf(editor));
