@@ -1,0 +1,64 @@
+#pragma once
+// The editor of action scripts: plain text in the Default style, with the
+// debugger's line marks (breakpoints, lines with errors, the line being
+// executed) shown as background colours, and the translation between display
+// lines and script lines. A script line counts what the action parser counts:
+// blank lines (empty or only spaces and tabs) do not count, and a line that
+// the control wraps over several display lines counts once.
+#include "editors/controls/CColorizedRichEditCtrl.h"
+
+#include <cstdint>
+#include <vector>
+
+class CActionRichEditCtrl : public CColorizedRichEditCtrl {
+public:
+    static constexpr COLORREF BreakpointColor = 0xA0A0FF;
+    static constexpr COLORREF ErrorColor = 0xDB7093;
+    static constexpr COLORREF PausedColor = 0xCDFAFF;
+    static constexpr COLORREF RunningColor = 0xD4FF7F;
+
+    struct ExecutionMarker {
+        std::uint16_t line = 0;
+        bool shown = false;
+        bool paused = false;
+        bool running = false;
+    };
+
+    // Replace the lists; nothing is redrawn until RefreshLineMarks.
+    void SetBreakpoints(const std::vector<std::uint16_t>& lines);
+    std::vector<std::uint16_t> GetBreakpoints() const { return breakpoints; }
+    // lineNumbers are the 1-based script lines of the error reports.
+    void SetErrorLines(const std::vector<int>& lineNumbers);
+    // Stores the marker and repaints the marks.
+    void SetExecutionMarker(std::uint16_t line, bool shown, bool paused, bool running);
+    // Repaints every mark; marks past the last script line are erased from
+    // their lists.
+    void RefreshLineMarks();
+
+    // The script line of a display line (limited to the last display line).
+    int EditorLineToScriptLine(int displayLine) const;
+    // The display line that follows the scriptLine-th complete logical line,
+    // or the line count.
+    int ScriptLineToEditorLine(int scriptLine) const;
+    // True outside the lines, for an empty line and for one of only spaces and
+    // tabs.
+    bool IsBlankLine(int displayLine) const;
+    // True between WM_SETFOCUS and WM_KILLFOCUS.
+    bool HasFocus() const { return focused; }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    // Whether display line i ends with a line break: for the marks the last
+    // line does, for the translations it does not.
+    bool EndsWithBreakForMarks(int line) const;
+    bool EndsWithBreakForTranslation(int line) const;
+    void SetLineBackground(int line, COLORREF color, bool skipFirst, bool skipLast);
+    void ClearLineBackground(int line);
+
+    std::vector<std::uint16_t> breakpoints;
+    std::vector<int> errors;
+    ExecutionMarker marker;
+    bool focused = false;
+};

@@ -1,0 +1,132 @@
+#include "EditorTestSupport.h"
+
+#include "editors/controls/CActionRichEditCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ActionEditor : public HostedEditor<CActionRichEditCtrl> {
+protected:
+    // The background of every character of a display line.
+    std::vector<COLORREF> BackgroundsOf(int line) {
+        std::vector<COLORREF> colors;
+        int start = editor.LineIndex(line);
+        for (int i = 0; i < editor.LineLength(start); ++i)
+            colors.push_back(LookAt(editor, start + i).background);
+        return colors;
+    }
+    bool LineIs(int line, COLORREF color) {
+        std::vector<COLORREF> colors = BackgroundsOf(line);
+        return !colors.empty() && std::all_of(colors.begin(), colors.end(), [&](COLORREF c) { return c == color; });
+    }
+    static constexpr COLORREF Breakpoint = CActionRichEditCtrl::BreakpointColor;
+    static constexpr COLORREF Error = CActionRichEditCtrl::ErrorColor;
+    static constexpr COLORREF Paused = CActionRichEditCtrl::PausedColor;
+    static constexpr COLORREF Running = CActionRichEditCtrl::RunningColor;
+};
+
+TEST_F(ActionEditor, BlankLinesDoNotCountAsScriptLines) {
+    editor.SetText("\r \t\rdelete a\r\rdelete b\rdelete c");
+    struct Case {
+        int display;
+        int script;
+    } lines[] = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {9, 2}};
+    for (const Case& c : lines)
+        EXPECT_EQ(c.script, editor.EditorLineToScriptLine(c.display)) << c.display;
+    // The display line after the n-th complete logical line; blank lines just
+    // before a command are not passed over.
+    EXPECT_EQ(0, editor.ScriptLineToEditorLine(0));
+    EXPECT_EQ(3, editor.ScriptLineToEditorLine(1));
+    EXPECT_EQ(5, editor.ScriptLineToEditorLine(2));
+    EXPECT_EQ(6, editor.ScriptLineToEditorLine(3));
+    for (int line : {-1, 0, 1, 3, 6})
+        EXPECT_TRUE(editor.IsBlankLine(line)) << line;
+    for (int line : {2, 4, 5})
+        EXPECT_FALSE(editor.IsBlankLine(line)) << line;
+}
+
+TEST_F(ActionEditor, MarksColourTheirLinesAndPassOverBlankLines) {
+    editor.SetText("cmd0\rcmd1\r\rcmd2\rcmd3\rcmd4");
+    editor.SetBreakpoints({1, 7});
+    editor.SetErrorLines({3});
+    editor.SetExecutionMarker(3, true, false, true);
+    EXPECT_TRUE(LineIs(1, Breakpoint));
+    EXPECT_TRUE(LineIs(3, Error));
+    EXPECT_TRUE(LineIs(4, Running));
+    for (int line : {0, 5})
+        for (COLORREF color : BackgroundsOf(line))
+            EXPECT_TRUE(color != Breakpoint && color != Error && color != Running) << line;
+    // The breakpoint past the last command is gone.
+    EXPECT_EQ(std::vector<std::uint16_t>{1}, editor.GetBreakpoints());
+
+    // A marker that is shown but neither paused nor running draws nothing.
+    editor.SetExecutionMarker(3, true, false, false);
+    for (COLORREF color : BackgroundsOf(4))
+        EXPECT_NE(Running, color);
+}
+
+TEST_F(ActionEditor, SeveralMarksOnOneLineLeaveEachOneCharacter) {
+    editor.SetText("cmd0\rdelete x");
+    editor.SetBreakpoints({1});
+    editor.SetErrorLines({2});
+    editor.RefreshLineMarks();
+    std::vector<COLORREF> expected(8, Error);
+    expected[0] = Breakpoint;
+    EXPECT_EQ(expected, BackgroundsOf(1));
+
+    editor.SetExecutionMarker(1, true, true, false);
+    std::fill(expected.begin() + 1, expected.end() - 1, Paused);
+    EXPECT_EQ(expected, BackgroundsOf(1));
+}
+
+TEST_F(ActionEditor, AWrappedCommandIsMarkedOnAllItsDisplayLines) {
+    std::string command = "continue if";
+    do {
+        command += " {exists file \"c:\\windows\\notepad.exe\"}";
+        editor.SetText(("cmd0\r" + command + "\rcmd2").c_str());
+    } while (editor.GetLineCount() < 5 && command.size() < 2000);
+    int lines = editor.GetLineCount();
+    ASSERT_GE(lines, 5) << "the command wraps over at least three lines";
+    editor.SetBreakpoints({1, 2});
+    editor.RefreshLineMarks();
+    for (int line = 1; line < lines; ++line)
+        EXPECT_TRUE(LineIs(line, Breakpoint)) << line;
+    EXPECT_FALSE(LineIs(0, Breakpoint));
+    EXPECT_EQ(1, editor.EditorLineToScriptLine(lines - 2));
+    EXPECT_EQ(2, editor.EditorLineToScriptLine(lines - 1));
+}
+
+TEST_F(ActionEditor, AnEmptyTextHasOneBlankLineAndNoMarks) {
+    editor.SetBreakpoints({0});
+    editor.RefreshLineMarks();
+    EXPECT_EQ(1, editor.GetLineCount());
+    EXPECT_TRUE(editor.IsBlankLine(0));
+    EXPECT_TRUE(editor.GetBreakpoints().empty());
+}
+
+TEST_F(ActionEditor, EditingRemovesTheErrorMarksAndKeepsBreakpoints) {
+    editor.SetText("cmd0\rcmd1");
+    editor.SetBreakpoints({0});
+    editor.SetErrorLines({2});
+    editor.RefreshLineMarks();
+    EXPECT_TRUE(LineIs(1, Error));
+    editor.SetSel(0, 0);
+    Type(editor, "new\r");
+    EXPECT_TRUE(LineIs(0, Breakpoint));
+    for (int line : {1, 2})
+        for (COLORREF color : BackgroundsOf(line))
+            EXPECT_NE(Error, color) << line;
+    EXPECT_EQ(std::vector<std::uint16_t>{0}, editor.GetBreakpoints());
+}
+
+TEST_F(ActionEditor, TheFocusFlagFollowsTheFocus) {
+    EXPECT_TRUE(editor.HasFocus());
+    host.SetFocus();
+    EXPECT_FALSE(editor.HasFocus());
+}
+
+} // namespace
