@@ -395,7 +395,7 @@ bool ActionShellCommand::CopyOrMove(bool move) {
     });
 }
 
-bool ActionShellCommand::FolderCreateCommand() {
+template <typename Work> bool ActionShellCommand::FolderCommand(const char* what, Work work) {
     std::string text;
     if (!SubstitutedArgument(text))
         return false;
@@ -405,7 +405,11 @@ bool ActionShellCommand::FolderCreateCommand() {
         Fail("Missing destination '" + PathText(nullptr) + "'", text);
         return false;
     }
-    return FileWork("Folder create of '" + PathText(path) + "' failed", text, [&] {
+    return FileWork(std::string(what) + " of '" + PathText(path) + "' failed", text, [&] { return work(path, text); });
+}
+
+bool ActionShellCommand::FolderCreateCommand() {
+    return FolderCommand("Folder create", [&](const char* path, const std::string& text) {
         CreateFolderWithParents(FileLocation(path));
         LogSucceeded(text);
         return true;
@@ -413,16 +417,7 @@ bool ActionShellCommand::FolderCreateCommand() {
 }
 
 bool ActionShellCommand::FolderDeleteCommand() {
-    std::string text;
-    if (!SubstitutedArgument(text))
-        return false;
-    ArgumentTokens tokens(text);
-    const char* path = tokens.First();
-    if (!path) {
-        Fail("Missing destination '" + PathText(nullptr) + "'", text);
-        return false;
-    }
-    return FileWork("Folder delete of '" + PathText(path) + "' failed", text, [&] {
+    return FolderCommand("Folder delete", [&](const char* path, const std::string& text) {
         FileLocation location(path);
         FileItem item;
         if (!item.RefreshAt(location)) {

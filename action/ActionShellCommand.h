@@ -167,6 +167,10 @@ private:
     // text and the error's code in parentheses, any other exception with the
     // failure text alone.
     template <typename Work> bool FileWork(const std::string& failure, const std::string& text, Work work);
+    // A folder command on the argument's one path: "Missing destination"
+    // without one, else FileWork with "<what> of '<path>' failed"; the work
+    // is given the path and the substituted argument.
+    template <typename Work> bool FolderCommand(const char* what, Work work);
     // True for the console; otherwise the lock commands' failure.
     bool LockController();
     bool WriteLockCommand(const char* value);
