@@ -18,6 +18,12 @@ namespace {
 class SystemPlatform : public ActionRunPlatform {
 public:
     void Sleep(uint32_t milliseconds) override { ::Sleep(milliseconds); }
+    void SleepUnlessStopped(uint32_t milliseconds, void* stopEvent) override {
+        if (stopEvent)
+            WaitForSingleObject(static_cast<HANDLE>(stopEvent), milliseconds);
+        else
+            ::Sleep(milliseconds);
+    }
 
     bool RestartSystem(bool shutdown, std::string& failure) override {
         HANDLE token = nullptr;
@@ -151,6 +157,10 @@ void CreateFolderQuietly(const FileLocation& folder) {
 }
 
 } // namespace
+
+void ActionRunPlatform::SleepUnlessStopped(uint32_t milliseconds, void*) {
+    Sleep(milliseconds);
+}
 
 ActionRunPlatform& SystemActionRunPlatform() {
     static SystemPlatform platform;
@@ -332,7 +342,7 @@ void DebugActionEvaluator::FailRun(const std::string& failure) {
 RunState DebugActionEvaluator::RunBody() {
     if (!HoldsEvaluatorLock(this)) {
         Output("Waiting for evaluator lock...", OutputKind::LockMessage);
-        if (!WaitForEvaluatorLock([this] { return TryTakeEvaluatorLock(this); }, *platform)) {
+        if (!WaitForEvaluatorLock([this] { return TryTakeEvaluatorLock(this); }, *platform, StopEvent())) {
             AddResult(ResultKind::LockFailure, "Failed to lock evaluator.", 0);
             runEnded = true;
             ReportFinished();
@@ -435,7 +445,7 @@ void DebugActionEvaluator::RunSteps() {
                     continue;
                 }
             }
-            platform->Sleep(1000);
+            platform->SleepUnlessStopped(1000, StopEvent());
             continue;
         }
         if (pauseReported) {
@@ -464,7 +474,7 @@ void DebugActionEvaluator::RunSteps() {
 
 void DebugActionEvaluator::RunOneStep() {
     Output("Waiting for evaluator lock...", OutputKind::LockMessage);
-    if (!WaitForEvaluatorLock([this] { return TryBeginStep(this); }, *platform)) {
+    if (!WaitForEvaluatorLock([this] { return TryBeginStep(this); }, *platform, StopEvent())) {
         AddResult(ResultKind::LockFailure, "Failed to lock evaluator.", 0);
         return;
     }
@@ -706,6 +716,11 @@ void DebugActionEvaluator::EndWorker() {
     if (WaitForSingleObject(thread, WorkerStopMilliseconds) != WAIT_OBJECT_0)
         signal->HandOverLock(this);
     CloseHandle(thread);
+}
+
+void* DebugActionEvaluator::StopEvent() {
+    ScopedLock lock = AcquireLock(modeLock.Section());
+    return runSignal ? runSignal->Event() : nullptr;
 }
 
 void DebugActionEvaluator::PostControlEvents() {

@@ -52,6 +52,9 @@ private:
 class ActionRunPlatform {
 public:
     virtual void Sleep(uint32_t milliseconds) = 0;
+    // Sleep, cut short when the event (a run's stop signal; may be null) is
+    // set. Sleep itself unless replaced.
+    virtual void SleepUnlessStopped(uint32_t milliseconds, void* stopEvent);
     // Enables the shutdown privilege and restarts (or shuts down) the
     // machine; false with the reason when either step is refused.
     virtual bool RestartSystem(bool shutdown, std::string& failure) = 0;
@@ -63,14 +66,16 @@ protected:
 ActionRunPlatform& SystemActionRunPlatform();
 
 // Tries attempt; after failed try n it sleeps 2000 ms while n × 2000 does not
-// exceed 5000, so at most three tries and two sleeps.
-template <typename Attempt> bool WaitForEvaluatorLock(Attempt attempt, ActionRunPlatform& platform) {
+// exceed 5000, so at most three tries and two sleeps. The sleeps end early
+// when the stop event (may be null) is set.
+template <typename Attempt>
+bool WaitForEvaluatorLock(Attempt attempt, ActionRunPlatform& platform, void* stopEvent = nullptr) {
     for (uint32_t n = 1;; ++n) {
         if (attempt())
             return true;
         if (n * 2000 > 5000)
             return false;
-        platform.Sleep(2000);
+        platform.SleepUnlessStopped(2000, stopEvent);
     }
 }
 
@@ -155,6 +160,8 @@ private:
     // Ends a run that an exception broke off: failed, with a result item
     // naming the failure, and the end of the run carried out.
     void FailRun(const std::string& failure);
+    // The run's stop signal's event, for the sleeps that Stop cuts short.
+    void* StopEvent();
     bool RunPrePass();
     // Fetches every collected item before the first command runs.
     void PrefetchAll();

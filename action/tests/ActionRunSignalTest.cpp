@@ -1,5 +1,6 @@
 #include "action/ActionProcesses.h"
 
+#include "action/DebugActionEvaluator.h"
 #include "foundation/Event.h"
 #include "foundation/Windows.h"
 
@@ -127,4 +128,13 @@ TEST(InterpreterCommandLine, RunsTheTextThroughComSpec) {
         EXPECT_EQ(c.expected, InterpreterCommandLine("echo x"));
     }
     SetEnvironmentVariableA("ComSpec", had ? saved : nullptr);
+}
+
+// The system's sleeps of a run end as soon as the run is stopped (a broken
+// one would sleep without end here).
+TEST(SystemActionRunPlatform, ARaisedStopCutsItsSleepShort) {
+    ActionRunSignal signal;
+    signal.Raise();
+    SystemActionRunPlatform().SleepUnlessStopped(INFINITE, signal.Event());
+    EXPECT_TRUE(signal.IsRaised());
 }
