@@ -567,3 +567,12 @@ TEST_F(EvaluatorTest, TheRunSetsBackTheCurrentFolderItFound) {
     EXPECT_TRUE(TestPathExists(GetDataFolder().Child("inside"))) << "names are relative to the data folder";
     SetCurrentDirectoryA(original.c_str());
 }
+
+TEST_F(EvaluatorTest, TheParseThreadAnswersTheParsesState) {
+    ASSERT_TRUE(evaluator.SetScript("delete a\n// b", false));
+    EXPECT_EQ(static_cast<unsigned>(RunState::Finished), DebugActionEvaluator::ParseThread(&evaluator));
+    ASSERT_TRUE(evaluator.SetScript("delete a\nfrobnicate", false));
+    EXPECT_EQ(static_cast<unsigned>(RunState::Failed), DebugActionEvaluator::ParseThread(&evaluator));
+    EXPECT_EQ("0@2:Unknown action command.;", Results());
+    EXPECT_FALSE(callback.finished.success);
+}
