@@ -1,5 +1,6 @@
 #include "editors/TextStyle.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,6 +40,15 @@ bool NextField(const std::string& value, std::size_t& position, std::string& fie
     field.assign(value, position, colon - position);
     position = colon + 1;
     return true;
+}
+
+// Whole points as twips; a size whose twips would not fit an int does not
+// parse and gives 0.
+int ParseSize(const std::string& field) {
+    long points = std::strtol(field.c_str(), nullptr, 10);
+    if (points > INT_MAX / 20 || points < INT_MIN / 20)
+        return 0;
+    return static_cast<int>(points) * 20;
 }
 
 std::uint32_t ParseHex(const std::string& field) {
@@ -100,7 +110,7 @@ void ParseTextStyle(const std::string& value, TextStyle& style) {
     style.face = field;
     if (!NextField(value, position, field))
         return;
-    style.size = std::atoi(field.c_str()) * 20;
+    style.size = ParseSize(field);
     if (!NextField(value, position, field))
         return;
     style.bold = field == "bold";

@@ -68,7 +68,8 @@ bool ProcessJinterFile(const char* sourcePath, const char* destinationPath, bool
                        bool evaluate, bool showTypes) {
     EvalContext context(nullptr);
     StartUsage(GetGlobalDataFolder().Child(ClientFolderName::usageData));
-    ProcessTable::Instance().Refresh();
+    // Walked when a question first reads the table.
+    ProcessTable::Instance().MarkDirty();
 
     QuestionAsker::Options options;
     options.showErrors = showErrors;

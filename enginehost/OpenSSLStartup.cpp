@@ -31,6 +31,9 @@ struct FipsRequest {
 struct StartupState {
     Mutex lock;
     bool initialised = false;
+    // Set by DeferOpenSSLStart: the library starts outside FIPS mode at the
+    // first RequireOpenSSL.
+    bool startOnFirstUse = false;
     std::unique_ptr<CriticalSectionArray> sections;
     std::unique_ptr<std::vector<ScopedLock>> heldLocks;
     FileLocation fipsFolder;
@@ -178,15 +181,30 @@ void InitializeOpenSSL(bool fipsMode) {
     }
 }
 
+bool DeferOpenSSLStart() {
+    StartupState& state = State();
+    ScopedLock held = AcquireLock(state.lock);
+    if (state.initialised)
+        return false;
+    state.startOnFirstUse = true;
+    return true;
+}
+
 bool IsOpenSSLInitialized() {
     StartupState& state = State();
     ScopedLock held = AcquireLock(state.lock);
-    return state.initialised;
+    return state.initialised || state.startOnFirstUse;
 }
 
 void RequireOpenSSL() {
-    if (!IsOpenSSLInitialized())
+    StartupState& state = State();
+    ScopedLock held = AcquireLock(state.lock);
+    if (state.initialised)
+        return;
+    if (!state.startOnFirstUse)
         throw OpenSSLNotInitialized();
+    AdjustForOldWindows();
+    InitialiseLibrary(state);
 }
 
 bool IsFipsModeActive() {

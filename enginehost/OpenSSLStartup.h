@@ -21,8 +21,17 @@ struct _RTL_CRITICAL_SECTION;
 // KVE_FIPS_mode_set_Failed (the library is initialised and outside FIPS mode)
 // or std::bad_alloc. Serialised by the start-up lock.
 void InitializeOpenSSL(bool fipsMode);
+// Instead of InitializeOpenSSL(false) at start-up: the library starts, outside
+// FIPS mode, at the first RequireOpenSSL, so that a program that never asks
+// for a crypto service never pays for the start. False (nothing deferred)
+// when the library has started already; the caller then sets the mode with
+// InitializeOpenSSL.
+bool DeferOpenSSLStart();
+// True once the library has started or is set to start on first use.
 bool IsOpenSSLInitialized();
-// OpenSSLNotInitialized unless the library has been initialised.
+// Starts the library when its start was deferred; OpenSSLNotInitialized
+// when it has neither started nor been set to start. Every crypto service
+// calls it before its first call into the library.
 void RequireOpenSSL();
 // True when the FIPS provider is loaded and FIPS properties are on.
 bool IsFipsModeActive();

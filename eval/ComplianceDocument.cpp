@@ -5,31 +5,14 @@
 #include "foundation/FileReader.h"
 #include "foundation/FileReadingPath.h"
 #include "foundation/LineReceiver.h"
-#include "foundation/XMLTreeParserPL.h"
+#include "foundation/SimpleXMLParserPL.h"
 #include "foundation/XMLWriter.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
-
-// The tree reader, counting the elements still open, which the tree reader
-// does not tell.
-class ComplianceDocumentReader : public XMLTreeParserPL {
-public:
-    void StartElement(const std::string& name, const XMLAttributeList& attributes) override {
-        XMLTreeParserPL::StartElement(name, attributes);
-        ++openCount;
-    }
-    void EndElement(const std::string& name) override {
-        XMLTreeParserPL::EndElement(name);
-        if (openCount > 0)
-            --openCount;
-    }
-    bool HasOpenElements() const { return openCount > 0; }
-
-private:
-    size_t openCount = 0;
-};
 
 struct ComplianceItem {
     std::string designator;
@@ -38,23 +21,71 @@ struct ComplianceItem {
     std::string comment;
 };
 
-// The four fields of an item; a missing child is empty, the last of a name
-// wins.
-ComplianceItem CollectItem(XMLElementPL& element) {
-    ComplianceItem item;
-    for (XMLElementPL& child : element.Children()) {
-        const std::string& name = child.Name();
-        if (name == "Designator")
-            item.designator = child.Text();
-        else if (name == "Expression")
-            item.expression = child.Text();
-        else if (name == "Description")
-            item.description = child.Text();
-        else if (name == "Comment")
-            item.comment = child.Text();
+// Reads the items straight from the reader's events, as a tree of the
+// document would give them, without building the tree: the root is the last
+// element opened at the top level, its items are its children named
+// "ComplianceItem", and an item's field is the own text of its last child of
+// that name (a missing child leaves the field empty). An end tag closes the
+// innermost open element whatever its name.
+class ComplianceDocumentReader : public SimpleXMLParserPL {
+public:
+    void StartElement(const std::string& name, const XMLAttributeList&) override {
+        ++depth;
+        if (depth == 1) {
+            hasRoot = true;
+            rootName = name;
+            items.clear();
+            field = nullptr;
+        } else if (depth == 2) {
+            inItem = name == "ComplianceItem";
+            if (inItem)
+                items.emplace_back();
+        } else if (depth == 3 && inItem) {
+            field = FieldNamed(items.back(), name);
+            if (field)
+                field->clear();
+        }
     }
-    return item;
-}
+    void EndElement(const std::string&) override {
+        if (depth == 0)
+            return;
+        if (depth == 3)
+            field = nullptr;
+        else if (depth == 2)
+            inItem = false;
+        --depth;
+    }
+    void Characters(const std::string& text) override {
+        if (depth == 3 && field)
+            field->append(text);
+    }
+
+    bool HasOpenElements() const { return depth > 0; }
+    bool HasRoot() const { return hasRoot; }
+    const std::string& RootName() const { return rootName; }
+    const std::vector<ComplianceItem>& Items() const { return items; }
+
+private:
+    static std::string* FieldNamed(ComplianceItem& item, const std::string& name) {
+        if (name == "Designator")
+            return &item.designator;
+        if (name == "Expression")
+            return &item.expression;
+        if (name == "Description")
+            return &item.description;
+        if (name == "Comment")
+            return &item.comment;
+        return nullptr;
+    }
+
+    size_t depth = 0;
+    bool hasRoot = false;
+    bool inItem = false;
+    std::string rootName;
+    std::vector<ComplianceItem> items;
+    // The field that the open child of the current item fills, or null.
+    std::string* field = nullptr;
+};
 
 // Exactly "True" but for letter case; a value holding a NUL is not.
 bool IsTrue(const InspectorValue& value) {
@@ -71,8 +102,10 @@ void ReadDocument(const FileLocation& source, ComplianceDocumentReader& reader) 
 
 // Appends the item's response items; false when some value was not "True" or
 // the item failed.
-bool EvaluateItem(const ComplianceItem& item, EvalContext& context, std::vector<ResponseItem>& items) {
-    StringGuardReceiver guard(&context);
+// The guard is the document's one expression; the item's evaluation starts
+// with the caches cleared, as with a guard of its own.
+bool EvaluateItem(const ComplianceItem& item, StringGuardReceiver& guard, std::vector<ResponseItem>& items) {
+    guard.Expression().ClearCaches();
     ExpressionMessageMaker messages;
     bool allTrue = true;
     bool failed =
@@ -131,20 +164,18 @@ bool EvaluateComplianceDocument(const FileLocation& source, const FileLocation& 
     ReadDocument(source, reader);
     if (reader.HasOpenElements())
         throw ClientComplianceResponseReadFailure();
-    XMLElementPL* root = reader.Root();
-    if (!root)
+    if (!reader.HasRoot())
         throw ClientComplianceDocReadFailure();
-    if (root->Name() != "KVEClientComplianceDocument")
+    if (reader.RootName() != "KVEClientComplianceDocument")
         throw ClientComplianceDocBadDocumentType();
 
     bool allTrue = true;
     std::vector<ResponseItem> items;
-    for (XMLElementPL& child : root->Children()) {
-        if (child.Name() != "ComplianceItem")
-            continue;
-        if (!EvaluateItem(CollectItem(child), context, items))
+    items.reserve(reader.Items().size());
+    StringGuardReceiver guard(&context);
+    for (const ComplianceItem& item : reader.Items())
+        if (!EvaluateItem(item, guard, items))
             allTrue = false;
-    }
     WriteComplianceResponse(destination, items);
     return allTrue;
 }
@@ -161,13 +192,14 @@ void WriteComplianceResponse(const FileLocation& destination, const std::vector<
     XMLAttributeListPL attributes;
     attributes.Append(Pair<StringPL, StringPL>(StringPL("Version"), StringPL("1.0")));
     writer.StartDocument("KVEClientComplianceResponse", attributes);
-    auto field = [&writer](const char* name, const std::string& text) {
-        writer.StartElementByName(name);
+    const XMLAttributeListPL none;
+    auto field = [&writer, &none](const char* name, const std::string& text) {
+        writer.StartElement(ConstData(name), none);
         writer.Text(ConstData(text.data(), text.size()));
         writer.EndElement();
     };
     for (const ResponseItem& item : items) {
-        writer.StartElementByName("ResponseItem");
+        writer.StartElement(ConstData("ResponseItem"), none);
         field("Designator", item.designator);
         field("Result", item.result);
         field("Description", item.description);

@@ -70,7 +70,8 @@ int StartUp() {
 int EvaluateComplianceMode(const char* source, const char* destination) {
     const FileLocation sourceLocation(source);
     const FileLocation destinationLocation(destination);
-    ProcessTable::Instance().Refresh();
+    // Walked when a question first reads the table.
+    ProcessTable::Instance().MarkDirty();
     EvalContext context(nullptr);
     InitInspectorCallbacks(context, true);
     if (!EvaluateComplianceDocument(sourceLocation, destinationLocation, context)) {

@@ -48,7 +48,11 @@ bool InitializeCryptography(const FileLocation& masthead) {
         return true;
     CryptoNotYetStarted = false;
     try {
-        InitializeOpenSSL(fips);
+        // Outside FIPS mode nothing can fail that the user must hear of
+        // before the evaluation: the library starts when a question first
+        // needs it.
+        if (fips || !DeferOpenSSLStart())
+            InitializeOpenSSL(fips);
         SetFipsRequest(fips, "");
         return true;
     } catch (const KVE_FIPS_mode_set_Failed& error) {

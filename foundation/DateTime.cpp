@@ -115,19 +115,17 @@ DateTime::DateTime(Time t, ZoneOffset z) {
 }
 
 void DateTime::AddSeconds(int64_t seconds) {
-    int64_t days = seconds / secondsPerDay;
-    int64_t rest = seconds - days * secondsPerDay;
+    // One sum from the calendar's first day, so that a move back and forth
+    // across its first days never passes through a negative day number.
+    int64_t total = int64_t(date.DayNumber()) * secondsPerDay + timeOfDay.SecondsOfDay() + seconds;
+    int64_t days = total / secondsPerDay;
+    int64_t rest = total - days * secondsPerDay;
     if (rest < 0) {
         --days;
         rest += secondsPerDay;
     }
-    date.AddDays(days);
-    if (timeOfDay.SecondsOfDay() + rest < secondsPerDay) {
-        timeOfDay.AddSeconds(static_cast<uint32_t>(rest));
-    } else {
-        date.AddDays(1);
-        timeOfDay.SubtractSeconds(static_cast<uint32_t>(secondsPerDay - rest));
-    }
+    date.SetDayNumber(static_cast<uint32_t>(days));
+    timeOfDay.SetSecondsOfDay(static_cast<uint32_t>(rest));
 }
 
 DateTime DateTimeFromSystemTime(const SystemTimeFields& st, ZoneOffset zone) {

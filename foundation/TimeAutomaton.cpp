@@ -66,15 +66,30 @@ void TimeAutomaton::SetNamedZone() {
     Pop(1);
 }
 
+namespace {
+
+// The offset of four digits hhmm. The minutes are not range-checked (+0099
+// is 99 minutes), but an offset of 100 hours or more ("+9960" to "+9999")
+// is refused: the time text has no four digits that write it back.
+int32_t ZoneSeconds(int32_t hhmm) {
+    int32_t seconds = hhmm / 100 * 3600 + hhmm % 100 * 60;
+    if (seconds >= 100 * 3600)
+        throw NoSuchZoneOffset();
+    return seconds;
+}
+
+// 1 January of year 0, 00:00:00 UTC, in microseconds since 1970.
+constexpr int64_t firstMomentOfTheCalendar = -int64_t(EpochDayNumber) * 86400 * 1000000;
+
+} // namespace
+
 void TimeAutomaton::SetZoneEast() {
-    int32_t hhmm = Value(0);
-    SetZone(hhmm / 100 * 3600 + hhmm % 100 * 60);
+    SetZone(ZoneSeconds(Value(0)));
     Pop(1);
 }
 
 void TimeAutomaton::SetZoneWest() {
-    int32_t hhmm = Value(0);
-    SetZone(-(hhmm / 100 * 3600 + hhmm % 100 * 60));
+    SetZone(-ZoneSeconds(Value(0)));
     Pop(1);
 }
 
@@ -92,5 +107,8 @@ DateTime TimeAutomaton::Result() const {
         throw WrongDayOfWeek();
     if (!hasZone)
         throw NoTimeZone();
-    return DateTime(date, timeOfDay, zone);
+    DateTime result(date, timeOfDay, zone);
+    if (TimeFromDateTime(result).microseconds < firstMomentOfTheCalendar)
+        throw TimeBeforeCalendar();
+    return result;
 }

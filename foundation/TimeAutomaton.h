@@ -15,6 +15,11 @@ class NoSuchDate : public InvalidTime {};
 class NoSuchTimeOfDay : public InvalidTime {};
 class WrongDayOfWeek : public InvalidTime {};
 class NoTimeZone : public InvalidTime {};
+// A numeric zone of 100 hours or more, which no time text can write back.
+class NoSuchZoneOffset : public InvalidTime {};
+// The moment lies before 1 January of year 0, 00:00:00 UTC, where the
+// calendar begins: it has no date to be turned back into.
+class TimeBeforeCalendar : public InvalidTime {};
 
 // The actions that the grammar's rules run, in reverse Polish order: each
 // takes its operands from the top of the values pushed so far.

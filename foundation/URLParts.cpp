@@ -31,6 +31,32 @@ std::string EscapeRelativePath(const std::string& path) {
         return path;
     return URLEncodeString(ConstData(path.data(), firstEnd), URLUserInfoCharacters()) + path.substr(firstEnd);
 }
+
+// What may stand in the user information and in a host name of a composed
+// URL as it is: the unreserved characters, the sub-delimiters, "%" (the
+// parts are held encoded) and, in the user information, ":". Everything
+// else is percent-encoded, so that no byte of a part can end the part early
+// or move the parse to another host or port.
+const CharacterSet& UserInfoKept() {
+    static const CharacterSet set =
+        CharacterSet().AddRange('A', 'Z').AddRange('a', 'z').AddRange('0', '9').AddAll("-._~!$&'()*+,;=%:");
+    return set;
+}
+
+const CharacterSet& HostNameKept() {
+    static const CharacterSet set =
+        CharacterSet().AddRange('A', 'Z').AddRange('a', 'z').AddRange('0', '9').AddAll("-._~!$&'()*+,;=%");
+    return set;
+}
+
+// A host of one bracketed literal ("[::1]") is written as it is; any other
+// host is a name.
+std::string ComposedHost(const std::string& host) {
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']' &&
+        host.find_first_of("[]/?#@", 1) == host.size() - 1)
+        return host;
+    return URLEncodeString(ConstDataOfStdString(host), HostNameKept());
+}
 } // namespace
 
 std::string RemoveDotSegments(ConstData path) {
@@ -109,8 +135,8 @@ OwnedData URLParts::Compose() const {
         if (host) {
             url += "//";
             if (userInfo)
-                url += *userInfo + "@";
-            url += *host;
+                url += URLEncodeString(ConstDataOfStdString(*userInfo), UserInfoKept()) + "@";
+            url += ComposedHost(*host);
             if (port)
                 url += ":" + std::to_string(*port);
         }

@@ -43,7 +43,10 @@ public:
     const std::optional<std::string>& GetFragment() const { return fragment; }
 
     // The URL text: scheme and ":"; then either the scheme-specific part, or
-    // "//" with user information, host and port, followed by the path (with
+    // "//" with user information, host and port (bytes of the user
+    // information and of a host name that would change where the authority's
+    // parts end are percent-encoded, so the text names the parts' host and
+    // port and no other), followed by the path (with
     // dot segments removed under a host, and a colon in the first segment of
     // a relative path escaped) and "?" with the query; then "#" with the
     // fragment.

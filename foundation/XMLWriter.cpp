@@ -78,7 +78,6 @@ void XMLWriter::StartDocument(const char* rootName, const XMLAttributeListPL& at
 
 void XMLWriter::StartElement(ConstData name, const XMLAttributeListPL& attributes) {
     CheckTag(name, attributes);
-    StringPL stored = StringPLFromRange(name);
     if (layout == Indented) {
         LineEnd();
         Tabs(openElements.size());
@@ -96,7 +95,7 @@ void XMLWriter::StartElement(ConstData name, const XMLAttributeListPL& attribute
     }
     tag += '>';
     Write(tag);
-    openElements.push_back(stored);
+    openElements.emplace_back(name.begin, name.Size());
     lastWritten = StartTag;
 }
 
@@ -147,7 +146,7 @@ void XMLWriter::EndElement() {
         }
     }
     std::string tag = "</";
-    tag += openElements.back().CStr();
+    tag += openElements.back();
     tag += '>';
     Write(tag);
     openElements.pop_back();

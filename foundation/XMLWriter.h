@@ -82,6 +82,7 @@ private:
     LineReceiver* output;
     int layout;
     bool checkNames;
-    std::vector<StringPL> openElements;
+    // The names of the open elements, innermost last.
+    std::vector<std::string> openElements;
     LastWritten lastWritten;
 };

@@ -69,6 +69,10 @@ const ParseCase parseCases[] = {
     {"Lucida:x:bold:italic:zz:qq", "Lucida", 0, true, true, 0, 0},
     {":10:::0:ffffff", "", 200, false, false, 0, 0xFFFFFF},
     {"", "Start", 300, true, true, 0x123456, 0x654321},
+    // Sizes whose twips would not fit do not parse.
+    {"Arial:3000000000:::0:0", "Arial", 0, false, false, 0, 0},
+    {"Arial:-107374183:::0:0", "Arial", 0, false, false, 0, 0},
+    {"Arial:107374182:::0:0", "Arial", 2147483640, false, false, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TextStyleParsing, ::testing::ValuesIn(parseCases));

@@ -253,6 +253,20 @@ const ComplianceCase complianceCases[] = {
      Document("<complianceitem><Designator>D</Designator><Expression>1 = 2</Expression></complianceitem>" +
               Item("E", "true") + "<Other>x</Other>"),
      0, responseHead + ResponseItemText("E", "True") + responseTail},
+    {"OnlyTheFieldsOwnTextCounts",
+     Document("<ComplianceItem>x<Designator>D<b>inner</b>E</Designator><Expression>1 = 1</Expression>y"
+              "</ComplianceItem>"),
+     0, responseHead + ResponseItemText("DE", "True") + responseTail},
+    {"ItemsDeeperThanTheRootsChildrenAreIgnored",
+     Document("<Group>" + Item("G", "1 = 2") + "</Group>" + Item("E", "true")), 0,
+     responseHead + ResponseItemText("E", "True") + responseTail},
+    {"AnEndTagClosesTheInnermostElementWhateverItsName",
+     Document("<ComplianceItem><Designator>D</x><Expression>1 = 1</y></ComplianceItem>"), 0,
+     responseHead + ResponseItemText("D", "True") + responseTail},
+    {"TheLastTopLevelElementIsTheRoot",
+     "<KVEClientComplianceDocument>" + Item("A", "1 = 2") + "</KVEClientComplianceDocument>" +
+         "<KVEClientComplianceDocument>" + Item("B", "true") + "</KVEClientComplianceDocument>",
+     0, responseHead + ResponseItemText("B", "True") + responseTail},
     {"BytesAboveAsciiAreCharacterReferences", Document(Item("D", "\"\xC3\xA9\"")), -4,
      responseHead + ResponseItemText("D", "&#xc3;&#xa9;") + responseTail},
 };
@@ -376,7 +390,10 @@ TEST(EvalComplianceMode, ADeeplyNestedDocumentIsReadAndAnswered) {
     EXPECT_EQ(folder.Read("r.xml"), responseHead + ResponseItemText("D", "True") + responseTail);
 }
 
-TEST(EvalComplianceMode, ADocumentThatExhaustsTheHeapIsReportedAsSuch) {
+// The reader keeps only the items, not the document's elements: thirty
+// million elements that are no items (which as a tree exhausted the heap)
+// are read in passing and answered with an empty response.
+TEST(EvalComplianceMode, ADocumentOfThirtyMillionElementsIsReadWithoutHoldingThem) {
     EvalFolder folder;
     std::string document = "<KVEClientComplianceDocument>";
     const std::string element = "<a/>";
@@ -387,9 +404,10 @@ TEST(EvalComplianceMode, ADocumentThatExhaustsTheHeapIsReportedAsSuch) {
     folder.Write("c.xml", document);
     document = std::string();
     EvalOutcome outcome = folder.Run({"c.xml", "r.xml", "EvalXML"});
-    EXPECT_EQ(outcome.exitCode, -5);
-    EXPECT_EQ(outcome.standardError, "\r\nError: std::bad_alloc\r\n");
-    EXPECT_FALSE(folder.Exists("r.xml"));
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.standardError, allTrue);
+    EXPECT_EQ(folder.Read("r.xml"),
+              "<?xml version=\"1.0\"?>\r\n<KVEClientComplianceResponse Version=\"1.0\">" + responseTail);
 }
 
 TEST(EvalComplianceMode, ReadFailuresAreUnhandledExceptionsAndWriteNoResponse) {

@@ -57,4 +57,20 @@ TEST_F(FipsModeFromSettingTest, ASecondStartInTheSameModeDoesNothing) {
     EXPECT_EQ(after.fipsSwitchCalls, before.fipsSwitchCalls);
 }
 
+// Outside FIPS mode the library starts when a crypto service is first asked
+// for, not at start-up.
+TEST_F(FipsModeFromSettingTest, OutsideFipsModeTheLibraryStartsOnFirstUse) {
+    const FileLocation noMasthead = TempFolder().Child("korvane-no-such-masthead.vmst");
+    const bool startedBefore = GetOpenSSLStartupCounts().memoryFunctionCalls > 0;
+    ASSERT_TRUE(InitializeCryptography(noMasthead));
+    EXPECT_TRUE(IsOpenSSLInitialized());
+    if (!startedBefore) {
+        EXPECT_EQ(0u, GetOpenSSLStartupCounts().memoryFunctionCalls)
+            << "started before any crypto service was asked for";
+    }
+    RequireOpenSSL();
+    EXPECT_EQ(1u, GetOpenSSLStartupCounts().memoryFunctionCalls);
+    EXPECT_FALSE(IsFipsModeActive());
+}
+
 } // namespace

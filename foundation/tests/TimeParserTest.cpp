@@ -126,9 +126,28 @@ TEST(ParseTimeText, Failures) {
         {"GMT", "class ParsingFailure"},
         {"01 Jan 2001 1:00 GMT", "class ParsingFailure"},
         {"1 1 1 1 1 1 1", "class StackFull"},
+        // A numeric zone of 100 hours or more has no time text to be
+        // written back with.
+        {"13 Dec 1984 00:04 +9986", "class NoSuchZoneOffset"},
+        {"01 Jan 2001 00:00 +9960", "class NoSuchZoneOffset"},
+        {"01 Jan 2001 00:00 -9999", "class NoSuchZoneOffset"},
+        // East of UTC, the first day of year 0 begins before the calendar.
+        {"1 Jan 000 15:00 +3441", "class TimeBeforeCalendar"},
+        {"01 Jan 0000 00:00 +0001", "class TimeBeforeCalendar"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.failure, Failure(c.text)) << '"' << c.text << '"';
+}
+
+TEST(ParseTimeText, EdgesOfTheZoneAndTheCalendar) {
+    EXPECT_EQ(99 * 3600 + 59 * 60, Parse("01 Jan 2001 00:00 +9959").zone.seconds);
+    EXPECT_EQ(-(99 * 3600 + 59 * 60), Parse("01 Jan 2001 00:00 -9959").zone.seconds);
+    EXPECT_EQ(-(98 * 3600 + 99 * 60), Parse("01 Jan 2001 00:00 -9899").zone.seconds);
+    for (const char* text : {"01 Jan 0000 00:00 +0000", "01 Jan 0000 00:00 -2300", "01 Jan 0000 23:59:59 +2359"}) {
+        DateTime parsed = Parse(text);
+        DateTime back(TimeFromDateTime(parsed), parsed.zone);
+        EXPECT_STREQ(FormatDateTime(parsed).CStr(), FormatDateTime(back).CStr()) << text;
+    }
 }
 
 TEST(ParseTimeText, FailuresShareTheInvalidTimeBase) {

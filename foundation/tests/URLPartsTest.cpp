@@ -23,6 +23,48 @@ TEST(URLParts, DecomposeAndComposeGiveTheURLBack) {
         EXPECT_EQ(url, Composed(URLParts(Text(url)))) << url;
 }
 
+// Bytes of the user information or of a host that would end those parts
+// early are percent-encoded, so the composed text names the same user, host
+// and port as the parts.
+TEST(URLParts, ComposedAuthorityNamesTheSameHostAndPort) {
+    struct Case {
+        const char* userInfo; // null: none
+        const char* host;
+        const char* composed;
+    } cases[] = {
+        {nullptr, "h", "s://h:81/"},
+        {"u:p", "h", "s://u:p@h:81/"},
+        {"u[x]", "host", "s://u%5bx%5d@host:81/"},
+        {"a@b", "h", "s://a%40b@h:81/"},
+        {"u/p?q#", "h", "s://u%2fp%3fq%23@h:81/"},
+        {nullptr, "evil@good", "s://evil%40good:81/"},
+        {nullptr, "h/x", "s://h%2fx:81/"},
+        {nullptr, "h[::1]", "s://%5bh%5b%3a%3a1%5d%5d:81/"},
+        {nullptr, "[::1]x", "s://%5b%3a%3a1%5dx:81/"},
+        {nullptr, "[::1]", "s://[::1]:81/"},
+        {nullptr, "a%41b", "s://a%41b:81/"},
+    };
+    for (const Case& c : cases) {
+        URLParts parts;
+        parts.SetScheme("s");
+        if (c.userInfo)
+            parts.SetUserInfo(ConstData(c.userInfo));
+        parts.SetHost(ConstData(c.host));
+        parts.SetPort(81);
+        parts.SetPath(ConstData("/"));
+        std::string composed = Composed(parts);
+        EXPECT_EQ(c.composed, composed) << c.host;
+        URLInfo read(ConstDataOfStdString(composed));
+        ASSERT_TRUE(read.HasPort()) << composed;
+        EXPECT_EQ(81u, read.Port()) << composed;
+        EXPECT_EQ(c.userInfo != nullptr, read.HasUserInfo()) << composed;
+    }
+    // A URL whose host holds a literal after a name composes to one that
+    // names the parse's host and port.
+    URLParts odd(Text("http://h[::1]:80/p"));
+    EXPECT_EQ("http://%5bh%5b%3a%3a1%5d%5d:80/p", Composed(odd));
+}
+
 TEST(URLParts, ComposeAfterChangingAPart) {
     URLParts dots(Text("s://h/a/./b/../c"));
     dots.SetScheme("t");

@@ -1,8 +1,8 @@
 // The date-time parser. Invariants: the lexer fed in pieces gives the result
 // (or the failure) of the whole text; a valid result formatted as the time
-// text reads back as itself where the text can hold it; a valid result
-// turned into a Time and back is unchanged, for moments from the calendar's
-// first day on.
+// text reads back as itself where the text can hold it; a valid result lies
+// on or after the calendar's first moment and turned into a Time and back is
+// unchanged.
 #include "foundation/DateTime.h"
 #include "foundation/DebuggableException.h"
 #include "foundation/Time.h"
@@ -55,20 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (wholeOutcome.compare(0, 3, "ok ") != 0 || !whole.IsValid())
         return 0;
 
-    // The time text holds four-digit years and offsets of whole minutes
-    // below 100 hours (a zone "+9986" is read as 99 hours and 86 minutes).
-    int32_t offset = whole.zone.seconds < 0 ? -whole.zone.seconds : whole.zone.seconds;
-    if (whole.date.year <= 9999 && offset % 60 == 0 && offset < 100 * 3600) {
+    // The time text holds four-digit years; every zone that parses fits it.
+    if (whole.date.year <= 9999) {
         FixedText<31> written = FormatDateTime(whole);
         DateTime read = ParseTimeText(written.Range());
         if (!SameDateTime(read, whole))
             Fuzz::Fail("the time text does not read back as the time it was written from");
     }
-    // The calendar begins at 1 January of year 0: a moment before it (year 0
-    // with an offset east of it) has no date to go back to.
+    // Every result lies on or after the calendar's first moment, so it has
+    // a date to go back to.
     Time moment = TimeFromDateTime(whole);
     if (moment.microseconds < firstMomentOfTheCalendar)
-        return 0;
+        Fuzz::Fail("a time before the calendar's first moment parsed");
     DateTime back(moment, whole.zone);
     if (!SameDateTime(back, whole))
         Fuzz::Fail("a date-time turned into a Time and back changed");

@@ -1,16 +1,17 @@
 // The URL model. Invariants: every part that a parse hands out lies inside
 // the text and a part that is absent is refused with its error; a URL equals
-// itself; composing the parts of a parse and decomposing the result again
-// composes the same text; removing dot segments twice removes nothing more.
-#include "foundation/Ascii.h"
+// itself; composing the parts of a parse names the same user, host and port,
+// and decomposing the result again composes the same text; removing dot
+// segments twice removes nothing more.
 #include "foundation/ConstData.h"
+#include "foundation/URLCoder.h"
 #include "foundation/URLInfo.h"
 #include "foundation/URLParts.h"
 #include "fuzz/tests/FuzzPieces.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -65,46 +66,33 @@ void CheckParts(const URLInfo& url) {
     }
 }
 
-// Only a URL whose authority is made of the bytes that RFC 3986 allows there,
-// and whose host is a name or one bracketed literal, must compose to a text
-// that reads back as the same parts: for others (a "[" in the user name, a
-// host "[::1]:4x" whose port colon is a later one) the composed text is
-// simply another URL.
-bool HasWellFormedAuthority(const URLInfo& url) {
-    if (!url.HasAuthority())
-        return true;
-    static const CharacterSet allowed =
-        CharacterSet().AddRange('a', 'z').AddRange('A', 'Z').AddRange('0', '9').AddAll("-._~!$&'()*+,;=%:@[]");
-    ConstData authority = url.Authority();
-    for (const char* p = authority.begin; p != authority.end; ++p)
-        if (!allowed.Contains(*p))
-            return false;
-    if (url.HasUserInfo()) {
-        ConstData user = url.UserInfo();
-        if (std::memchr(user.begin, '[', user.Size()) || std::memchr(user.begin, ']', user.Size()))
-            return false;
-    }
-    ConstData host = url.Host();
-    bool bracketed = !host.IsEmpty() && *host.begin == '[';
-    const void* close = std::memchr(host.begin, ']', host.Size());
-    if (bracketed)
-        return close && static_cast<const char*>(close) == host.end - 1 &&
-               !std::memchr(host.begin + 1, '[', host.Size() - 1);
-    return !close && !std::memchr(host.begin, '[', host.Size());
+bool SameDecoded(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || URLDecodeString(ConstDataOfStdString(*a)) == URLDecodeString(ConstDataOfStdString(*b));
 }
 
-void CheckComposition(const URLInfo& url, ConstData text) {
-    if (!HasWellFormedAuthority(url))
-        return;
-    OwnedData composed;
+// Whatever the authority holds, the composed text names the parts' user, host
+// and port and no other, and composing it again changes nothing.
+void CheckComposition(ConstData text) {
+    URLParts parts;
     try {
-        composed = URLParts(OwnedData(text)).Compose();
+        parts = URLParts(OwnedData(text));
     } catch (const InvalidPortNumber&) {
         return;
     }
-    OwnedData again = URLParts(composed).Compose();
-    if (!(again.Range() == composed.Range()))
+    OwnedData composed = parts.Compose();
+    URLParts again(composed);
+    if (!(again.Compose().Range() == composed.Range()))
         Fuzz::Fail("composing the parts of a composed URL changes it");
+    if (!parts.GetHost())
+        return;
+    if (!SameDecoded(again.GetHost(), parts.GetHost()))
+        Fuzz::Fail("a composed URL names another host");
+    if (again.GetPort() != parts.GetPort())
+        Fuzz::Fail("a composed URL names another port");
+    if (!SameDecoded(again.GetUserInfo(), parts.GetUserInfo()))
+        Fuzz::Fail("a composed URL names another user");
 }
 
 } // namespace
@@ -116,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckParts(url);
     if (!URLComponentsEqual(url, url) || !URLsEqual(range, range))
         Fuzz::Fail("a URL differs from itself");
-    CheckComposition(url, range);
+    CheckComposition(range);
     std::string removed = RemoveDotSegments(range);
     if (RemoveDotSegments(ConstData(removed.data(), removed.data() + removed.size())) != removed)
         Fuzz::Fail("removing dot segments twice removes more");
