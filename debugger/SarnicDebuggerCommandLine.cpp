@@ -3,6 +3,7 @@
 #include "foundation/Windows.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -10,14 +11,47 @@ bool IsHelpSwitch(const char* parameter) {
     return strcmp(parameter, "h") == 0 || strcmp(parameter, "help") == 0 || strcmp(parameter, "?") == 0;
 }
 
-CString FullPath(const CString& path) {
-    if (path.IsEmpty())
-        return path;
-    char buffer[MAX_PATH] = {};
-    DWORD length = GetFullPathNameA(path, MAX_PATH, buffer, nullptr);
-    if (length == 0 || length >= MAX_PATH)
-        return path;
-    return CString(buffer);
+// The path resolved against the current folder at any length the platform
+// resolves; false when it cannot be resolved.
+bool FullPath(const CString& path, CString& full) {
+    if (path.IsEmpty()) {
+        full = path;
+        return true;
+    }
+    std::vector<char> buffer(MAX_PATH);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        DWORD length = GetFullPathNameA(path, static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+        if (length == 0)
+            return false;
+        if (length < buffer.size()) {
+            full = CString(buffer.data());
+            return true;
+        }
+        // Too small: the length asked for counts the NUL.
+        buffer.resize(length + 1);
+    }
+    return false;
+}
+
+// The volume and index of an existing file, or false.
+bool FileIdentity(const CString& path, BY_HANDLE_FILE_INFORMATION& information) {
+    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = GetFileInformationByHandle(file, &information) != 0;
+    CloseHandle(file);
+    return known;
+}
+
+// Whether two full paths name one file: the same text without case, or, for
+// files that exist, the same file under another name (a short name, a link).
+bool NameSameFile(const CString& first, const CString& second) {
+    if (lstrcmpiA(first, second) == 0)
+        return true;
+    BY_HANDLE_FILE_INFORMATION a, b;
+    return FileIdentity(first, a) && FileIdentity(second, b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
 }
 
 } // namespace
@@ -78,8 +112,16 @@ void CSarnicDebuggerCommandLine::ParseParam(const char* parameter, bool isSwitch
 void CSarnicDebuggerCommandLine::MakeBatchFilesAbsolute() {
     if (state != Batch)
         return;
-    m_strFileName = FullPath(m_strFileName);
-    outputFile = FullPath(outputFile);
+    CString input, output;
+    if (!FullPath(m_strFileName, input) || !FullPath(outputFile, output)) {
+        state = Usage;
+        return;
+    }
+    m_strFileName = input;
+    outputFile = output;
+    // A log written over the script would replace it.
+    if (questionFileMode == 0 && NameSameFile(m_strFileName, outputFile))
+        state = Usage;
 }
 
 const char* GetUsageText() {
