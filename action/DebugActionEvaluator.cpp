@@ -264,7 +264,14 @@ int32_t DebugActionEvaluator::Run() {
     } activeRun(runActive);
     if (!HoldsEvaluatorLock(this)) {
         Output("Waiting for evaluator lock...", 3);
-        if (!WaitForEvaluatorLock([this] { return TryTakeEvaluatorLock(this); }, *platform)) {
+        // Shared with the other processes that run actions in the same folder.
+        FileLocation sharedFolder = command->DataFolder();
+        try {
+            if (sharedFolder.IsEmpty())
+                sharedFolder = GetDataFolder();
+        } catch (...) {
+        }
+        if (!WaitForEvaluatorLock([&] { return TryTakeEvaluatorLock(this, sharedFolder); }, *platform)) {
             AddResult(6, "Failed to lock evaluator.", 0);
             runEnded = true;
             ReportFinished();

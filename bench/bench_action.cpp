@@ -145,8 +145,8 @@ int Run(int argc, char** argv) {
                 std::printf("bench_action: %-13s %6zu lines: %9.2f us/command, plain loop %7.3f us (x%.1f)\n",
                             KindName(kind), lines, perCommand, perLoop, perLoop > 0 ? perCommand / perLoop : 0.0);
         }
-        std::printf("bench_action: %-13s per command at %zu lines / at %zu lines: %.2f\n", KindName(kind),
-                    sizes.back(), sizes.front(), first > 0 ? last / first : 0.0);
+        std::printf("bench_action: %-13s per command at %zu lines / at %zu lines: %.2f\n", KindName(kind), sizes.back(),
+                    sizes.front(), first > 0 ? last / first : 0.0);
     }
     ClearStorageLocations();
     RemoveFolderTreeIfExists(storage);

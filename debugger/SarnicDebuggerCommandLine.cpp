@@ -11,26 +11,42 @@ bool IsHelpSwitch(const char* parameter) {
     return strcmp(parameter, "h") == 0 || strcmp(parameter, "help") == 0 || strcmp(parameter, "?") == 0;
 }
 
-// The path resolved against the current folder at any length the platform
-// resolves; false when it cannot be resolved.
+// The path resolved against the current folder at any length: through the
+// wide call, since the platform's narrow one may refuse a long name (one of
+// many "." components) even when what it names is short. False when the
+// path cannot be resolved or its full form cannot be written in the code
+// page.
 bool FullPath(const CString& path, CString& full) {
     if (path.IsEmpty()) {
         full = path;
         return true;
     }
-    std::vector<char> buffer(MAX_PATH);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        DWORD length = GetFullPathNameA(path, static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-        if (length == 0)
+    const int length = static_cast<int>(std::strlen(path));
+    const int wideLength = MultiByteToWideChar(CP_ACP, 0, path, length, nullptr, 0);
+    if (wideLength <= 0)
+        return false;
+    std::vector<wchar_t> wide(wideLength + 1);
+    MultiByteToWideChar(CP_ACP, 0, path, length, wide.data(), wideLength);
+    std::vector<wchar_t> resolved(MAX_PATH);
+    for (;;) {
+        const DWORD size = GetFullPathNameW(wide.data(), static_cast<DWORD>(resolved.size()), resolved.data(), nullptr);
+        if (size == 0)
             return false;
-        if (length < buffer.size()) {
-            full = CString(buffer.data());
-            return true;
-        }
-        // Too small: the length asked for counts the NUL.
-        buffer.resize(length + 1);
+        if (size < resolved.size())
+            break;
+        if (resolved.size() > 0x8000)
+            return false;
+        // Too small: the size asked for counts the NUL.
+        resolved.resize(size + 1);
     }
-    return false;
+    BOOL lost = FALSE;
+    const int narrowLength = WideCharToMultiByte(CP_ACP, 0, resolved.data(), -1, nullptr, 0, nullptr, &lost);
+    if (narrowLength <= 0 || lost)
+        return false;
+    std::vector<char> narrow(narrowLength);
+    WideCharToMultiByte(CP_ACP, 0, resolved.data(), -1, narrow.data(), narrowLength, nullptr, nullptr);
+    full = CString(narrow.data());
+    return true;
 }
 
 // The volume and index of an existing file, or false.

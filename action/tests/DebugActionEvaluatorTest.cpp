@@ -420,3 +420,42 @@ TEST_F(EvaluatorTest, AScriptPastTheLastLineNumberRunsNothing) {
     EXPECT_EQ("0@65535:Action script too long: the limit is 65535 lines.;", Results());
     EXPECT_TRUE(TestPathExists(FileLocation(Path("kept").c_str())));
 }
+
+namespace {
+
+// Opens the folder's lock file as another process's run holds it.
+HANDLE HoldLockFile(const std::string& path) {
+    return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE,
+                       nullptr);
+}
+
+} // namespace
+
+// The lock holds across processes that share the data folder: a run waits
+// for the folder's lock file as for the process's own lock, and holds it
+// while it runs.
+TEST_F(EvaluatorTest, WaitsForARunOfAnotherProcessOnTheSameFolder) {
+    evaluator.SetDataFolder(folder.Path());
+    const std::string lockFile = Path("__evaluator.lock");
+    HANDLE other = HoldLockFile(lockFile);
+    ASSERT_NE(INVALID_HANDLE_VALUE, other);
+    EXPECT_EQ(2, RunScript("// x"));
+    EXPECT_EQ("6@0:Failed to lock evaluator.;", Results());
+    EXPECT_EQ((std::vector<uint32_t>{2000, 2000}), platform.sleeps);
+    EXPECT_EQ(nullptr, EvaluatorLockOwner());
+    CloseHandle(other);
+
+    bool heldDuringTheRun = false;
+    callback.onNotify = [&] {
+        HANDLE probe = HoldLockFile(lockFile);
+        heldDuringTheRun = heldDuringTheRun || probe == INVALID_HANDLE_VALUE;
+        if (probe != INVALID_HANDLE_VALUE)
+            CloseHandle(probe);
+    };
+    EXPECT_EQ(3, RunScript("// x\nfolder create \"" + Path("made") + "\""));
+    callback.onNotify = nullptr;
+    EXPECT_TRUE(heldDuringTheRun);
+    HANDLE after = HoldLockFile(lockFile);
+    EXPECT_NE(INVALID_HANDLE_VALUE, after) << "released at the end of the run";
+    CloseHandle(after);
+}
