@@ -202,8 +202,13 @@ TEST(DebuggerActionLimits, AScriptTheCodePageCannotShowIsRefusedAtItsLine) {
         std::string result;
     } cases[] = {
         {"Utf16", Utf16(script, false), refusal},
-        {"Utf8", "\xEF\xBB\xBF" "delete \"a.txt\"\r\n\r\nfolder create \"\xE4\xB8\xAD\xE6\x96\x87\"\r\n", refusal},
-        {"MalformedUtf8", "\xEF\xBB\xBF" "delete \"a.txt\"\nfolder create \"\xC3\x28\"\n",
+        {"Utf8",
+         "\xEF\xBB\xBF"
+         "delete \"a.txt\"\r\n\r\nfolder create \"\xE4\xB8\xAD\xE6\x96\x87\"\r\n",
+         refusal},
+        {"MalformedUtf8",
+         "\xEF\xBB\xBF"
+         "delete \"a.txt\"\nfolder create \"\xC3\x28\"\n",
          "s2:Line 2 is not valid UTF-8.\r\n"},
         {"HalfACharacter", Utf16(L"delete \"a.txt\"\r\n", false) + "d", "s2:Line 2 is not valid UTF-16.\r\n"},
     };
@@ -236,8 +241,8 @@ TEST(DebuggerActionLimits, TwoRunsAtOnceNeverCorruptEachOther) {
         PROCESS_INFORMATION processes[2] = {};
         const char* runs[] = {"one", "two"};
         for (int i = 0; i < 2; ++i) {
-            std::string commandLine = "\"" + folder.Path("SarnicDebugger.exe") + "\" /a " + runs[i] + ".action " +
-                                      runs[i] + ".log";
+            std::string commandLine =
+                "\"" + folder.Path("SarnicDebugger.exe") + "\" /a " + runs[i] + ".action " + runs[i] + ".log";
             std::vector<char> text(commandLine.begin(), commandLine.end());
             text.push_back('\0');
             STARTUPINFOA startup = {};
@@ -267,5 +272,59 @@ TEST(DebuggerActionLimits, TwoRunsAtOnceNeverCorruptEachOther) {
             }
         }
         EXPECT_GE(successes, 1) << attempt;
+    }
+}
+
+namespace {
+
+// The last bytes of a file too large to be read whole.
+std::string TailOf(const std::string& path, DWORD bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "<missing>";
+    LARGE_INTEGER size = {};
+    GetFileSizeEx(file, &size);
+    LARGE_INTEGER from = {};
+    from.QuadPart = size.QuadPart > bytes ? size.QuadPart - bytes : 0;
+    SetFilePointerEx(file, from, nullptr, FILE_BEGIN);
+    std::string tail(bytes, '\0');
+    DWORD read = 0;
+    ReadFile(file, &tail[0], bytes, &read, nullptr);
+    CloseHandle(file);
+    tail.resize(read);
+    return tail;
+}
+
+// An expression whose value is the text of ten letters doubled `times` times,
+// as one value ("&") or as that many values (";"), joined with nothing.
+std::string Doubling(const char* join, int times) {
+    std::string expression = "\"xxxxxxxxxx\"";
+    for (int i = 0; i < times; ++i)
+        expression = std::string("(it ") + join + " it) of (" + expression + ")";
+    return expression;
+}
+
+} // namespace
+
+// A substitution of 160 MB is made once: the command either writes all of it
+// and the run succeeds, or, when it is too large for memory, fails with a
+// clear result before anything is written.
+TEST(DebuggerActionLimits, AHugeSubstitutionIsWrittenWholeOrRefusedBeforeWriting) {
+    const size_t expectedSize = (size_t(10) << 24) + 2;
+    for (const char* join : {"&", ";"}) {
+        LimitsFolder folder;
+        ProgramOutcome outcome = folder.RunScript("appendfile {" + Doubling(join, 24) + "}\r\n");
+        EXPECT_EQ(0, outcome.exitCode) << join;
+        const std::string log = TailOf(folder.Path("work\\log.txt"), 4096);
+        EXPECT_EQ(std::string::npos, log.find("Unhandled exception.")) << join;
+        if (log.find("--- Result ---\r\nSuccess\r\n") != std::string::npos) {
+            WIN32_FILE_ATTRIBUTE_DATA data = {};
+            ASSERT_TRUE(
+                GetFileAttributesExA(folder.Path("__KVEData\\__appendfile").c_str(), GetFileExInfoStandard, &data));
+            EXPECT_EQ(expectedSize, data.nFileSizeLow) << join;
+        } else {
+            EXPECT_NE(std::string::npos, log.find("r1:Relevance substitution result too large for memory\r\n")) << join;
+            EXPECT_FALSE(folder.InData("__appendfile")) << join;
+        }
     }
 }
