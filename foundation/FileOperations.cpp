@@ -3,6 +3,8 @@
 #include "foundation/DirectoryIterator.h"
 #include "foundation/Windows.h"
 
+#include <vector>
+
 namespace {
 
 // Clears the read-only bit of a location for one operation, so that the saved
@@ -220,22 +222,28 @@ void CreateFolderOf(const FileLocation& location, _SECURITY_ATTRIBUTES* security
 }
 
 void CreateFolderWithParents(const FileLocation& location) {
-    uint32_t attributes = FileAttributes::Read(location);
-    if (FileAttributes::IsFolder(attributes))
-        return;
-    if (FileAttributes::Exist(attributes))
-        throw FileFoundError(location.CStr(), 0);
-    if (!location.IsRoot()) {
+    // The missing folders, from the location up to the first folder that
+    // exists, found in a loop (a deeply nested location costs no stack) and
+    // kept as the lengths of their texts: each parent is a prefix of the
+    // location. They are made from the top down.
+    std::vector<uint32_t> missing;
+    FileLocation current = location;
+    for (;;) {
+        uint32_t attributes = FileAttributes::Read(current);
+        if (FileAttributes::IsFolder(attributes))
+            break;
+        if (FileAttributes::Exist(attributes))
+            throw FileFoundError(current.CStr(), 0);
+        missing.push_back(current.Length());
+        if (current.IsRoot())
+            break;
         // A relative name without a separator has no parent to create first.
-        bool hasParent = true;
-        FileLocation parent;
         try {
-            parent = location.Parent();
+            current = current.Parent();
         } catch (const InvalidFileLocation&) {
-            hasParent = false;
+            break;
         }
-        if (hasParent)
-            CreateFolderWithParents(parent);
     }
-    CreateFolder(location);
+    for (auto length = missing.rbegin(); length != missing.rend(); ++length)
+        CreateFolder(FileLocation(location.CStr(), *length));
 }

@@ -32,10 +32,19 @@ TEST(ActionScriptText, ConvertsMarkedScriptsLineByLine) {
     ASSERT_EQ(1252u, GetACP()) << "the cases are written for the Western code page";
     const DecodeCase cases[] = {
         {"NoMarkIsTakenAsItStands", "a\xE9\r\n\xC3\xA9", "a\xE9\r\n\xC3\xA9", 0},
-        {"Utf8", "\xEF\xBB\xBF" "a\xC3\xA9\rb\n\r\nc", "a\xE9\rb\n\r\nc", 0},
+        {"Utf8",
+         "\xEF\xBB\xBF"
+         "a\xC3\xA9\rb\n\r\nc",
+         "a\xE9\rb\n\r\nc", 0},
         {"Utf8OnlyTheMark", "\xEF\xBB\xBF", "", 0},
-        {"Utf8NotInTheCodePage", "\xEF\xBB\xBF" "a\r\rb\r\n\xE4\xB8\xAD\nc\xE4\xB8\xAD", "a\r\rb\r\n?\nc?", 4},
-        {"Utf8Malformed", "\xEF\xBB\xBF" "a\n\nb\xFF", "a\n\nb?", 3},
+        {"Utf8NotInTheCodePage",
+         "\xEF\xBB\xBF"
+         "a\r\rb\r\n\xE4\xB8\xAD\nc\xE4\xB8\xAD",
+         "a\r\rb\r\n?\nc?", 4},
+        {"Utf8Malformed",
+         "\xEF\xBB\xBF"
+         "a\n\nb\xFF",
+         "a\n\nb?", 3},
         {"Utf16", Utf16LittleEndian(L"x\u00E9\r\n\u4E2D"), "x\xE9\r\n?", 2},
         {"Utf16BigEndian", "\xFE\xFF" + std::string("\0a\0\xE9\0\n", 6), "a\xE9\n", 0},
         {"Utf16HalfACharacter", Utf16LittleEndian(L"a\rb") + "c", "a\rb", 2},

@@ -117,6 +117,9 @@ TEST(DebuggerActionLimits, APathOfSixtyFiveThousandCharactersIsRefused) {
         "delete \"" + victim + padding + "\"\r\n",
         "folder create \"" + folder.Path("__KVEData\\parent\\child") + padding + "\"\r\n",
         "folder delete \"" + folder.Path("__KVEData\\parent") + padding + "\"\r\n",
+        // Deeply nested within the limit, on a file: every level is looked
+        // at before the file is found.
+        "folder create \"" + victim + Repeated("\\a", 12000) + "\"\r\n",
     };
     for (const std::string& script : scripts) {
         ProgramOutcome outcome = folder.RunScript(script);

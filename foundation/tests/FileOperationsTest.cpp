@@ -314,6 +314,16 @@ TEST_F(FileOperationsTest, CreateFolderWithParentsMakesEveryLevel) {
     EXPECT_THROW(CreateFolderWithParents(FileLocation()), EmptyFileLocationError);
 }
 
+// Thousands of missing levels are looked at in a loop, not by recursion, so
+// nothing overflows the stack before the file at their foot is found.
+TEST_F(FileOperationsTest, CreateFolderWithParentsOfADeeplyNestedLocation) {
+    std::string deep = File("f").ToStdString();
+    for (int level = 0; level < 15000; ++level)
+        deep += "\\a";
+    ASSERT_LE(deep.size(), MaximumPathLength);
+    EXPECT_THROW(CreateFolderWithParents(FileLocation(deep.c_str())), FileFoundError);
+}
+
 TEST_F(FileOperationsTest, CreateFolderWithParentsOfARelativeName) {
     char current[MAX_PATH];
     ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, current), 0u);
