@@ -4,6 +4,7 @@
 #include "foundation/Windows.h"
 
 #include <atomic>
+#include <string>
 
 namespace {
 
@@ -42,17 +43,21 @@ const char* const lockFileName = "__evaluator.lock";
 bool TakeFolderLock(const FileLocation& folder) {
     if (folder.IsEmpty() || folderLock != INVALID_HANDLE_VALUE)
         return true;
-    HANDLE file = INVALID_HANDLE_VALUE;
+    std::string path;
     try {
-        file = CreateFileA(PlatformPath(folder.Child(lockFileName)), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        path = PlatformPath(folder.Child(lockFileName));
     } catch (...) {
         return true;
     }
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        // Held by another process, or being deleted as its holder closes it.
+        // Held by another process, or being deleted as its holder closes it;
+        // a folder where the file cannot even be made is shared with no one.
         const DWORD error = GetLastError();
-        return error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION;
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+            return false;
+        return error != ERROR_ACCESS_DENIED || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
     }
     folderLock = file;
     return true;
