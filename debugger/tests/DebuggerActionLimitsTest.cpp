@@ -50,6 +50,15 @@ std::string Repeated(const std::string& line, size_t times) {
     return text;
 }
 
+// An expression whose value is the text of ten letters doubled `times` times,
+// as one value ("&") or as that many values (";"), joined with nothing.
+std::string Doubling(const char* join, int times) {
+    std::string expression = "\"xxxxxxxxxx\"";
+    for (int i = 0; i < times; ++i)
+        expression = std::string("(it ") + join + " it) of (" + expression + ")";
+    return expression;
+}
+
 std::string UsageLog() {
     return std::string("Error reading command line arguments.\r\n\r\n") + GetUsageText();
 }
@@ -117,6 +126,8 @@ TEST(DebuggerActionLimits, APathOfSixtyFiveThousandCharactersIsRefused) {
         "delete \"" + victim + padding + "\"\r\n",
         "folder create \"" + folder.Path("__KVEData\\parent\\child") + padding + "\"\r\n",
         "folder delete \"" + folder.Path("__KVEData\\parent") + padding + "\"\r\n",
+        // A name of 10 MB made by the substitution.
+        "folder create \"" + folder.Path("__KVEData\\parent\\child") + "{" + Doubling("&", 20) + "}\"\r\n",
         // Deeply nested within the limit, on a file: every level is looked
         // at before the file is found.
         "folder create \"" + victim + Repeated("\\a", 12000) + "\"\r\n",
@@ -296,15 +307,6 @@ std::string TailOf(const std::string& path, DWORD bytes) {
     CloseHandle(file);
     tail.resize(read);
     return tail;
-}
-
-// An expression whose value is the text of ten letters doubled `times` times,
-// as one value ("&") or as that many values (";"), joined with nothing.
-std::string Doubling(const char* join, int times) {
-    std::string expression = "\"xxxxxxxxxx\"";
-    for (int i = 0; i < times; ++i)
-        expression = std::string("(it ") + join + " it) of (" + expression + ")";
-    return expression;
 }
 
 } // namespace
