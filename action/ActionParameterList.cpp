@@ -66,11 +66,20 @@ bool ActionParameterList::AddQuoted(const char* text, bool percentDecoding) {
             entry += *v;
         }
     }
+    names.emplace(std::string(nameBegin, nameEnd), entries.Count());
     entries.Append(entry.data(), static_cast<uint32_t>(entry.size()));
     return true;
 }
 
 bool ActionParameterList::Find(ConstData name, ConstData& value) const {
+    if (name.Size() == 0 || std::memchr(name.begin, '=', name.Size()) == nullptr) {
+        auto found = names.find(std::string(name.begin, name.end));
+        if (found == names.end())
+            return false;
+        ConstData entry = entries[found->second].AsConstData();
+        value = ConstData(entry.begin + name.Size() + 1, entry.end);
+        return true;
+    }
     for (size_t i = 0; i < entries.Count(); ++i) {
         ConstData entry = entries[i].AsConstData();
         if (entry.Size() > name.Size() && std::memcmp(entry.begin, name.begin, name.Size()) == 0 &&

@@ -5,6 +5,9 @@
 #include "foundation/Stringy.h"
 #include "foundation/TypedSegmentedArray.h"
 
+#include <string>
+#include <unordered_map>
+
 class ActionParameterList {
 public:
     // Adds a parameter written as "name"="value" (blanks and tabs around the
@@ -14,9 +17,13 @@ public:
     // with percent decoding, a "%" without two bytes after it.
     bool AddQuoted(const char* text, bool percentDecoding);
     // The value of the first entry "name=..."; false when there is none.
+    // Costs the name's length, not the number of entries (a name holding
+    // "=" is looked for entry by entry).
     bool Find(ConstData name, ConstData& value) const;
     size_t Count() const { return entries.Count(); }
 
 private:
     TypedSegmentedArray<Stringy, 8> entries;
+    // Every entry's name (the text before its first "=") and its index.
+    std::unordered_map<std::string, size_t> names;
 };

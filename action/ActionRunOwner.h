@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class ActionParameterList;
+class FileLocation;
 
 class ActionRunView {
 public:
@@ -28,6 +29,14 @@ void SetEvaluatorLockOwner(ActionRunView* owner);
 // The evaluator lock: taken when no run holds it or this one does (one
 // atomic test-and-set); released only by its holder.
 bool TryTakeEvaluatorLock(ActionRunView* run);
+// The same lock held across the processes whose runs work in one folder:
+// besides the process's own lock, the folder's lock file is held open for
+// exclusive use until the lock is released (or the process ends), so two
+// processes never run actions on one folder's working files at once. False,
+// holding nothing, while another process holds the file. A folder that is
+// empty, or where no lock file can be made, is shared with no one.
+bool TryTakeEvaluatorLock(ActionRunView* run, const FileLocation& sharedFolder);
+// Releases the process's lock and the folder's lock file with it.
 void ReleaseEvaluatorLock(ActionRunView* run);
 bool HoldsEvaluatorLock(const ActionRunView* run);
 // The step-in-progress flag: taken only by the lock's holder and only when no

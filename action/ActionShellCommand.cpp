@@ -12,6 +12,7 @@
 #include "foundation/FileOperations.h"
 #include "foundation/Wow64RedirectionGuard.h"
 
+#include <new>
 #include <vector>
 
 namespace {
@@ -66,10 +67,14 @@ CommandWords ActionShellCommand::Words() const {
 }
 
 bool ActionShellCommand::EvaluateCondition(const Stringy& argument) {
-    Stringy substituted;
-    if (!SubstituteArgument(*context, argument, substituted))
+    const ArgumentSubstitution& substitution = SubstituteStepArgument(*context, argument);
+    if (substitution.outcome == ArgumentSubstitution::TooLarge) {
+        Fail(SubstitutionTooLargeText, Text(argument));
+        throw std::bad_alloc();
+    }
+    if (substitution.outcome != ArgumentSubstitution::Substituted)
         throw SubstitutionError(LineNumber());
-    return ClassifyConditionText(substituted) == ConditionText::True;
+    return ClassifyConditionText(substitution.text) == ConditionText::True;
 }
 
 bool ActionShellCommand::Execute(const ExecuteArguments& arguments) {
@@ -316,12 +321,16 @@ std::string ActionShellCommand::PathText(const char* path) {
 }
 
 bool ActionShellCommand::SubstitutedArgument(std::string& text) {
-    Stringy substituted;
-    if (!SubstituteArgument(*context, Argument(), substituted)) {
+    const ArgumentSubstitution& substitution = SubstituteStepArgument(*context, Argument());
+    if (substitution.outcome == ArgumentSubstitution::TooLarge) {
+        Fail(SubstitutionTooLargeText, Text(Argument()));
+        return false;
+    }
+    if (substitution.outcome != ArgumentSubstitution::Substituted) {
         FailSubstitution(Text(Argument()));
         return false;
     }
-    text = Text(substituted);
+    text = Text(substitution.text);
     return true;
 }
 

@@ -26,8 +26,8 @@ struct ExecuteArguments {
     // When given, receive the delay and flag that "restart" and "shutdown" read.
     uint32_t* restartDelayOut = nullptr;
     bool* restartFlagOut = nullptr;
-    Stringy* remainingScript = nullptr; // for "exit" and "createfile until"
-    uint16_t* linesConsumed = nullptr;  // body lines a "createfile until" took
+    ActionScript* remainingScript = nullptr; // for "exit" and "createfile until"
+    uint16_t* linesConsumed = nullptr;       // body lines a "createfile until" took
 };
 
 class ActionShellCommand : public ActionShellParser {
@@ -133,7 +133,7 @@ public:
     bool CustomSiteSubscribe();
     bool CustomSiteUnsubscribe();
     // Run control, lock, createfile, extract and launch commands.
-    bool Exit(Stringy* remainingScript);
+    bool Exit(const ActionScript* remainingScript);
     // Reads the delay word; a set option makes the command succeed right
     // after PrepareForShutdown.
     bool ReadShutdownDelay(uint32_t& delay, bool& flag, bool option);
@@ -149,7 +149,7 @@ public:
     bool NotifyClient();
     bool Extract();
     bool Utility();
-    bool CreateFileUntil(Stringy* remainingScript, uint16_t* linesConsumed);
+    bool CreateFileUntil(ActionScript* remainingScript, uint16_t* linesConsumed);
     bool Wow64Redirection();
     bool LaunchLowPriority();
     bool LaunchNormalPriority();

@@ -20,6 +20,7 @@
 #include "foundation/Numerals.h"
 #include "foundation/TimeParser.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,7 +45,7 @@ Stringy StringyOf(ConstData range) {
 
 } // namespace
 
-bool ActionShellCommand::Exit(Stringy* remainingScript) {
+bool ActionShellCommand::Exit(const ActionScript* remainingScript) {
     std::string text;
     if (!SubstitutedArgument(text))
         return false;
@@ -54,7 +55,7 @@ bool ActionShellCommand::Exit(Stringy* remainingScript) {
         lastExitCodeValid = true;
         LogSucceededWithNote(trimmed, Text(Argument()));
         ActionShellParser rest;
-        Stringy script = remainingScript ? *remainingScript : Stringy();
+        ActionScript script = remainingScript ? *remainingScript : ActionScript();
         while (rest.NextCommand(script)) {
             if (rest.CommandId() != ActionCommandId::Comment)
                 return false;
@@ -222,7 +223,7 @@ bool ActionShellCommand::Utility() {
     return false;
 }
 
-bool ActionShellCommand::CreateFileUntil(Stringy* remainingScript, uint16_t* linesConsumed) {
+bool ActionShellCommand::CreateFileUntil(ActionScript* remainingScript, uint16_t* linesConsumed) {
     const std::string argument = Text(Argument());
     ArgumentTokens tokens(argument);
     const char* first = tokens.First(true);
@@ -231,9 +232,10 @@ bool ActionShellCommand::CreateFileUntil(Stringy* remainingScript, uint16_t* lin
         Fail("Missing delimiter in command", argument);
         return false;
     }
-    const std::string script = remainingScript ? Text(*remainingScript) : std::string();
-    const size_t found = script.find(delimiter);
-    if (found == std::string::npos) {
+    // The rest of the script is read where it lies, never copied.
+    const ConstData script = remainingScript ? remainingScript->Rest() : ConstData();
+    const char* const delimiterAt = std::search(script.begin, script.end, delimiter.begin(), delimiter.end());
+    if (delimiterAt == script.end) {
         Fail("Missing delimiter in script", argument);
         return false;
     }
@@ -245,12 +247,10 @@ bool ActionShellCommand::CreateFileUntil(Stringy* remainingScript, uint16_t* lin
         Fail(std::string("Can't remove old '") + CreateFileName + "'", argument);
         return false;
     }
-    const char* const start = script.data();
-    ConstData rest(start, script.size());
-    const char* const delimiterAt = start + found;
+    ConstData rest = script;
     auto shorten = [&]() {
         if (remainingScript)
-            *remainingScript = StringyOf(rest);
+            remainingScript->DropTo(rest.begin);
     };
     try {
         WindowsPlatform::FileWritingPath file;

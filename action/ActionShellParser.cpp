@@ -26,18 +26,14 @@ uint32_t LineEndOf(const char* text, uint32_t from, uint32_t length) {
     return length;
 }
 
-Stringy Tail(const Stringy& text, uint32_t from) {
-    if (from >= text.Length())
-        return Stringy();
-    return Stringy(text.CStr() + from, text.Length() - from);
-}
-
-const ActionCommandRecord* MatchKeyword(const Stringy& script) {
+const ActionCommandRecord* MatchKeyword(const char* text, uint32_t length) {
     for (const ActionCommandRecord& record : ActionCommandTable)
-        if (record.enabled && StartsWithNoCase(script.CStr(), script.Length(), record.keyword))
+        if (record.enabled && StartsWithNoCase(text, length, record.keyword))
             return &record;
     return nullptr;
 }
+
+const uint16_t lastLineNumber = 65535;
 
 // Whether the argument's first tokens "save", "open" and "now" include "now".
 bool HasNowOption(const Stringy& argument) {
@@ -89,21 +85,32 @@ void ActionShellParser::Reset() {
     ifStack.Clear();
 }
 
-bool ActionShellParser::NextCommand(Stringy& script) {
-    commandId = ActionCommandId::None;
-    if (script.Length() == 0)
-        return false;
+void ActionShellParser::CountLine() {
+    if (lineNumber == lastLineNumber)
+        throw ScriptTooLong(lastLineNumber);
     ++lineNumber;
-    script.TrimLeft();
-    if (script.Length() == 0)
-        return false;
+}
 
-    const char* text = script.CStr();
+bool ActionShellParser::NextCommand(ActionScript& script) {
+    commandId = ActionCommandId::None;
+    if (script.IsEmpty())
+        return false;
+    // Blank text after the last countable line is no line; a command there is.
+    const bool full = lineNumber == lastLineNumber;
+    if (!full)
+        ++lineNumber;
+    script.TrimLeft();
+    if (script.IsEmpty())
+        return false;
+    if (full)
+        throw ScriptTooLong(lastLineNumber);
+
+    const char* text = script.Begin();
     uint32_t length = script.Length();
-    const ActionCommandRecord* record = MatchKeyword(script);
+    const ActionCommandRecord* record = MatchKeyword(text, length);
     if (!record) {
         uint32_t lineEnd = LineEndOf(text, 0, length);
-        script = Tail(script, lineEnd + 1);
+        script.Drop(lineEnd + 1);
         throw UnknownCommand(lineNumber);
     }
 
@@ -122,15 +129,25 @@ bool ActionShellParser::NextCommand(Stringy& script) {
     if (commandId == ActionCommandId::CreatefileUntil) {
         if (rest < length && text[lineEnd] == '\r' && text[rest] == '\n')
             ++rest;
-        script = Tail(script, rest);
+        script.Drop(rest);
     } else {
-        script = Tail(script, rest);
+        script.Drop(rest);
         script.TrimLeft();
     }
     return true;
 }
 
-bool ActionShellParser::Validate(Stringy& script, uint16_t& skippedLines, bool& collected, bool& substitutedItem,
+bool ActionShellParser::NextCommand(Stringy& script) {
+    ActionScript cursor(std::move(script));
+    struct GiveBack {
+        ActionScript& cursor;
+        Stringy& script;
+        ~GiveBack() { script = cursor.RestText(); }
+    } giveBack{cursor, script};
+    return NextCommand(cursor);
+}
+
+bool ActionShellParser::Validate(ActionScript& script, uint16_t& skippedLines, bool& collected, bool& substitutedItem,
                                  bool assumeConditionsTrue) {
     collected = false;
     substitutedItem = false;
@@ -302,12 +319,12 @@ bool ActionShellParser::HasRelevanceSubstitution() const {
     return found;
 }
 
-void ActionShellParser::SkipCreateFileBody(Stringy& script, uint16_t& lineCounter) {
+void ActionShellParser::SkipCreateFileBody(ActionScript& script, uint16_t& lineCounter) {
     const char* delimiter = FirstArgumentToken(true);
     if (!delimiter || *delimiter == '\0')
         throw MissingCreateFileDelimiter(lineNumber);
-    const char* text = script.CStr();
-    const char* end = text + script.Length();
+    const char* text = script.Begin();
+    const char* end = script.End();
     size_t delimiterLength = std::strlen(delimiter);
     const char* occurrence = nullptr;
     for (const char* p = text; p + delimiterLength <= end; ++p)
@@ -325,13 +342,13 @@ void ActionShellParser::SkipCreateFileBody(Stringy& script, uint16_t& lineCounte
             throw MissingCreateFileEndDelimiter(lineNumber);
         ++lineCounter;
     } while (line.end <= occurrence);
-    script = Tail(script, static_cast<uint32_t>(rest.begin - text));
+    script.DropTo(rest.begin);
 }
 
 bool ActionShellParser::NextBodyLine(ConstData& rest, ConstData& line) {
     if (rest.IsEmpty())
         return false;
-    ++lineNumber;
+    CountLine();
     const char* p = rest.begin;
     while (p < rest.end && *p != '\r' && *p != '\n' && *p != '\0')
         ++p;

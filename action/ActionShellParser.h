@@ -7,6 +7,7 @@
 // Every failure is an ActionSyntaxError subclass carrying the line number at
 // the moment of the error; the parser does not recover, callers end the parse.
 // One thread at a time.
+#include "action/ActionScript.h"
 #include "action/ArgumentTokenizer.h"
 #include "foundation/ConstData.h"
 #include "foundation/DottedVersion.h"
@@ -43,7 +44,11 @@ public:
 
     // Takes the next command off the front of the script; false (command id
     // 0) when the script holds no more commands. An unknown keyword takes its
-    // line off the script and throws UnknownCommand.
+    // line off the script and throws UnknownCommand; a command past line
+    // 65535 throws ScriptTooLong. Costs the command's own line.
+    bool NextCommand(ActionScript& script);
+    // The same for a script held as one text, which becomes its rest (a copy
+    // of the rest for every command: for short scripts only).
     bool NextCommand(Stringy& script);
     // Applies the structural rules to the command NextCommand took; true
     // when it is not to be executed (a conditional, or a command in a branch
@@ -52,7 +57,7 @@ public:
     // With assumeConditionsTrue no condition is evaluated and each counts as
     // true. A skipped "createfile until" takes its body off the script and
     // adds its lines to skippedLines.
-    bool Validate(Stringy& script, uint16_t& skippedLines, bool& collected, bool& substitutedItem,
+    bool Validate(ActionScript& script, uint16_t& skippedLines, bool& collected, bool& substitutedItem,
                   bool assumeConditionsTrue);
     // Whether the argument holds relevance in braces ("{{" is an escaped
     // brace, "}}" inside braces one "}"); RelevanceSubstitutionSyntaxError
@@ -62,9 +67,10 @@ public:
     // line up to and including the one holding the first occurrence of the
     // delimiter (the argument's first token, quotes kept). Each line adds one
     // to lineCounter and to the line number.
-    void SkipCreateFileBody(Stringy& script, uint16_t& lineCounter);
+    void SkipCreateFileBody(ActionScript& script, uint16_t& lineCounter);
     // Takes one line off rest: up to the first CR, LF or NUL, without its
-    // end (one byte, or two for CR LF and LF CR). False when rest is empty.
+    // end (one byte, or two for CR LF and LF CR). False when rest is empty;
+    // ScriptTooLong for a line past 65535.
     bool NextBodyLine(ConstData& rest, ConstData& line);
 
     // The argument's tokens, read from a private writable copy of it that
@@ -89,6 +95,9 @@ protected:
     void ClearArgument() { argument = Stringy(); }
 
 private:
+    // Raises the line number for a line that is there; ScriptTooLong past
+    // the last line a 16-bit number counts.
+    void CountLine();
     void ValidateConditional(bool assumeConditionsTrue);
     void ValidateDownload(bool& collected);
 

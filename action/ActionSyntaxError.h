@@ -39,6 +39,9 @@ KVE_ACTION_SYNTAX_ERROR(MissingBeginPrefetchBlock, "End prefetch block found bef
 KVE_ACTION_SYNTAX_ERROR(InvalidInsidePrefetchBlock, "Command invalid inside prefetch block.");
 KVE_ACTION_SYNTAX_ERROR(InvalidOutsidePrefetchBlock, "Command invalid outside prefetch block.");
 KVE_ACTION_SYNTAX_ERROR(RelevanceSubstitutionNotAllowed, "Relevance substitution not allowed.");
+// Line numbers are 16 bits: a script reaching a line past the last one they
+// can count is refused there, before any of it runs. The error carries 65535.
+KVE_ACTION_SYNTAX_ERROR(ScriptTooLong, "Action script too long: the limit is 65535 lines.");
 
 // Errors of the download pre-pass.
 KVE_ACTION_SYNTAX_ERROR(DownloadNameError, "Download name is invalid.");

@@ -342,7 +342,15 @@ void DebugActionEvaluator::FailRun(const std::string& failure) {
 RunState DebugActionEvaluator::RunBody() {
     if (!HoldsEvaluatorLock(this)) {
         Output("Waiting for evaluator lock...", OutputKind::LockMessage);
-        if (!WaitForEvaluatorLock([this] { return TryTakeEvaluatorLock(this); }, *platform, StopEvent())) {
+        // Shared with the other processes that run actions in the same folder.
+        FileLocation sharedFolder = command->DataFolder();
+        try {
+            if (sharedFolder.IsEmpty())
+                sharedFolder = GetDataFolder();
+        } catch (...) {
+        }
+        if (!WaitForEvaluatorLock([&] { return TryTakeEvaluatorLock(this, sharedFolder); }, *platform,
+                                  StopEvent())) {
             AddResult(ResultKind::LockFailure, "Failed to lock evaluator.", 0);
             runEnded = true;
             ReportFinished();
@@ -484,6 +492,7 @@ void DebugActionEvaluator::RunOneStep() {
     Output("Evaluator lock established!", OutputKind::LockMessage);
     stepStopwatch.Reset();
     stepStopwatch.Start();
+    context->ForgetStepSubstitution();
     try {
         if (!pausedWhile) {
             lineBeforeStep = currentLine;
@@ -753,26 +762,25 @@ void DebugActionEvaluator::SetStatus(const std::string& text, bool echo) {
         Output(text, OutputKind::StatusLine);
 }
 
-void DebugActionEvaluator::PostNotification(const ActionNotification& notification) {
+void DebugActionEvaluator::PostNotification(ActionNotification notification) {
     {
         ScopedLock lock = AcquireLock(reportLock.Section());
-        notifications.push_back(notification);
+        notifications.push_back(std::move(notification));
     }
     FlushNotifications();
 }
 
+// The call-back is handed the list itself, held under the report lock for the
+// length of the call, so a flush costs what the receiver reads of it (the
+// entries it has not shown yet), not the length of the run.
 void DebugActionEvaluator::FlushNotifications() {
     if (quiet || !callback)
         return;
-    std::vector<ActionNotification> copy;
-    {
-        ScopedLock lock = AcquireLock(reportLock.Section());
-        copy = notifications;
-    }
     runStopwatch.Stop();
     uint16_t line = runState == ::RunState::Idle ? static_cast<uint16_t>(currentLine - 1) : currentLine.load();
     try {
-        callback->Notify(status, line, runState == ::RunState::Idle, copy, runStopwatch.Elapsed());
+        ScopedLock lock = AcquireLock(reportLock.Section());
+        callback->Notify(status, line, runState == ::RunState::Idle, notifications, runStopwatch.Elapsed());
     } catch (...) {
     }
     runStopwatch.Start();
@@ -783,21 +791,37 @@ void DebugActionEvaluator::NotifyProgress(bool success) {
     uint32_t id = command->CommandId();
     if (id == ActionCommandId::Comment)
         return;
-    Stringy substituted;
-    SubstituteArgument(*context, command->Argument(), substituted);
-    std::string text(substituted.CStr(), substituted.Length());
-    std::string detail = text;
-    if (ShowsEvaluation(id))
-        detail = std::string(command->Argument().CStr()) + " (Evaluated : " + text + ")";
+    // The text the command itself used: its argument is substituted once in
+    // the step, by whichever of the handler, the condition and this report
+    // asks first.
+    const Stringy& substituted = SubstituteStepArgument(*context, command->Argument()).text;
     ActionNotification notification;
     notification.flag = success ? 1 : 0;
     notification.line = currentLine;
     notification.commandId = id;
-    notification.text = text;
     notification.time = stepStopwatch.Elapsed();
     notification.depth = displayDepth;
-    notification.detail = std::string(ProgressText(id)) + (detail.empty() ? "" : " " + detail) + ".";
-    PostNotification(notification);
+    try {
+        notification.text.assign(substituted.CStr(), substituted.Length());
+        std::string& detail = notification.detail;
+        detail = ProgressText(id);
+        if (ShowsEvaluation(id)) {
+            detail += " ";
+            detail += command->Argument().CStr();
+            detail += " (Evaluated : " + notification.text + ")";
+        } else if (!notification.text.empty()) {
+            detail += ' ';
+            detail += notification.text;
+        }
+        detail += ".";
+    } catch (const std::bad_alloc&) {
+        // A text too large to be shown twice more is left out of the row;
+        // the command's own log line holds it.
+        notification.text.clear();
+        notification.text.shrink_to_fit();
+        notification.detail = std::string(ProgressText(id)) + ".";
+    }
+    PostNotification(std::move(notification));
     stepStopwatch.Start();
 }
 

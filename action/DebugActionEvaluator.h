@@ -91,6 +91,9 @@ public:
     public:
         // True when the receiver will resume the evaluator itself.
         virtual bool Paused(uint16_t line, uint64_t elapsed) = 0;
+        // notifications is the run's own list, complete so far and locked
+        // for the length of the call: read the entries not shown yet, and
+        // never wait there for a thread that calls into the evaluator.
         virtual void Notify(const std::string& status, uint16_t line, bool idle,
                             const std::vector<ActionNotification>& notifications, uint64_t elapsed) = 0;
         virtual void Finished(const ActionRunResult& result) = 0;
@@ -186,7 +189,7 @@ private:
 
     void Output(const std::string& text, OutputKind kind);
     void SetStatus(const std::string& text, bool echo);
-    void PostNotification(const ActionNotification& notification);
+    void PostNotification(ActionNotification notification);
     void FlushNotifications();
     void NotifyProgress(bool success);
     void PostDebugEvent(DebugEvent event, uint16_t eventFlag, const char* text);
@@ -203,7 +206,7 @@ private:
     std::unique_ptr<DebuggerEvaluationContext> context;
     std::unique_ptr<ActionShellCommand> command;
     std::vector<uint16_t> breakpoints;
-    Stringy script;
+    ActionScript script;
     std::atomic<uint16_t> currentLine{0};
     uint16_t lineBeforeStep = 0;
     // From the start of Run or ParseOnly to its end: SetScript is refused.

@@ -85,7 +85,7 @@ class PrePassRun {
 public:
     PrePassRun(MirrorDownloadActionParser& parser, DownloadItemList& items) : parser(parser), items(items) {}
 
-    void Collect(Stringy& script, bool& hasItems, bool assumeConditionsTrue);
+    void Collect(ActionScript& script, bool& hasItems, bool assumeConditionsTrue);
 
 private:
     void AddPending() {
@@ -109,7 +109,7 @@ private:
     PendingItem pending;
 };
 
-void PrePassRun::Collect(Stringy& script, bool& hasItems, bool assumeConditionsTrue) {
+void PrePassRun::Collect(ActionScript& script, bool& hasItems, bool assumeConditionsTrue) {
     while (parser.NextCommand(script)) {
         uint16_t skippedLines = 0;
         bool collected = false;
@@ -309,7 +309,7 @@ void ValidateSizeText(const Stringy& sizeText, uint16_t line) {
         throw PrefetchCommandSyntaxError(line);
 }
 
-bool PrePass(MirrorDownloadActionParser& parser, Stringy script, DownloadItemList& items, DottedVersion& version,
+bool PrePass(MirrorDownloadActionParser& parser, ActionScript script, DownloadItemList& items, DottedVersion& version,
              bool& hasItems, bool assumeConditionsTrue) {
     items.Clear();
     hasItems = false;

@@ -13,7 +13,7 @@
 // hasItems whether any collected command was seen. Every failure is an
 // ActionSyntaxError subclass with the parser's line; the list then holds the
 // items collected before it.
-bool PrePass(MirrorDownloadActionParser& parser, Stringy script, DownloadItemList& items, DottedVersion& version,
+bool PrePass(MirrorDownloadActionParser& parser, ActionScript script, DownloadItemList& items, DottedVersion& version,
              bool& hasItems, bool assumeConditionsTrue);
 
 // Empty passes; a name beginning with "." or holding a byte other than

@@ -175,11 +175,16 @@ bool DebuggerEvaluationContext::Archive(Stringy argument, const CommandWords& wo
 }
 
 bool DebuggerEvaluationContext::AddParameter(Stringy argument, const CommandWords& words) {
-    Stringy substituted;
-    if (!SubstituteArgument(*this, argument, substituted)) {
+    const ArgumentSubstitution& substitution = SubstituteStepArgument(*this, argument);
+    if (substitution.outcome == ArgumentSubstitution::TooLarge) {
+        ReportCommandFailure(SubstitutionTooLargeText, Text(argument), words);
+        return false;
+    }
+    if (substitution.outcome != ArgumentSubstitution::Substituted) {
         ReportSubstitutionFailure(Text(argument), words);
         return false;
     }
+    const Stringy& substituted = substitution.text;
     if (!parameters->AddQuoted(substituted.CStr(), false)) {
         ReportCommandFailure("parameter add failed", Text(substituted), words);
         return false;

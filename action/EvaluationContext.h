@@ -31,6 +31,16 @@ using EvaluationHook = void (*)();
 // Polled by downloads; true cancels.
 using StopPredicate = bool (*)();
 
+// The current command's argument as substituted in the current step; the
+// command's handler, its condition test and its progress report all use this
+// one evaluation.
+struct ArgumentSubstitution {
+    enum Outcome { NotMade, Substituted, Failed, TooLarge };
+    Outcome outcome = NotMade;
+    Stringy argument; // the text that was substituted
+    Stringy text;     // the result, when Substituted
+};
+
 class EvaluationContext {
 public:
     EvaluationContext() = default;
@@ -48,6 +58,9 @@ public:
     std::string TakeFailureText();
     bool HasFailure() const { return failed; }
     bool IsSubstitutionFailure() const { return substitutionFailed; }
+    // The substitution of the step's argument; forgotten at every step.
+    ArgumentSubstitution& StepSubstitution() { return stepSubstitution; }
+    void ForgetStepSubstitution() { stepSubstitution = ArgumentSubstitution(); }
 
     virtual TimerFactory GetTimerFactory() = 0;
     virtual void SpareSlot2() = 0;
@@ -121,6 +134,7 @@ public:
     virtual BaseLog* GetLog() = 0;
 
 private:
+    ArgumentSubstitution stepSubstitution;
     std::string failureText;
     bool failed = false;
     bool substitutionFailed = false;

@@ -7,7 +7,10 @@
 #include "foundation/Ascii.h"
 #include "foundation/ScopedLock.h"
 
+#include <new>
 #include <string>
+
+const char* const SubstitutionTooLargeText = "Relevance substitution result too large for memory";
 
 bool SubstituteRelevance(const char* text, uint32_t length, Stringy& output, EvalContext* inspectorContext,
                          TimerFactory timerFactory, EvaluationHook evaluationHook) {
@@ -59,6 +62,25 @@ bool SubstituteArgument(EvaluationContext& context, const Stringy& argument, Str
                                context.GetTimerFactory(), context.GetEvaluationHook());
 }
 
+const ArgumentSubstitution& SubstituteStepArgument(EvaluationContext& context, const Stringy& argument) {
+    ArgumentSubstitution& memo = context.StepSubstitution();
+    if (memo.outcome != ArgumentSubstitution::NotMade && memo.argument.AsConstData() == argument.AsConstData())
+        return memo;
+    memo = ArgumentSubstitution();
+    memo.argument = argument;
+    try {
+        memo.outcome = SubstituteArgument(context, argument, memo.text) ? ArgumentSubstitution::Substituted
+                                                                        : ArgumentSubstitution::Failed;
+    } catch (const std::bad_alloc&) {
+        memo.outcome = ArgumentSubstitution::TooLarge;
+    } catch (const StringyLengthTooLong&) {
+        memo.outcome = ArgumentSubstitution::TooLarge;
+    }
+    if (memo.outcome == ArgumentSubstitution::TooLarge)
+        memo.text = Stringy();
+    return memo;
+}
+
 bool EvaluateBracedRelevance(const char* text, size_t length, Stringy& output, EvalContext* inspectorContext,
                              EvaluationHook evaluationHook) {
     try {
@@ -82,6 +104,10 @@ bool EvaluateBracedRelevance(const char* text, size_t length, Stringy& output, E
         for (const InspectorValue* value = expression.FirstValue(); value; value = expression.NextValue())
             output.Append(ConstData(value->text, value->End()));
         return true;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const StringyLengthTooLong&) {
+        throw;
     } catch (...) {
         return false;
     }

@@ -11,16 +11,26 @@
 
 // Appends the substituted text to output. False when an expression fails to
 // evaluate or a brace is never closed; output then holds a partial result
-// that callers discard.
+// that callers discard. An output too large for memory throws std::bad_alloc
+// or StringyLengthTooLong.
 bool SubstituteRelevance(const char* text, uint32_t length, Stringy& output, EvalContext* inspectorContext,
                          TimerFactory timerFactory, EvaluationHook evaluationHook);
 // SubstituteRelevance of the whole argument with the context's inspector
 // context, timer factory and evaluation hook, into an empty output.
 bool SubstituteArgument(EvaluationContext& context, const Stringy& argument, Stringy& output);
+// The current command's argument substituted at most once per step: the
+// first call evaluates it into the context's step substitution, later calls
+// with the same argument answer what that evaluation gave (for Failed, the
+// partial text). An output too large for memory is the outcome TooLarge, and
+// nothing of it is kept.
+const ArgumentSubstitution& SubstituteStepArgument(EvaluationContext& context, const Stringy& argument);
+// The failure text of the outcome TooLarge.
+extern const char* const SubstitutionTooLargeText;
 
 // Evaluates one expression (without its braces) under the engine lock, held
 // for this expression only, and appends every value's text with nothing in
-// between. False for any parse, evaluation, coercion or interruption failure.
+// between. False for any parse, evaluation, coercion or interruption failure;
+// values too large for memory throw std::bad_alloc or StringyLengthTooLong.
 bool EvaluateBracedRelevance(const char* text, size_t length, Stringy& output, EvalContext* inspectorContext,
                              EvaluationHook evaluationHook);
 

@@ -96,10 +96,10 @@ void CSarnicDebuggerApp::StartUp() {
         SetErrorLogLocation(commandLine.ErrorFile().CStr());
     if (commandLine.BatchSwitchSeen())
         SetQuietMode(true);
-    if (commandLine.IsUsage())
-        ReportFatalError(GetUsageText(), "Error reading command line arguments.");
     // The batch files are named relative to the folder the user started in.
     commandLine.MakeBatchFilesAbsolute();
+    if (commandLine.IsUsage())
+        ReportFatalError(GetUsageText(), "Error reading command line arguments.");
 
     _chdir(GetDataFolder().CStr());
     if (!LoadEngineAndInspectors())

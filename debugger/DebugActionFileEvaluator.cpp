@@ -1,6 +1,7 @@
 #include "debugger/DebugActionFileEvaluator.h"
 
 #include "action/DebugActionEvaluator.h"
+#include "debugger/ActionScriptText.h"
 #include "enginehost/ClientStorage.h"
 #include "foundation/FileDataSink.h"
 #include "foundation/FileLocation.h"
@@ -23,18 +24,16 @@ const unsigned runThreadStackSize = 1024 * 1024;
 // take to end before the log is closed without it.
 const DWORD stopGraceMilliseconds = 10000;
 
-std::string ReadScript(const char* inputPath) {
+ActionScriptText ReadScript(const char* inputPath) {
     WindowsPlatform::FileReadingPath file;
     file.Open(FileLocation(inputPath));
     std::string script;
     char buffer[1024];
     for (FileReadingLoop loop(WritableRange(buffer, buffer + sizeof buffer), file, 0); !loop.IsDone(); loop.NextChunk())
         script.append(loop.Chunk().begin, loop.Chunk().end);
-    // A script saved with a UTF-8 byte-order mark is the text after it: the
-    // mark is no part of the first command.
-    if (script.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        script.erase(0, 3);
-    return script;
+    // A byte-order mark is no part of the first command: the text after it
+    // is converted to the code page the parser reads.
+    return DecodeActionScript(script);
 }
 
 char ResultKindLetter(int32_t kind) {
@@ -49,10 +48,13 @@ char ResultKindLetter(int32_t kind) {
 // write nothing.
 class Evaluator : public DebugActionEvaluator::DebugActionCallback {
 public:
-    Evaluator(const std::string& script, DataReceiver* log)
-        : log(log), script(script), evaluator(new DebugActionEvaluator(this)) {}
+    Evaluator(const ActionScriptText& script, DataReceiver* log)
+        : log(log), script(script.text), refusedLine(script.refusedLine), refusal(script.refusal),
+          evaluator(new DebugActionEvaluator(this)) {}
 
     int32_t Run() {
+        if (refusedLine != 0)
+            return Refuse();
         evaluator->SetDataFolder(GetStorageFolder());
         evaluator->SetScript(script, false);
         Write("--- Action ---\r\n");
@@ -102,6 +104,23 @@ public:
     }
 
 private:
+    // A script whose text cannot be read in the code page runs nothing: its
+    // log ends as a run ends on a syntax error, at the line at fault.
+    int32_t Refuse() {
+        Write("--- Action ---\r\n");
+        Write(script);
+        Write("\r\n--- Output ---\r\n");
+        ActionRunResult result;
+        ActionResultItem item;
+        item.kind = 0;
+        item.text = refusal;
+        item.line = static_cast<uint16_t>(refusedLine > 65535 ? 65535 : refusedLine);
+        result.results.push_back(item);
+        Finished(result);
+        started = true;
+        return 2;
+    }
+
     void Write(const std::string& text) {
         ScopedLock hold = AcquireLock(logLock);
         if (log)
@@ -113,6 +132,8 @@ private:
     bool started = false;
     DataReceiver* log;
     std::string script;
+    uint32_t refusedLine;
+    std::string refusal;
     std::unique_ptr<DebugActionEvaluator> evaluator;
 };
 
@@ -135,7 +156,7 @@ bool Evaluate(const char* inputPath, const char* outputPath, uint16_t limitMinut
 
 bool EvaluateWithLimit(const char* inputPath, const char* outputPath, uint32_t limitMilliseconds) {
     try {
-        const std::string script = ReadScript(inputPath);
+        const ActionScriptText script = ReadScript(inputPath);
         WindowsPlatform::FileWritingPath file{FileLocation(outputPath)};
         FileDataSink sink;
         sink.SetTarget(&file, 0);

@@ -25,7 +25,9 @@ public:
     const CString& OutputFile() const { return outputFile; }
 
     // Makes the batch files absolute against the current folder, so that they
-    // keep naming what the user meant after the program changes folder.
+    // keep naming what the user meant after the program changes folder. A
+    // name that cannot be resolved, and in the action mode a log that names
+    // the script's own file, give the usage state.
     void MakeBatchFilesAbsolute();
 
 private:

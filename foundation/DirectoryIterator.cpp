@@ -20,7 +20,7 @@ void DirectoryIterator::Start(const FileLocation& startFolder, const char* patte
         return;
     std::string search = folder.ToStdString() + '\\' + (pattern ? pattern : "*.*");
     WIN32_FIND_DATAA data;
-    HANDLE found = FindFirstFileA(search.c_str(), &data);
+    HANDLE found = FindFirstFileA(PlatformPath(search), &data);
     if (found == INVALID_HANDLE_VALUE)
         return;
     handle = found;

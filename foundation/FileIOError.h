@@ -123,6 +123,10 @@ KVE_FILE_IO_ERROR_CLASS(RootHasNoParent);
 // the folder chain must be compared.
 KVE_FILE_IO_ERROR_CLASS(InvalidFileLocation);
 
+// A path longer than the platform's file calls take (MaximumPathLength in
+// FileLocation.h); refused before any file call is made with it.
+KVE_FILE_IO_ERROR_CLASS(PathTooLongError);
+
 #undef KVE_FILE_IO_ERROR_CLASS
 
 // The five tables that turn a Win32 code into a FileIOError subclass.

@@ -44,7 +44,7 @@ bool FindExactEntry(const FileLocation& location, FindRecord& record) {
     if (location.IsEmpty() || HasWildcard(location))
         return false;
     WIN32_FIND_DATAA data;
-    HANDLE search = FindFirstFileA(location.CStr(), &data);
+    HANDLE search = FindFirstFileA(PlatformPath(location), &data);
     if (search == INVALID_HANDLE_VALUE)
         return false;
     FindClose(search);
@@ -112,14 +112,14 @@ void FileItem::SetLastWriteFileTime(uint64_t fileTime) {
     RequireFound();
     record.lastWriteTime = fileTime;
     bool readOnly = (record.attributes & FILE_ATTRIBUTE_READONLY) != 0;
-    if (readOnly && !SetFileAttributesA(path.CStr(), record.attributes & ~FILE_ATTRIBUTE_READONLY))
+    if (readOnly && !SetFileAttributesA(PlatformPath(path), record.attributes & ~FILE_ATTRIBUTE_READONLY))
         throw FileItemError(path.CStr(), 0);
     auto restore = [&] {
         if (readOnly)
-            SetFileAttributesA(path.CStr(), record.attributes);
+            SetFileAttributesA(PlatformPath(path), record.attributes);
     };
-    OpenedFile file(CreateFileA(path.CStr(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    OpenedFile file(CreateFileA(PlatformPath(path), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen()) {
         DWORD error = GetLastError();
         restore();

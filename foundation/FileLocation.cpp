@@ -119,13 +119,32 @@ FileLocation ContainingFolder(const FileLocation& location) {
     return FullFileLocation(location).Parent();
 }
 
+namespace {
+
+const char* CheckedPlatformPath(const char* path, size_t length) {
+    if (length > MaximumPathLength)
+        throw PathTooLongError(path, ERROR_FILENAME_EXCED_RANGE);
+    return path;
+}
+
+} // namespace
+
+const char* PlatformPath(const FileLocation& location) {
+    return CheckedPlatformPath(location.CStr(), location.Length());
+}
+
+const char* PlatformPath(const std::string& path) {
+    return CheckedPlatformPath(path.c_str(), path.size());
+}
+
 FileLocation FullFileLocation(const FileLocation& location) {
     location.RequireNonEmpty();
     if (HasDotComponent(location))
         throw InvalidFileLocation(location.CStr(), 0);
     std::vector<char> buffer(MAX_PATH);
     for (;;) {
-        DWORD result = GetFullPathNameA(location.CStr(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+        DWORD result =
+            GetFullPathNameA(PlatformPath(location), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
         if (result == 0)
             throw InvalidFileLocation(location.CStr(), GetLastError());
         // A buffer too small gives the size needed, NUL included.

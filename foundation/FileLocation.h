@@ -59,6 +59,16 @@ private:
     FileText::InlineText<128> text_;
 };
 
+// The most characters a path handed to the platform's file calls may have.
+// Some platforms' ANSI calls cut a longer path to its length modulo 65,536,
+// so it would name another file.
+const uint32_t MaximumPathLength = 32767;
+// The text of a path for a file call: PathTooLongError (with the Win32 code
+// for a name too long) when it has more than MaximumPathLength characters.
+// Every file call of the foundation takes its path from here.
+const char* PlatformPath(const FileLocation& location);
+const char* PlatformPath(const std::string& path);
+
 // The absolute, normalised form of a location: resolved against the current
 // folder by the platform, slashes turned into backslashes, doubled separators
 // (other than the two that open a server name) dropped. EmptyFileLocationError

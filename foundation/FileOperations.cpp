@@ -3,6 +3,8 @@
 #include "foundation/DirectoryIterator.h"
 #include "foundation/Windows.h"
 
+#include <vector>
+
 namespace {
 
 // Clears the read-only bit of a location for one operation, so that the saved
@@ -14,7 +16,7 @@ public:
     bool Clear(const FileLocation& location, uint32_t attributes) {
         if (!FileAttributes::IsReadOnly(attributes))
             return true;
-        if (!SetFileAttributesA(location.CStr(), attributes & ~FileAttributes::readOnly))
+        if (!SetFileAttributesA(PlatformPath(location), attributes & ~FileAttributes::readOnly))
             return false;
         path = location;
         saved = attributes;
@@ -29,7 +31,7 @@ public:
         if (!cleared)
             return;
         DWORD error = GetLastError();
-        SetFileAttributesA(path.CStr(), saved);
+        SetFileAttributesA(PlatformPath(path), saved);
         SetLastError(error);
         cleared = false;
     }
@@ -62,7 +64,7 @@ void RemoveContents(const FileLocation& folder, uint32_t attributes) {
 uint32_t FileAttributes::Read(const FileLocation& location) {
     if (location.IsEmpty())
         return invalid;
-    return GetFileAttributesA(location.CStr());
+    return GetFileAttributesA(PlatformPath(location));
 }
 
 void DeleteFileLocation(const FileLocation& location) {
@@ -76,7 +78,7 @@ void DeleteFileLocation(const FileLocation& location) {
     ReadOnlyBitCleared readOnly;
     if (!readOnly.Clear(location, attributes))
         ThrowFailedFileCall(FileErrorTable::DeleteOrCreateFolder, GetLastError(), location.CStr());
-    if (!DeleteFileA(location.CStr())) {
+    if (!DeleteFileA(PlatformPath(location))) {
         readOnly.Restore();
         ThrowFailedFileCall(FileErrorTable::DeleteOrCreateFolder, GetLastError(), location.CStr());
     }
@@ -89,7 +91,7 @@ void RemoveDirectoryLocation(const FileLocation& location) {
     ReadOnlyBitCleared readOnly;
     if (!readOnly.Clear(location, attributes))
         throw FileIOError(location.CStr(), 0);
-    if (!RemoveDirectoryA(location.CStr())) {
+    if (!RemoveDirectoryA(PlatformPath(location))) {
         readOnly.Restore();
         throw FileIOError(location.CStr(), 0);
     }
@@ -143,11 +145,11 @@ void MoveFileLocation(const FileLocation& source, const FileLocation& target) {
     ReadOnlyBitCleared readOnly;
     if (!readOnly.Clear(source, attributes))
         throw FileMoveError(source.CStr(), target.CStr(), GetLastError());
-    if (!MoveFileExA(source.CStr(), target.CStr(), MOVEFILE_COPY_ALLOWED)) {
+    if (!MoveFileExA(PlatformPath(source), PlatformPath(target), MOVEFILE_COPY_ALLOWED)) {
         readOnly.Restore();
         throw FileMoveError(source.CStr(), target.CStr(), GetLastError());
     }
-    if (readOnly.WasCleared() && !SetFileAttributesA(target.CStr(), readOnly.Saved()))
+    if (readOnly.WasCleared() && !SetFileAttributesA(PlatformPath(target), readOnly.Saved()))
         throw FileMoveError(source.CStr(), target.CStr(), GetLastError());
 }
 
@@ -167,19 +169,19 @@ void MoveFileReplacing(const FileLocation& source, const FileLocation& target) {
         sourceReadOnly.Restore();
         throw FileMoveError(source.CStr(), target.CStr(), error);
     }
-    if (!MoveFileExA(source.CStr(), target.CStr(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+    if (!MoveFileExA(PlatformPath(source), PlatformPath(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
         sourceReadOnly.Restore();
         targetReadOnly.Restore();
         throw FileMoveError(source.CStr(), target.CStr(), GetLastError());
     }
-    if (sourceReadOnly.WasCleared() && !SetFileAttributesA(target.CStr(), sourceReadOnly.Saved()))
+    if (sourceReadOnly.WasCleared() && !SetFileAttributesA(PlatformPath(target), sourceReadOnly.Saved()))
         throw FileMoveError(source.CStr(), target.CStr(), GetLastError());
 }
 
 void CopyFileNoReplace(const FileLocation& source, const FileLocation& target) {
     if (source.IsEmpty() || target.IsEmpty())
         throw FileCopyError(0u);
-    if (CopyFileA(source.CStr(), target.CStr(), TRUE))
+    if (CopyFileA(PlatformPath(source), PlatformPath(target), TRUE))
         return;
     DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND)
@@ -196,7 +198,7 @@ void CopyFileReplacing(const FileLocation& source, const FileLocation& target) {
     uint32_t targetAttributes = FileAttributes::Read(target);
     if (!FileAttributes::IsFolder(targetAttributes) && !readOnly.Clear(target, targetAttributes))
         throw FileCopyError(source.CStr(), target.CStr(), GetLastError());
-    if (!CopyFileA(source.CStr(), target.CStr(), FALSE)) {
+    if (!CopyFileA(PlatformPath(source), PlatformPath(target), FALSE)) {
         readOnly.Restore();
         throw FileCopyError(source.CStr(), target.CStr(), GetLastError());
     }
@@ -210,7 +212,7 @@ void CreateFolder(const FileLocation& location, _SECURITY_ATTRIBUTES* security) 
         return;
     if (FileAttributes::Exist(attributes))
         throw DirectoryNotFoundError(location.CStr(), 0);
-    if (!CreateDirectoryA(location.CStr(), security))
+    if (!CreateDirectoryA(PlatformPath(location), security))
         ThrowFailedFileCall(FileErrorTable::DeleteOrCreateFolder, GetLastError(), location.CStr());
 }
 
@@ -220,22 +222,28 @@ void CreateFolderOf(const FileLocation& location, _SECURITY_ATTRIBUTES* security
 }
 
 void CreateFolderWithParents(const FileLocation& location) {
-    uint32_t attributes = FileAttributes::Read(location);
-    if (FileAttributes::IsFolder(attributes))
-        return;
-    if (FileAttributes::Exist(attributes))
-        throw FileFoundError(location.CStr(), 0);
-    if (!location.IsRoot()) {
+    // The missing folders, from the location up to the first folder that
+    // exists, found in a loop (a deeply nested location costs no stack) and
+    // kept as the lengths of their texts: each parent is a prefix of the
+    // location. They are made from the top down.
+    std::vector<uint32_t> missing;
+    FileLocation current = location;
+    for (;;) {
+        uint32_t attributes = FileAttributes::Read(current);
+        if (FileAttributes::IsFolder(attributes))
+            break;
+        if (FileAttributes::Exist(attributes))
+            throw FileFoundError(current.CStr(), 0);
+        missing.push_back(current.Length());
+        if (current.IsRoot())
+            break;
         // A relative name without a separator has no parent to create first.
-        bool hasParent = true;
-        FileLocation parent;
         try {
-            parent = location.Parent();
+            current = current.Parent();
         } catch (const InvalidFileLocation&) {
-            hasParent = false;
+            break;
         }
-        if (hasParent)
-            CreateFolderWithParents(parent);
     }
-    CreateFolder(location);
+    for (auto length = missing.rbegin(); length != missing.rend(); ++length)
+        CreateFolder(FileLocation(location.CStr(), *length));
 }

@@ -17,7 +17,7 @@ bool FileReadingPath::OpenWith(const FileLocation& location, Access access, Disp
     // Windows refuses to open a read-only file for writing; Wine lets its
     // root user do it. Refuse it here the same way everywhere.
     if (access != Access::Read) {
-        DWORD attributes = GetFileAttributesA(path.CStr());
+        DWORD attributes = GetFileAttributesA(PlatformPath(path));
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
             !(attributes & FILE_ATTRIBUTE_DIRECTORY))
             throw FilePermissionError(path.CStr(), ERROR_ACCESS_DENIED);
@@ -26,7 +26,7 @@ bool FileReadingPath::OpenWith(const FileLocation& location, Access access, Disp
                      : disposition == Disposition::New    ? CREATE_NEW
                                                           : OPEN_ALWAYS;
     HANDLE opened =
-        CreateFileA(path.CStr(), desired, FILE_SHARE_READ, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CreateFileA(PlatformPath(path), desired, FILE_SHARE_READ, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE)
         ThrowFailedFileCall(FileErrorTable::OpenCloseSize, GetLastError(), path.CStr());
     bool existed = disposition == Disposition::OpenOrCreate && GetLastError() == ERROR_ALREADY_EXISTS;

@@ -59,6 +59,22 @@ Stringy::Stringy(const Stringy& other) : text(nullptr), size(0) {
         Place(other.text, other.size - 1);
 }
 
+Stringy::Stringy(Stringy&& other) noexcept : text(nullptr), size(0) {
+    if (other.IsOnHeap()) {
+        text = other.text;
+        size = other.size;
+        other.text = nullptr;
+        other.size = 0;
+    } else if (other.text) {
+        // At most InlineCapacity bytes: no allocation, nothing can throw.
+        std::memcpy(buffer, other.text, other.size);
+        text = buffer;
+        size = other.size;
+        other.size = 0;
+        other.text = nullptr;
+    }
+}
+
 Stringy::~Stringy() {
     if (IsOnHeap())
         delete[] text;
@@ -110,6 +126,29 @@ Stringy& Stringy::operator=(const Stringy& other) {
         Clear();
     else
         Place(other.text, other.size - 1);
+    return *this;
+}
+
+Stringy& Stringy::operator=(Stringy&& other) noexcept {
+    if (this == &other)
+        return *this;
+    if (other.size < 2) {
+        Clear();
+    } else if (other.IsOnHeap()) {
+        if (IsOnHeap())
+            delete[] text;
+        text = other.text;
+        size = other.size;
+    } else {
+        // An inline source fits the inline buffer: no allocation.
+        std::memcpy(buffer, other.text, other.size);
+        if (IsOnHeap())
+            delete[] text;
+        text = buffer;
+        size = other.size;
+    }
+    other.text = nullptr;
+    other.size = 0;
     return *this;
 }
 

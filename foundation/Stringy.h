@@ -36,6 +36,9 @@ public:
     explicit Stringy(uint64_t value);
     // Same size and bytes; a one-byte source stays one-byte.
     Stringy(const Stringy& other);
+    // Takes over other's heap block (an inline text is copied); other is
+    // left in the null state. A one-byte source stays one-byte.
+    Stringy(Stringy&& other) noexcept;
     ~Stringy();
 
     // Does nothing when s is this string's own text pointer; null gives the
@@ -43,6 +46,9 @@ public:
     Stringy& operator=(const char* s);
     // A source that is null or one-byte gives the null state.
     Stringy& operator=(const Stringy& other);
+    // As the copy assignment, but a heap block is taken over, not copied;
+    // other is left in the null state.
+    Stringy& operator=(Stringy&& other) noexcept;
 
     // The text; "" in the null state. Never null.
     const char* CStr() const { return text ? text : ""; }

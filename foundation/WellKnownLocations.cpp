@@ -53,13 +53,13 @@ FileLocation TempFolder(uint32_t firstCapacity) {
 FileLocation NewTempFileIn(const FileLocation& folder, const char* prefix) {
     folder.RequireNonEmpty();
     char path[MAX_PATH];
-    if (GetTempFileNameA(folder.CStr(), prefix ? prefix : "", 0, path) == 0)
+    if (GetTempFileNameA(PlatformPath(folder), prefix ? prefix : "", 0, path) == 0)
         ThrowLastError();
     return FileLocation(path);
 }
 
 FileLocation NewTempFileNextTo(const FileLocation& location, const char* prefix) {
-    DWORD attributes = location.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(location.CStr());
+    DWORD attributes = location.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(PlatformPath(location));
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return NewTempFileIn(location, prefix);
     return NewTempFileIn(ContainingFolder(location), prefix);

@@ -59,3 +59,23 @@ TEST(ActionParameterList, KeepsEachNameOnceAndComparesNamesWithCase) {
     EXPECT_EQ("four", Value(list, "nam"));
     EXPECT_EQ("<none>", Value(list, "na"));
 }
+
+// Entries are found by their whole name among many; a looked-for name that
+// holds "=" still matches the text of an entry up to an "=" in its value.
+TEST(ActionParameterList, FindsEachOfManyEntriesByItsWholeName) {
+    ActionParameterList list;
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(list.AddQuoted(("\"p" + std::to_string(i) + "\"=\"v" + std::to_string(i) + "\"").c_str(), false));
+    EXPECT_FALSE(list.AddQuoted("\"p17\"=\"again\"", false));
+    EXPECT_EQ("v0", Value(list, "p0"));
+    EXPECT_EQ("v17", Value(list, "p17"));
+    EXPECT_EQ("v299", Value(list, "p299"));
+    EXPECT_EQ("<none>", Value(list, "p300"));
+    EXPECT_EQ("<none>", Value(list, "p"));
+    EXPECT_EQ("<none>", Value(list, ""));
+
+    ActionParameterList withEquals;
+    ASSERT_TRUE(withEquals.AddQuoted("\"a\"=\"b=c\"", false));
+    EXPECT_EQ("b=c", Value(withEquals, "a"));
+    EXPECT_EQ("c", Value(withEquals, "a=b"));
+}

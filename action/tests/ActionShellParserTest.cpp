@@ -29,7 +29,7 @@ struct ParseOutcome {
 
 // Runs the script through NextCommand and Validate as a run does.
 ParseOutcome Parse(ActionShellParser& parser, const std::string& text, bool assumeConditionsTrue = false) {
-    Stringy script(text.c_str(), static_cast<uint32_t>(text.size()));
+    ActionScript script(Stringy(text.c_str(), static_cast<uint32_t>(text.size())));
     ParseOutcome outcome;
     try {
         while (parser.NextCommand(script)) {
@@ -240,7 +240,7 @@ TEST(ActionShellParser, MarksCollectedDownloadsAndSubstitutedItems) {
     };
     for (const Case& c : cases) {
         ActionShellParser parser;
-        Stringy script(c.script);
+        ActionScript script(c.script);
         bool collected = false, substituted = false;
         while (parser.NextCommand(script)) {
             uint16_t skipped = 0;
@@ -341,7 +341,7 @@ TEST(ActionShellParser, ASkippedCreateFileConsumesItsBody) {
     EXPECT_EQ("8:1[b]", outcome.commands);
 
     ScriptedParser counting;
-    Stringy script("if false\ncreatefile until \"@@\"\r\nx\n\n\"@@\"\nendif");
+    ActionScript script(Stringy("if false\ncreatefile until \"@@\"\r\nx\n\n\"@@\"\nendif"));
     uint16_t skipped = 0;
     bool collected, substituted;
     ASSERT_TRUE(counting.NextCommand(script));
@@ -350,7 +350,7 @@ TEST(ActionShellParser, ASkippedCreateFileConsumesItsBody) {
     EXPECT_TRUE(counting.Validate(script, skipped, collected, substituted, false));
     EXPECT_EQ(3, skipped);
     EXPECT_EQ(5, counting.LineNumber());
-    EXPECT_STREQ("endif", script.CStr());
+    EXPECT_STREQ("endif", script.RestText().CStr());
 }
 
 TEST(ActionShellParser, ASkippedCreateFileWithoutItsDelimiterIsAnError) {

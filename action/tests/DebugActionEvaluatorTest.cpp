@@ -576,3 +576,97 @@ TEST_F(EvaluatorTest, TheParseThreadAnswersTheParsesState) {
     EXPECT_EQ("0@2:Unknown action command.;", Results());
     EXPECT_FALSE(callback.finished.success);
 }
+
+// The argument is substituted once per command: the progress report shows
+// the text the command acted on, even where evaluating again would give
+// another (here each folder created raises the count the name is made of).
+TEST_F(EvaluatorTest, TheProgressShowsTheTextTheCommandUsed) {
+    MakeTestFolder(FileLocation(Path("made").c_str()));
+    const std::string count = "{number of folders of folder \"" + Path("made") + "\"}";
+    const std::string script = "folder create \"" + Path("made") + "\\x" + count + "\"\n" + "folder create \"" +
+                               Path("made") + "\\x" + count + "\"\nif {number of folders of folder \"" + Path("made") +
+                               "\" = 2}\nendif";
+    EXPECT_EQ(3, RunScript(script));
+    EXPECT_TRUE(TestPathExists(FileLocation((Path("made") + "\\x0").c_str())));
+    EXPECT_TRUE(TestPathExists(FileLocation((Path("made") + "\\x1").c_str())));
+    const std::vector<std::string> expected = {
+        "Creating Folder \"" + Path("made") + "\\x0\".",
+        "Creating Folder \"" + Path("made") + "\\x1\".",
+        "if {number of folders of folder \"" + Path("made") + "\" = 2} (Evaluated : True).",
+    };
+    EXPECT_EQ(expected, callback.Details());
+    ASSERT_EQ(3u, callback.finished.notifications.size());
+    EXPECT_EQ("\"" + Path("made") + "\\x0\"", callback.finished.notifications[0].text);
+}
+
+// A substitution that runs out of memory fails its command with a clear
+// result before the command acts, whichever command asked for it.
+TEST_F(EvaluatorTest, ASubstitutionOutOfMemoryFailsItsCommandBeforeItActs) {
+    const std::string failure = "Relevance substitution result too large for memory";
+    const struct {
+        std::string script;
+        std::string results;
+    } cases[] = {
+        {"folder create \"" + Path("oom") + "{throw \"std::bad_alloc\"}\"", "1@1:" + failure + ";"},
+        {"if {throw \"std::bad_alloc\"}\nendif", "1@1:" + failure + ";"},
+        {"parameter \"a\"=\"{throw \"std::bad_alloc\"}\"", "1@1:" + failure + ";"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(2, RunScript(c.script)) << c.script;
+        EXPECT_EQ(c.results, Results()) << c.script;
+    }
+    EXPECT_FALSE(TestPathExists(FileLocation(Path("oom").c_str())));
+}
+
+// Line numbers are 16 bits: a script reaching a line past 65535 is refused
+// before any of it runs, even when the last lines are comments.
+TEST_F(EvaluatorTest, AScriptPastTheLastLineNumberRunsNothing) {
+    WriteTestFile(FileLocation(Path("kept").c_str()), "x");
+    std::string script = "delete \"" + Path("kept") + "\"\n";
+    for (int i = 1; i < 65535; ++i)
+        script += "//\n";
+    EXPECT_EQ(3, RunScript(script + "\n\n")) << "65535 lines and blank ones";
+    WriteTestFile(FileLocation(Path("kept").c_str()), "x");
+    EXPECT_EQ(2, RunScript(script + "// one line too many\n"));
+    EXPECT_EQ("0@65535:Action script too long: the limit is 65535 lines.;", Results());
+    EXPECT_TRUE(TestPathExists(FileLocation(Path("kept").c_str())));
+}
+
+namespace {
+
+// Opens the folder's lock file as another process's run holds it.
+HANDLE HoldLockFile(const std::string& path) {
+    return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE,
+                       nullptr);
+}
+
+} // namespace
+
+// The lock holds across processes that share the data folder: a run waits
+// for the folder's lock file as for the process's own lock, and holds it
+// while it runs.
+TEST_F(EvaluatorTest, WaitsForARunOfAnotherProcessOnTheSameFolder) {
+    evaluator.SetDataFolder(folder.Path());
+    const std::string lockFile = Path("__evaluator.lock");
+    HANDLE other = HoldLockFile(lockFile);
+    ASSERT_NE(INVALID_HANDLE_VALUE, other);
+    EXPECT_EQ(2, RunScript("// x"));
+    EXPECT_EQ("6@0:Failed to lock evaluator.;", Results());
+    EXPECT_EQ((std::vector<uint32_t>{2000, 2000}), platform.sleeps);
+    EXPECT_EQ(nullptr, EvaluatorLockOwner());
+    CloseHandle(other);
+
+    bool heldDuringTheRun = false;
+    callback.onNotify = [&] {
+        HANDLE probe = HoldLockFile(lockFile);
+        heldDuringTheRun = heldDuringTheRun || probe == INVALID_HANDLE_VALUE;
+        if (probe != INVALID_HANDLE_VALUE)
+            CloseHandle(probe);
+    };
+    EXPECT_EQ(3, RunScript("// x\nfolder create \"" + Path("made") + "\""));
+    callback.onNotify = nullptr;
+    EXPECT_TRUE(heldDuringTheRun);
+    HANDLE after = HoldLockFile(lockFile);
+    EXPECT_NE(INVALID_HANDLE_VALUE, after) << "released at the end of the run";
+    CloseHandle(after);
+}

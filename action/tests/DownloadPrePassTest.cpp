@@ -161,3 +161,24 @@ TEST(DownloadItemList, NumbersItemsAndFindsThemByOrdinal) {
     EXPECT_EQ(0u, list.Count());
     EXPECT_EQ(0u, list.NumberedCount());
 }
+
+// Commands and "createfile until" body lines both count towards the 65,535
+// lines a script may have, in every branch; blank lines never do.
+TEST(DownloadPrePass, RefusesTheFirstLinePastTheLastLineNumber) {
+    std::string comments;
+    for (int i = 0; i < 65533; ++i)
+        comments += "//\r\n\r\n";
+    const struct {
+        const char* tail;
+        const char* error;
+    } cases[] = {
+        {"//\n//", ""},
+        {"//\n//\n//", "65535: Action script too long: the limit is 65535 lines."},
+        {"createfile until END\nEND", ""},
+        {"createfile until END\nbody\nEND", "65535: Action script too long: the limit is 65535 lines."},
+        {"if {false}\ncreatefile until END\nEND\nendif", "65535: Action script too long: the limit is 65535 lines."},
+        {"//\n\n\n//\n\t\n", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.error, RunPrePass((comments + c.tail).c_str()).error) << c.tail;
+}

@@ -63,7 +63,7 @@ protected:
         return command.Execute(arguments);
     }
     std::string Failure() { return context.HasFailure() ? context.TakeFailureText() : std::string(); }
-    std::string Rest() const { return std::string(script.CStr(), script.Length()); }
+    std::string Rest() const { return std::string(script.Begin(), script.Length()); }
     FileLocation DownloadAt(const char* name) { return DownloadFolder(GetDataFolder()).Child(name); }
 
     TestSettingsKey key;
@@ -73,7 +73,7 @@ protected:
     DownloadItemList items;
     ActionShellCommand command{&context, 0, 0, 0, &items};
     ExecuteArguments arguments;
-    Stringy script;
+    ActionScript script;
     uint16_t linesConsumed = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "foundation/FileOperations.h"
 
+#include "foundation/FileItem.h"
+#include "foundation/FileReadingPath.h"
+
 #include "foundation/Windows.h"
 #include "foundation/tests/TestFolder.h"
 
@@ -311,6 +314,16 @@ TEST_F(FileOperationsTest, CreateFolderWithParentsMakesEveryLevel) {
     EXPECT_THROW(CreateFolderWithParents(FileLocation()), EmptyFileLocationError);
 }
 
+// Thousands of missing levels are looked at in a loop, not by recursion, so
+// nothing overflows the stack before the file at their foot is found.
+TEST_F(FileOperationsTest, CreateFolderWithParentsOfADeeplyNestedLocation) {
+    std::string deep = File("f").ToStdString();
+    for (int level = 0; level < 15000; ++level)
+        deep += "\\a";
+    ASSERT_LE(deep.size(), MaximumPathLength);
+    EXPECT_THROW(CreateFolderWithParents(FileLocation(deep.c_str())), FileFoundError);
+}
+
 TEST_F(FileOperationsTest, CreateFolderWithParentsOfARelativeName) {
     char current[MAX_PATH];
     ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, current), 0u);
@@ -321,3 +334,79 @@ TEST_F(FileOperationsTest, CreateFolderWithParentsOfARelativeName) {
 }
 
 } // namespace
+
+namespace {
+
+// A path whose first 65,536 characters make it the victim's path once more
+// when a platform cuts it to its length modulo 65,536.
+FileLocation PathCutToVictim(const FileLocation& victim) {
+    std::string text = victim.ToStdString();
+    text.append(65536, 'x');
+    return FileLocation(text.c_str());
+}
+
+struct LongPathCase {
+    const char* name;
+    void (*operation)(const FileLocation& longPath, const FileLocation& other);
+};
+
+void PrintTo(const LongPathCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const LongPathCase longPathCases[] = {
+    {"Delete", [](const FileLocation& p, const FileLocation&) { DeleteFileLocation(p); }},
+    {"RemoveLocation", [](const FileLocation& p, const FileLocation&) { RemoveLocation(p); }},
+    {"Attributes", [](const FileLocation& p, const FileLocation&) { FileAttributes::Read(p); }},
+    {"CreateFolder", [](const FileLocation& p, const FileLocation&) { CreateFolder(p); }},
+    {"CreateFolderWithParents", [](const FileLocation& p, const FileLocation&) { CreateFolderWithParents(p); }},
+    {"RemoveFolderTreeIfExists", [](const FileLocation& p, const FileLocation&) { RemoveFolderTreeIfExists(p); }},
+    {"MoveFrom", [](const FileLocation& p, const FileLocation& o) { MoveFileLocation(p, o); }},
+    {"MoveOnto", [](const FileLocation& p, const FileLocation& o) { MoveFileReplacing(o, p); }},
+    {"CopyFrom", [](const FileLocation& p, const FileLocation& o) { CopyFileReplacing(p, o); }},
+    {"CopyOnto", [](const FileLocation& p, const FileLocation& o) { CopyFileReplacing(o, p); }},
+    {"OpenForReading", [](const FileLocation& p, const FileLocation&) { WindowsPlatform::FileReadingPath().Open(p); }},
+    {"OpenForWriting",
+     [](const FileLocation& p, const FileLocation&) { WindowsPlatform::FileWritingPath().OpenForWritingTruncate(p); }},
+    {"FindEntry",
+     [](const FileLocation& p, const FileLocation&) {
+         FindRecord record;
+         FindExactEntry(p, record);
+     }},
+    {"FullPath", [](const FileLocation& p, const FileLocation&) { FullFileLocation(p); }},
+};
+
+class LongPathRefusal : public FileOperationsTest, public testing::WithParamInterface<LongPathCase> {};
+
+} // namespace
+
+TEST_P(LongPathRefusal, IsRefusedBeforeAnyFileCallAndLeavesTheVictimAlone) {
+    const FileLocation victim = File("victim.txt", "kept");
+    const FileLocation other = File("other.txt", "other");
+    try {
+        GetParam().operation(PathCutToVictim(victim), other);
+        FAIL() << "a path of more than 65,536 characters was accepted";
+    } catch (const PathTooLongError& error) {
+        EXPECT_EQ(static_cast<uint32_t>(ERROR_FILENAME_EXCED_RANGE), error.Code());
+    }
+    EXPECT_EQ("kept", ReadTestFile(victim));
+    EXPECT_EQ("other", ReadTestFile(other));
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, LongPathRefusal, testing::ValuesIn(longPathCases),
+                         [](const testing::TestParamInfo<LongPathCase>& info) { return info.param.name; });
+
+TEST_F(FileOperationsTest, PathsUpToTheLimitReachThePlatform) {
+    std::string atLimit = (folder / "missing").ToStdString();
+    atLimit.append(MaximumPathLength - atLimit.size(), 'y');
+    EXPECT_STREQ(atLimit.c_str(), PlatformPath(FileLocation(atLimit.c_str())));
+    EXPECT_THROW(PlatformPath(FileLocation((atLimit + "y").c_str())), PathTooLongError);
+    // The platform's own refusal, not the path layer's.
+    try {
+        DeleteFileLocation(FileLocation(atLimit.c_str()));
+        FAIL() << "a missing file was deleted";
+    } catch (const PathTooLongError&) {
+        FAIL() << "a path at the limit was refused by the path layer";
+    } catch (const FileIOError&) {
+    }
+}

@@ -377,3 +377,41 @@ TEST(Stringy, TrimOfAHeapTextCanBringItInline) {
     EXPECT_EQ(Letters(200), t.CStr());
     EXPECT_EQ(201u, HeapBlockSize(t));
 }
+
+// A move takes the heap block over without copying it and leaves the source
+// null; inline texts are copied, and the empty states follow the copy rules.
+TEST(Stringy, MovesTakeTheHeapBlockOver) {
+    Stringy big(Letters(300).c_str());
+    const char* block = big.CStr();
+    Stringy moved(std::move(big));
+    EXPECT_EQ(block, moved.CStr());
+    EXPECT_EQ(Letters(300), Bytes(moved));
+    EXPECT_TRUE(big.IsNull());
+
+    Stringy target(Letters(200).c_str());
+    target = std::move(moved);
+    EXPECT_EQ(block, target.CStr());
+    EXPECT_EQ(300u, HeapBlockSize(target) - 1);
+    EXPECT_TRUE(moved.IsNull());
+
+    Stringy small("abc");
+    Stringy fromInline(std::move(small));
+    EXPECT_TRUE(IsInline(fromInline));
+    EXPECT_EQ("abc", Bytes(fromInline));
+    EXPECT_TRUE(small.IsNull());
+    target = std::move(fromInline);
+    EXPECT_TRUE(IsInline(target));
+    EXPECT_EQ("abc", Bytes(target));
+
+    Stringy oneByte("");
+    Stringy keptOneByte(std::move(oneByte));
+    EXPECT_FALSE(keptOneByte.IsNull());
+    EXPECT_EQ(0u, keptOneByte.Length());
+    target = std::move(keptOneByte);
+    EXPECT_TRUE(target.IsNull());
+
+    Stringy self(Letters(150).c_str());
+    Stringy& alias = self;
+    self = std::move(alias);
+    EXPECT_EQ(Letters(150), Bytes(self));
+}
