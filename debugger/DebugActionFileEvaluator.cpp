@@ -3,11 +3,14 @@
 #include "action/DebugActionEvaluator.h"
 #include "enginehost/ClientStorage.h"
 #include "foundation/FileDataSink.h"
+#include "foundation/FileIOError.h"
 #include "foundation/FileLocation.h"
 #include "foundation/FileReader.h"
 #include "foundation/FileReadingPath.h"
 #include "foundation/Mutex.h"
+#include "foundation/OneLine.h"
 #include "foundation/Windows.h"
+#include "foundation/WindowsError.h"
 
 #include <process.h>
 
@@ -35,6 +38,22 @@ std::string ReadScript(const char* inputPath) {
     if (script.compare(0, 3, "\xEF\xBB\xBF") == 0)
         script.erase(0, 3);
     return script;
+}
+
+// "<what> \"<path>\": <why>", on one line: the system's code and its text
+// for a file error that has one, else the error's own text.
+std::string FileReason(const char* what, const char* path, const std::exception& error) {
+    const FileIOError* fileError = dynamic_cast<const FileIOError*>(&error);
+    const std::string why =
+        fileError && fileError->Code() != 0 ? WindowsErrorMessage(fileError->Code()) : std::string(error.what());
+    return OneLine(std::string(what) + " \"" + path + "\": " + why);
+}
+
+// "30 minutes", or "3000 milliseconds" for a limit of no whole minutes.
+std::string LimitText(uint32_t milliseconds) {
+    if (milliseconds % 60000 == 0)
+        return std::to_string(milliseconds / 60000) + (milliseconds == 60000 ? " minute" : " minutes");
+    return std::to_string(milliseconds) + " milliseconds";
 }
 
 char ResultKindLetter(int32_t kind) {
@@ -76,7 +95,7 @@ public:
     void Notify(const std::string&, uint16_t, bool, const std::vector<ActionNotification>&, uint64_t) override {}
     void Output(const std::string& text, int32_t kind) override {
         if (kind == 0)
-            Write(text + "\r\n");
+            Write(OneLine(text) + "\r\n");
     }
     void Finished(const ActionRunResult& result) override {
         std::string block = "--- Result ---\r\n";
@@ -86,7 +105,7 @@ public:
             if (item.kind == 6)
                 continue;
             block += ResultKindLetter(item.kind);
-            block += std::to_string(item.line) + ":" + item.text + "\r\n";
+            block += std::to_string(item.line) + ":" + OneLine(item.text) + "\r\n";
         }
         Write(block);
         ScopedLock hold = AcquireLock(logLock);
@@ -129,23 +148,46 @@ unsigned __stdcall RunEvaluator(void* argument) {
 
 } // namespace
 
-bool Evaluate(const char* inputPath, const char* outputPath, uint16_t limitMinutes) {
-    return EvaluateWithLimit(inputPath, outputPath, static_cast<uint32_t>(limitMinutes) * 60 * 1000);
+bool Evaluate(const char* inputPath, const char* outputPath, uint16_t limitMinutes, std::string* reason) {
+    return EvaluateWithLimit(inputPath, outputPath, static_cast<uint32_t>(limitMinutes) * 60 * 1000, reason);
 }
 
-bool EvaluateWithLimit(const char* inputPath, const char* outputPath, uint32_t limitMilliseconds) {
+bool EvaluateWithLimit(const char* inputPath, const char* outputPath, uint32_t limitMilliseconds, std::string* reason) {
+    std::string ignored;
+    std::string& why = reason ? *reason : ignored;
+    why.clear();
+    std::string script;
     try {
-        const std::string script = ReadScript(inputPath);
-        WindowsPlatform::FileWritingPath file{FileLocation(outputPath)};
+        script = ReadScript(inputPath);
+    } catch (const std::exception& error) {
+        why = FileReason("Cannot read the script", inputPath, error);
+        return false;
+    } catch (...) {
+        why = std::string("Cannot read the script \"") + inputPath + "\"";
+        return false;
+    }
+    std::unique_ptr<WindowsPlatform::FileWritingPath> file;
+    try {
+        file = std::make_unique<WindowsPlatform::FileWritingPath>(FileLocation(outputPath));
+    } catch (const std::exception& error) {
+        why = FileReason("Cannot write the log", outputPath, error);
+        return false;
+    } catch (...) {
+        why = std::string("Cannot write the log \"") + outputPath + "\"";
+        return false;
+    }
+    try {
         FileDataSink sink;
-        sink.SetTarget(&file, 0);
+        sink.SetTarget(file.get(), 0);
         sink.Start();
         auto evaluator = std::make_unique<Evaluator>(script, &sink);
 
         HANDLE thread = reinterpret_cast<HANDLE>(
             _beginthreadex(nullptr, runThreadStackSize, RunEvaluator, evaluator.get(), 0, nullptr));
-        if (!thread)
+        if (!thread) {
+            why = std::string("The run of the script \"") + inputPath + "\" could not be started";
             return false;
+        }
         const bool endedInTime = WaitForSingleObject(thread, limitMilliseconds) == WAIT_OBJECT_0;
         bool ended = endedInTime;
         if (!ended) {
@@ -165,8 +207,17 @@ bool EvaluateWithLimit(const char* inputPath, const char* outputPath, uint32_t l
             evaluator.release();
         }
         sink.Finish();
+        if (!endedInTime)
+            why = std::string("The script \"") + inputPath + "\" did not end within its time limit of " +
+                  LimitText(limitMilliseconds);
+        else if (!inTime)
+            why = std::string("The run of the script \"") + inputPath + "\" ended without its result";
         return inTime;
+    } catch (const std::exception& error) {
+        why = FileReason("Cannot write the log", outputPath, error);
+        return false;
     } catch (...) {
+        why = std::string("Cannot write the log \"") + outputPath + "\"";
         return false;
     }
 }

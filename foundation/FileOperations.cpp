@@ -88,10 +88,11 @@ void RemoveDirectoryLocation(const FileLocation& location) {
         throw DirectoryNotFoundError(location.CStr(), 0);
     ReadOnlyBitCleared readOnly;
     if (!readOnly.Clear(location, attributes))
-        throw FileIOError(location.CStr(), 0);
+        throw FileIOError(location.CStr(), GetLastError());
     if (!RemoveDirectoryA(location.CStr())) {
+        const DWORD error = GetLastError();
         readOnly.Restore();
-        throw FileIOError(location.CStr(), 0);
+        throw FileIOError(location.CStr(), error);
     }
 }
 
@@ -138,8 +139,10 @@ void MoveFileLocation(const FileLocation& source, const FileLocation& target) {
     uint32_t attributes = FileAttributes::Read(source);
     if (!FileAttributes::Exist(attributes))
         throw FileNotFoundError(source.CStr(), GetLastError());
+    // A target that exists, even as the source itself or under a name that
+    // differs from it only in case, is the system's "already exists".
     if (FileAttributes::Exist(FileAttributes::Read(target)))
-        throw FileFoundError(target.CStr(), 0);
+        throw FileFoundError(target.CStr(), ERROR_ALREADY_EXISTS);
     ReadOnlyBitCleared readOnly;
     if (!readOnly.Clear(source, attributes))
         throw FileMoveError(source.CStr(), target.CStr(), GetLastError());

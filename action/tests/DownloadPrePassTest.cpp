@@ -91,9 +91,14 @@ TEST(DownloadPrePass, ReportsEachPrePassErrorWithItsLine) {
         {"begin prefetch block\nadd nohash prefetch item url=http://h/a size=x", "2: Prefetch command syntax error."},
         {"prefetch .hidden sha1:1 size:2 http://h/a", "1: Download name is invalid."},
         {"prefetch \"a b\" sha1:1 size:2 http://h/a", "1: Download name is invalid."},
-        {"download as a/b http://h/a\n// end", "2: Download name is invalid."},
+        // The line of the command that named the file, not where it is added.
+        {"download as a/b http://h/a\n// end", "1: Download name is invalid."},
+        {"delete x\ndownload as a/b http://h/a\ncontinue if {true}\ndownload http://h/b",
+         "2: Download name is invalid."},
         {"prefetch a sha1:1 12a http://h/a", "1: Prefetch command syntax error."},
-        {"download http://h/a\ncontinue if {size of it = 1x}", "2: Prefetch command syntax error."},
+        {"download http://h/a\ncontinue if {size of it = 1x}", "1: Prefetch command syntax error."},
+        {"// a\ndownload http://h/a\ncontinue if {size of it = 1x}\n// b\nprefetch n sha1:1 size:2 http://h/n",
+         "2: Prefetch command syntax error."},
         {"// a\nfrobnicate", "2: Unknown action command."},
     };
     for (const Case& c : cases)
