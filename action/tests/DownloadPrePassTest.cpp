@@ -105,6 +105,31 @@ TEST(DownloadPrePass, ReportsEachPrePassErrorWithItsLine) {
         EXPECT_EQ(c.error, RunPrePass(c.script).error) << c.script;
 }
 
+// Only what a command states for its file holds the fetched file to a size
+// and hash; what a condition compares is no part of the item's check.
+TEST(DownloadPrePass, MarksTheSizeAndHashThatTheScriptStates) {
+    struct Case {
+        const char* script;
+        bool stated;
+    };
+    const Case cases[] = {
+        {"prefetch n sha1:01 size:2 http://h/n", true},
+        {"begin prefetch block\nadd prefetch item url=http://h/a size=1 sha1=2\nend prefetch block", true},
+        {"begin prefetch block\nadd nohash prefetch item url=http://h/a size=1\nend prefetch block", true},
+        {"download http://h/a\ncontinue if {size of it = 3 and sha1 of it = \"ab\"}", false},
+        {"download as b http://h/a\ncontinue if {sha1 of it = \"ab\" or sha1 of it = \"cd\"}", false},
+    };
+    for (const Case& c : cases) {
+        MirrorDownloadActionParser parser;
+        DownloadItemList list;
+        DottedVersion version;
+        bool hasItems = false;
+        PrePass(parser, Stringy(c.script), list, version, hasItems, true);
+        ASSERT_EQ(1u, list.Count()) << c.script;
+        EXPECT_EQ(c.stated, list.At(0).stated) << c.script;
+    }
+}
+
 TEST(DownloadPrePass, ReportsWhetherItCollectedAnything) {
     EXPECT_FALSE(RunPrePass("delete a").hasItems);
     EXPECT_TRUE(RunPrePass("download http://h/a").hasItems);
