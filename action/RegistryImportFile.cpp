@@ -50,7 +50,9 @@ bool ReadHexNumber(Line& line, size_t maximum, uint32_t& value, size_t& digits) 
     return true;
 }
 
-// A quoted text at line.Next() == '"', undoing the escapes \\, \" and \n.
+// A quoted text at line.Next() == '"', undoing the escapes \\ and \". Other
+// escapes are refused: registry editors differ on them (one turns \n into a
+// line break, another keeps it as it stands).
 bool ReadQuoted(Line& line, std::string& out, std::string& why) {
     out.clear();
     for (++line.at; !line.AtEnd(); ++line.at) {
@@ -61,11 +63,11 @@ bool ReadQuoted(Line& line, std::string& out, std::string& why) {
         }
         if (c == '\\') {
             const char escaped = line.at + 1 < line.text.size() ? line.text[line.at + 1] : '\0';
-            if (escaped != '\\' && escaped != '"' && escaped != 'n') {
-                why = "a quoted text holds an escape other than \\\\, \\\" and \\n";
+            if (escaped != '\\' && escaped != '"') {
+                why = "a quoted text holds an escape other than \\\\ and \\\"";
                 return false;
             }
-            c = escaped == 'n' ? '\n' : escaped;
+            c = escaped;
             ++line.at;
         }
         out.push_back(c);

@@ -38,6 +38,7 @@ struct RegistryImportEffect {
 // "dword:", "hex:" or "hex(N):" notation, blanks around "=" and a ";"
 // comment after it allowed. False when the editor would not import the
 // lines, or would import them in a way not foreseen here (such as an escape
-// other than \\, \" and \n); why then says what is wrong.
+// other than \\ and \", on which registry editors differ); why then says
+// what is wrong.
 bool ReadRegistryImport(const std::string& key, const std::string& data, bool remove, RegistryImportEffect& effect,
                         std::string& why);

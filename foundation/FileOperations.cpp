@@ -212,7 +212,7 @@ void CreateFolder(const FileLocation& location, _SECURITY_ATTRIBUTES* security) 
     if (FileAttributes::IsFolder(attributes))
         return;
     if (FileAttributes::Exist(attributes))
-        throw DirectoryNotFoundError(location.CStr(), 0);
+        throw DirectoryNotFoundError(location.CStr(), ERROR_ALREADY_EXISTS);
     if (!CreateDirectoryA(location.CStr(), security))
         ThrowFailedFileCall(FileErrorTable::DeleteOrCreateFolder, GetLastError(), location.CStr());
 }
@@ -227,7 +227,7 @@ void CreateFolderWithParents(const FileLocation& location) {
     if (FileAttributes::IsFolder(attributes))
         return;
     if (FileAttributes::Exist(attributes))
-        throw FileFoundError(location.CStr(), 0);
+        throw FileFoundError(location.CStr(), ERROR_ALREADY_EXISTS);
     if (!location.IsRoot()) {
         // A relative name without a separator has no parent to create first.
         bool hasParent = true;

@@ -86,12 +86,13 @@ void CopyFileNoReplace(const FileLocation& source, const FileLocation& target);
 void CopyFileReplacing(const FileLocation& source, const FileLocation& target);
 
 // Creates the last component of a location. Nothing when it exists as a
-// folder; DirectoryNotFoundError(path, 0) for the empty location or an
-// existing file; a failed creation through table G.
+// folder; DirectoryNotFoundError with the empty path and code 0 for the empty
+// location, with the path and 183 ("already exists") for an existing file or
+// device; a failed creation through table G.
 void CreateFolder(const FileLocation& location, _SECURITY_ATTRIBUTES* security = nullptr);
 // EmptyFileLocationError for the empty location, else CreateFolder.
 void CreateFolderOf(const FileLocation& location, _SECURITY_ATTRIBUTES* security = nullptr);
 // Creates a folder and every missing folder above it, from the top down.
-// FileFoundError(location, 0) when the location exists as a file;
+// FileFoundError(location, 183) when the location exists as a file;
 // EmptyFileLocationError for the empty location.
 void CreateFolderWithParents(const FileLocation& location);

@@ -142,7 +142,7 @@ TEST_F(RegistryCommandTest, TheOutcomeMatchesTheRegistryForEveryNotationTheEdito
         {"regset " + Key() + " \"T\"=hex(100):01,02", Holds, "T", 0x100, "\x01\x02"},
         {"regset " + Key() + " \"N\"=hex():ff", Holds, "N", REG_NONE, "\xff"},
         {"regset " + Key() + " \"B\"=hex:1,2,", Holds, "B", REG_BINARY, "\x01\x02"},
-        {"regset " + Key() + " \"S\"=\"line\\nbreak\";note", Holds, "S", REG_SZ, std::string("line\nbreak\0", 11)},
+        {"regset " + Key() + " \"S\"=\"a \\\"b\\\" \\\\c\";note", Holds, "S", REG_SZ, std::string("a \"b\" \\c\0", 9)},
         {"regset \"" + subKey + "] after the key\" \"A\"=dword:7", Holds, "A", REG_DWORD, std::string("\7\0\0\0", 4)},
         {"regset \"" + subKey + "\\]\" \"C\"=\"slash\"", Holds, "C", REG_SZ, std::string("slash\0", 6)},
         {"regset " + Key() + " \"Q\"=-", Gone, "Q", 0, ""},

@@ -57,7 +57,7 @@ TEST(RegistryImportFileTest, ReadsTheEffectOfEachNotation) {
         {"[HKEY_USERS\\K]", "\"B\"=hex:1,a,", false, true, write, "HKEY_USERS", "K", "B", 3, "\x01\x0a"},
         {"[HKEY_USERS\\K]", "\"E\"=hex(2):41,00", false, true, write, "HKEY_USERS", "K", "E", 2, std::string("A\0", 2)},
         {"[HKEY_USERS\\K]", "\"E\"=hex:", false, true, write, "HKEY_USERS", "K", "E", 3, ""},
-        {"[HKEY_USERS\\K]", "\"S\"=\"x\\ny\";note", false, true, write, "HKEY_USERS", "K", "S", 1, "x\ny"},
+        {"[HKEY_USERS\\K]", "\"S\"=\"x\\\\y\";note", false, true, write, "HKEY_USERS", "K", "S", 1, "x\\y"},
         // Types of more than one digit, and none.
         {"[HKEY_USERS\\K]", "\"Q\"=hex(b):01,02,03,04,05,06,07,08", false, true, write, "HKEY_USERS", "K", "Q", 11,
          "\x01\x02\x03\x04\x05\x06\x07\x08"},
@@ -91,6 +91,8 @@ TEST(RegistryImportFileTest, ReadsTheEffectOfEachNotation) {
         {"[HKEY_USERS\\K]", "\"N\"=\"open", false, false, write, "", "", "", 0, ""},
         {"[HKEY_USERS\\K]", "\"N\"=\"v\" tail", false, false, write, "", "", "", 0, ""},
         {"[HKEY_USERS\\K]", "\"N\"=\"tab\\t\"", false, false, write, "", "", "", 0, ""},
+        {"[HKEY_USERS\\K]", "\"N\"=\"line\\nbreak\"", false, false, write, "", "", "", 0, ""},
+        {"[HKEY_USERS\\K]", "\"N\\n\"=\"v\"", false, false, write, "", "", "", 0, ""},
         {"[HKEY_USERS\\K]", "\"N\"=- tail", false, false, write, "", "", "", 0, ""},
         {"[HKEY_USERS\\K]", "\"N\"", false, false, write, "", "", "", 0, ""},
         {"[HKEY_USERS\\K]", "\"N\"=\"v\"", true, false, write, "", "", "", 0, ""},

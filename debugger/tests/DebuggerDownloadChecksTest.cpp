@@ -90,9 +90,7 @@ protected:
         const size_t output = log.find("--- Output ---\r\n");
         return Replaced(output == std::string::npos ? log : log.substr(output + 16), site.Root(), "ROOT");
     }
-    std::string Downloaded(const char* name) const {
-        return std::string("__KVEData\\__Download\\") + name;
-    }
+    std::string Downloaded(const char* name) const { return std::string("__KVEData\\__Download\\") + name; }
 
     Site site;
     ProgramFolder program{"SarnicDebugger.exe"};
@@ -122,8 +120,7 @@ TEST_F(DebuggerDownloads, AFileIsHeldOnlyToWhatTheScriptStatesForIt) {
          "Command succeeded (Using download manager collected file) download ROOT/a.arc\r\n"
          "Command succeeded extract a.arc\r\n"
          "Command succeeded (evaluated true) continue if True\r\n"},
-        {"a hash the script states for the item",
-         "prefetch a.txt sha1:" + zeros + " size:16 ROOT/a.txt\r\n",
+        {"a hash the script states for the item", "prefetch a.txt sha1:" + zeros + " size:16 ROOT/a.txt\r\n",
          "Downloaded file 'a.txt' has SHA-1 " + std::string(ContentSha1) + ", expected " + zeros + "\r\n"},
     };
     for (const Case& c : cases) {
@@ -174,9 +171,11 @@ TEST_F(DebuggerDownloads, EveryFailedFetchSaysWhyOnOneLine) {
         const std::string output = Run(c.script);
         EXPECT_EQ(0u, output.find(c.output)) << c.what << "\r\n" << output;
     }
-    EXPECT_NE(std::string::npos, Run("download now as CON.txt ROOT/a.txt\r\n").find("\r\nr1:An unknown error occured.\r\n"));
-    EXPECT_NE(std::string::npos, Run("download ROOT/gone.txt\r\n").find("\r\nd0:Failed to prefetch download "
-                                                                       "'ROOT/gone.txt'.\r\n"));
+    EXPECT_NE(std::string::npos,
+              Run("download now as CON.txt ROOT/a.txt\r\n").find("\r\nr1:An unknown error occured.\r\n"));
+    EXPECT_NE(std::string::npos, Run("download ROOT/gone.txt\r\n")
+                                     .find("\r\nd0:Failed to prefetch download "
+                                           "'ROOT/gone.txt'.\r\n"));
 }
 
 TEST_F(DebuggerDownloads, ExtractRefusesALinkedDownloadFolder) {

@@ -90,8 +90,7 @@ TEST_F(DebuggerRegistry, EveryNotationTheEditorTakesIsReportedAsTheRegistryHolds
         }
         if (c.expect == KeyGone) {
             HKEY key = nullptr;
-            EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, KeyPath.c_str(), 0, KEY_READ, &key))
-                << c.command;
+            EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, KeyPath.c_str(), 0, KEY_READ, &key)) << c.command;
         }
     }
 }

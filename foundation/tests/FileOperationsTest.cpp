@@ -188,6 +188,10 @@ TEST_F(FileOperationsTest, FailuresCarryTheSystemsCode) {
         {"a file onto itself", [&] { MoveFileLocation(file, file); }, ERROR_ALREADY_EXISTS},
         {"a file onto its name in capitals", [&] { MoveFileLocation(file, folder / "FILE.TXT"); },
          ERROR_ALREADY_EXISTS},
+        {"a folder where a file is", [&] { CreateFolder(file); }, ERROR_ALREADY_EXISTS},
+        {"a folder named as a device", [&] { CreateFolder(FileLocation(folder.File("NUL").c_str())); },
+         ERROR_ALREADY_EXISTS},
+        {"folders where a file is", [&] { CreateFolderWithParents(file); }, ERROR_ALREADY_EXISTS},
     };
     for (const Case& c : cases) {
         try {
