@@ -49,6 +49,23 @@ std::string FileReason(const char* what, const char* path, const std::exception&
     return OneLine(std::string(what) + " \"" + path + "\": " + why);
 }
 
+// Whether both paths name one existing file, under whatever names.
+bool IsSameFile(const char* first, const char* second) {
+    auto identify = [](const char* path, BY_HANDLE_FILE_INFORMATION& information) {
+        HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        const bool known = GetFileInformationByHandle(file, &information) != 0;
+        CloseHandle(file);
+        return known;
+    };
+    BY_HANDLE_FILE_INFORMATION a = {};
+    BY_HANDLE_FILE_INFORMATION b = {};
+    return identify(first, a) && identify(second, b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
 // "30 minutes", or "3000 milliseconds" for a limit of no whole minutes.
 std::string LimitText(uint32_t milliseconds) {
     if (milliseconds % 60000 == 0)
@@ -164,6 +181,11 @@ bool EvaluateWithLimit(const char* inputPath, const char* outputPath, uint32_t l
         return false;
     } catch (...) {
         why = std::string("Cannot read the script \"") + inputPath + "\"";
+        return false;
+    }
+    // Writing the log would replace the script.
+    if (IsSameFile(inputPath, outputPath)) {
+        why = std::string("The log \"") + outputPath + "\" is the script itself; the script is kept";
         return false;
     }
     std::unique_ptr<WindowsPlatform::FileWritingPath> file;

@@ -135,6 +135,28 @@ TEST(DebuggerAction, ALogThatCannotBeWrittenIsAFatalErrorAndRunsNothing) {
     EXPECT_TRUE(folder.DataFileExists("a.txt"));
 }
 
+TEST(DebuggerAction, ALogOntoItsOwnScriptKeepsTheScript) {
+    ActionFolder folder;
+    const std::string script = "delete \"a.txt\"\r\n";
+    struct Case {
+        const char* log;
+        const char* named; // as the message names it
+    };
+    const Case cases[] = {
+        {"script.txt", "script.txt"}, {"SCRIPT.TXT", "SCRIPT.TXT"}, {"..\\work\\script.txt", "script.txt"}};
+    for (const Case& c : cases) {
+        const char* log = c.log;
+        ProgramOutcome outcome = folder.RunScript(script, "script.txt", log);
+        EXPECT_EQ(batchFailure, outcome.exitCode) << log;
+        EXPECT_EQ(ActionFailure("The log \"" + folder.Path((std::string("work\\") + c.named).c_str()) +
+                                "\" is the script itself; the script is kept"),
+                  folder.Read("err.log"))
+            << log;
+        EXPECT_EQ(script, folder.Read("work\\script.txt")) << log;
+        EXPECT_TRUE(folder.DataFileExists("a.txt")) << log;
+    }
+}
+
 TEST(DebuggerAction, EveryFailureOfTheBatchNamesItsFileAndWhy) {
     struct Case {
         const char* what;
