@@ -49,6 +49,19 @@ std::string FileReason(const char* what, const char* path, const std::exception&
     return OneLine(std::string(what) + " \"" + path + "\": " + why);
 }
 
+// Runs work; false when it throws, with why saying what failed on which file.
+template <typename Work> bool AttemptOnFile(const char* what, const char* path, std::string& why, Work work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        why = FileReason(what, path, error);
+    } catch (...) {
+        why = std::string(what) + " \"" + path + "\"";
+    }
+    return false;
+}
+
 // Whether both paths name one existing file, under whatever names.
 bool IsSameFile(const char* first, const char* second) {
     auto identify = [](const char* path, BY_HANDLE_FILE_INFORMATION& information) {
@@ -174,30 +187,17 @@ bool EvaluateWithLimit(const char* inputPath, const char* outputPath, uint32_t l
     std::string& why = reason ? *reason : ignored;
     why.clear();
     std::string script;
-    try {
-        script = ReadScript(inputPath);
-    } catch (const std::exception& error) {
-        why = FileReason("Cannot read the script", inputPath, error);
+    if (!AttemptOnFile("Cannot read the script", inputPath, why, [&] { script = ReadScript(inputPath); }))
         return false;
-    } catch (...) {
-        why = std::string("Cannot read the script \"") + inputPath + "\"";
-        return false;
-    }
     // Writing the log would replace the script.
     if (IsSameFile(inputPath, outputPath)) {
         why = std::string("The log \"") + outputPath + "\" is the script itself; the script is kept";
         return false;
     }
     std::unique_ptr<WindowsPlatform::FileWritingPath> file;
-    try {
-        file = std::make_unique<WindowsPlatform::FileWritingPath>(FileLocation(outputPath));
-    } catch (const std::exception& error) {
-        why = FileReason("Cannot write the log", outputPath, error);
+    if (!AttemptOnFile("Cannot write the log", outputPath, why,
+                       [&] { file = std::make_unique<WindowsPlatform::FileWritingPath>(FileLocation(outputPath)); }))
         return false;
-    } catch (...) {
-        why = std::string("Cannot write the log \"") + outputPath + "\"";
-        return false;
-    }
     try {
         FileDataSink sink;
         sink.SetTarget(file.get(), 0);
@@ -235,11 +235,9 @@ bool EvaluateWithLimit(const char* inputPath, const char* outputPath, uint32_t l
         else if (!inTime)
             why = std::string("The run of the script \"") + inputPath + "\" ended without its result";
         return inTime;
-    } catch (const std::exception& error) {
-        why = FileReason("Cannot write the log", outputPath, error);
-        return false;
     } catch (...) {
-        why = std::string("Cannot write the log \"") + outputPath + "\"";
+        // A failure writing the log or running the script: said as for the log.
+        AttemptOnFile("Cannot write the log", outputPath, why, [] { throw; });
         return false;
     }
 }

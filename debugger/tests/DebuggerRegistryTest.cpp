@@ -4,6 +4,7 @@
 // notation it would not take is refused with the reason before it runs.
 #include "enginehost/tests/ProgramFolder.h"
 #include "foundation/Windows.h"
+#include "foundation/tests/TestRegistryKey.h"
 
 #include <gtest/gtest.h>
 
@@ -11,41 +12,25 @@
 
 namespace {
 
-const std::string KeyPath = "Software\\KorvaneTests\\DebuggerRegistry";
-
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
 }
 
-// The value's type and bytes under the test key; false when it is missing.
-bool Value(const char* name, DWORD& type, std::string& data) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, KeyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    DWORD size = 0;
-    LONG code = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size);
-    if (code == ERROR_SUCCESS) {
-        data.assign(size, '\0');
-        code = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size);
-        data.resize(size);
-    }
-    RegCloseKey(key);
-    return code == ERROR_SUCCESS;
-}
-
-class DebuggerRegistry : public testing::Test {
+// The commands work on the sub-key "K" of the test's own key.
+class DebuggerRegistry : public TestRegistryKey {
 protected:
     void SetUp() override {
-        RegDeleteTreeA(HKEY_CURRENT_USER, KeyPath.c_str());
+        TestRegistryKey::SetUp();
         program.MakeFolder("work");
     }
-    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, KeyPath.c_str()); }
+    std::string Key() const { return "HKEY_CURRENT_USER\\" + Sub("K"); }
+    bool Value(const char* name, DWORD& type, std::string& data) { return GetRaw("K", name, type, data); }
     // The log's output block of a one-command script, KEY standing for the
-    // test key's full name.
+    // key's full name.
     std::string Run(const std::string& command) {
-        program.Write("work\\script.txt", Replaced(command, "KEY", "HKEY_CURRENT_USER\\" + KeyPath) + "\r\n");
+        program.Write("work\\script.txt", Replaced(command, "KEY", Key()) + "\r\n");
         ProgramOutcome outcome = program.Run({"/a", "script.txt", "log.txt"}, "work");
         EXPECT_EQ(0, outcome.exitCode) << outcome.standardError;
         const std::string log = program.Read("work\\log.txt");
@@ -53,7 +38,7 @@ protected:
         const size_t end = log.find("--- Result ---\r\n");
         if (begin == std::string::npos || end == std::string::npos)
             return log;
-        return Replaced(log.substr(begin + 16, end - begin - 16), "HKEY_CURRENT_USER\\" + KeyPath, "KEY");
+        return Replaced(log.substr(begin + 16, end - begin - 16), Key(), "KEY");
     }
 
     ProgramFolder program{"SarnicDebugger.exe"};
@@ -90,7 +75,8 @@ TEST_F(DebuggerRegistry, EveryNotationTheEditorTakesIsReportedAsTheRegistryHolds
         }
         if (c.expect == KeyGone) {
             HKEY key = nullptr;
-            EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, KeyPath.c_str(), 0, KEY_READ, &key)) << c.command;
+            EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, Sub("K").c_str(), 0, KEY_READ, &key))
+                << c.command;
         }
     }
 }
