@@ -98,6 +98,22 @@ bool ImportTookEffect(const RegistryImportEffect& effect, bool wow64) {
     return WithoutEndingNuls(bytes, type) == WithoutEndingNuls(effect.bytes, type);
 }
 
+// What the registry does not show although the import was to leave it.
+std::string MissedEffectText(const RegistryImportEffect& effect) {
+    const std::string keyName = effect.rootName + (effect.subkey.empty() ? "" : "\\" + effect.subkey);
+    const std::string valueName =
+        effect.valueName.empty() ? "the default value" : "the value \"" + effect.valueName + "\"";
+    switch (effect.kind) {
+    case RegistryImportEffect::DeleteKey:
+        return "the key \"" + keyName + "\" is still there";
+    case RegistryImportEffect::DeleteValue:
+        return valueName + " of the key \"" + keyName + "\" is still there";
+    case RegistryImportEffect::WriteValue:
+        break;
+    }
+    return valueName + " of the key \"" + keyName + "\" does not hold what the import was to write";
+}
+
 // The argument is non-null for the 64-bit forms.
 unsigned __stdcall RegistryWorker(void* argument) {
     ActionCommandState& state = ActionCommandState::Instance();
@@ -178,9 +194,15 @@ bool ActionShellCommand::RegistryCompletion(bool remove, bool wow64) {
     std::string data;
     RegistryImportEffect effect;
     std::string why;
-    if (state.workerStatus != 0 || !KeyAndData(text, key, data) ||
-        !ReadRegistryImport(key, data, remove, effect, why) || !ImportTookEffect(effect, wow64)) {
-        Fail("regedit process failed", text);
+    if (state.workerStatus != 0) {
+        Fail("regedit process failed: the registry editor could not be run (" + std::to_string(state.workerStatus) +
+                 ")",
+             text);
+        return false;
+    }
+    if (!KeyAndData(text, key, data) || !ReadRegistryImport(key, data, remove, effect, why) ||
+        !ImportTookEffect(effect, wow64)) {
+        Fail("regedit process failed: " + MissedEffectText(effect), text);
         return false;
     }
     LogSucceeded(text);

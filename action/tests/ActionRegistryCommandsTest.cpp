@@ -122,6 +122,19 @@ TEST_F(RegistryCommandTest, ANotationTheEditorWouldNotImportIsRefusedBeforeItRun
     EXPECT_EQ(std::string("old\0", 4), bytes);
 }
 
+TEST_F(RegistryCommandTest, AnImportThatDidNotTakeEffectSaysWhatIsMissing) {
+    // A key name longer than the registry allows: the editor runs and
+    // writes nothing.
+    const std::string longKey = "HKEY_CURRENT_USER\\" + keyPath + "\\" + std::string(300, 'k');
+    const std::string line = "regset \"[" + longKey + "]\" \"Name\"=\"v\"";
+    EXPECT_FALSE(Run(line));
+    EXPECT_TRUE(startedWorker);
+    EXPECT_EQ("regedit process failed: the value \"Name\" of the key \"" + longKey +
+                  "\" does not hold what the import was to write",
+              Failure());
+    EXPECT_FALSE(ImportFileExists());
+}
+
 // Through the system's registry editor: every notation it takes leaves what
 // the command reports, and the command's outcome is what the registry holds.
 TEST_F(RegistryCommandTest, TheOutcomeMatchesTheRegistryForEveryNotationTheEditorTakes) {
