@@ -382,6 +382,20 @@ TEST_F(PrefetchRunTest, AHashOrSizeGuessedFromAConditionNeverRefusesTheFile) {
     }
 }
 
+TEST_F(PrefetchRunTest, APrefetchIntoALinkedDownloadFolderSaysWhyItIsRefused) {
+    web.Serve("/a.txt", Content);
+    RemoveFolderTree(downloads);
+    if (!MakeFolderLink(downloads, outside))
+        GTEST_SKIP() << "no folder links here";
+    const std::string url = web.URL("/a.txt");
+    EXPECT_EQ(2, RunScript("download " + url));
+    EXPECT_EQ("3 Failed to prefetch download '" + url + "'. @0\n", run.Results());
+    ASSERT_EQ(1u, run.lines.size());
+    EXPECT_EQ("The download folder '" + downloads.ToStdString() + "' is a link or junction", run.lines[0]);
+    EXPECT_FALSE(TestPathExists(outside.Child("a.txt")));
+    EXPECT_EQ(0u, web.RequestCount());
+}
+
 TEST_F(PrefetchRunTest, ACollectedDownloadUsesThePrefetchedFile) {
     web.Serve("/a.txt", Content);
     const std::string url = web.URL("/a.txt");
