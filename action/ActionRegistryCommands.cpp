@@ -59,37 +59,59 @@ RegistryHandle RootNamed(const std::string& name) {
     return nullptr;
 }
 
-// Whether the registry now holds what the import was to write (the value
-// with the type and data of its notation), or for a removal no longer holds
-// the value.
-bool ImportTookEffect(const std::string& key, const std::string& data, bool remove, bool wow64) {
-    RegistryImportTarget target;
-    if (!ReadRegistryImportTarget(key, data, remove, target))
-        return false;
-    const RegistryHandle root = RootNamed(target.rootName);
+// A string type's bytes without the NULs that end them: the editor and the
+// registry's narrow view may each add or drop a terminating NUL.
+std::string WithoutEndingNuls(std::string bytes, uint32_t type) {
+    if (type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ)
+        while (!bytes.empty() && bytes.back() == '\0')
+            bytes.pop_back();
+    return bytes;
+}
+
+// Whether the registry now holds what the import was to leave: the value
+// with the type and data of its notation, or no such value, or no such key.
+bool ImportTookEffect(const RegistryImportEffect& effect, bool wow64) {
+    const RegistryHandle root = RootNamed(effect.rootName);
     if (!root)
         return false;
+    const bool removal = effect.kind != RegistryImportEffect::WriteValue;
     RegistryKey opened;
     const long openCode =
-        TryOpenRegistryKey(root, target.subkey.c_str(), opened, KEY_QUERY_VALUE | (wow64 ? KEY_WOW64_64KEY : 0));
+        TryOpenRegistryKey(root, effect.subkey.c_str(), opened, KEY_QUERY_VALUE | (wow64 ? KEY_WOW64_64KEY : 0));
     if (openCode != ERROR_SUCCESS)
-        return remove && openCode == ERROR_FILE_NOT_FOUND;
+        return removal && openCode == ERROR_FILE_NOT_FOUND;
+    if (effect.kind == RegistryImportEffect::DeleteKey)
+        return false;
     DWORD type = 0;
     DWORD size = 0;
-    LONG code = RegQueryValueExA(opened.Get(), target.valueName.c_str(), nullptr, &type, nullptr, &size);
-    if (remove)
+    LONG code = RegQueryValueExA(opened.Get(), effect.valueName.c_str(), nullptr, &type, nullptr, &size);
+    if (removal)
         return code == ERROR_FILE_NOT_FOUND;
     if (code != ERROR_SUCCESS)
         return false;
     std::string bytes(size, '\0');
-    code = RegQueryValueExA(opened.Get(), target.valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&bytes[0]),
+    code = RegQueryValueExA(opened.Get(), effect.valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&bytes[0]),
                             &size);
-    if (code != ERROR_SUCCESS || type != target.type)
+    if (code != ERROR_SUCCESS || type != effect.type)
         return false;
     bytes.resize(size);
-    if (type == REG_SZ && !bytes.empty() && bytes.back() == '\0')
-        bytes.pop_back();
-    return bytes == target.bytes;
+    return WithoutEndingNuls(bytes, type) == WithoutEndingNuls(effect.bytes, type);
+}
+
+// What the registry does not show although the import was to leave it.
+std::string MissedEffectText(const RegistryImportEffect& effect) {
+    const std::string keyName = effect.rootName + (effect.subkey.empty() ? "" : "\\" + effect.subkey);
+    const std::string valueName =
+        effect.valueName.empty() ? "the default value" : "the value \"" + effect.valueName + "\"";
+    switch (effect.kind) {
+    case RegistryImportEffect::DeleteKey:
+        return "the key \"" + keyName + "\" is still there";
+    case RegistryImportEffect::DeleteValue:
+        return valueName + " of the key \"" + keyName + "\" is still there";
+    case RegistryImportEffect::WriteValue:
+        break;
+    }
+    return valueName + " of the key \"" + keyName + "\" does not hold what the import was to write";
 }
 
 // The argument is non-null for the 64-bit forms.
@@ -135,6 +157,14 @@ bool ActionShellCommand::RegistryCommand(void** threadSlot, bool remove, bool wo
         Fail("Missing key or data", text);
         return false;
     }
+    // The editor reports nothing: what it would not import is refused here,
+    // with the reason, before it runs.
+    RegistryImportEffect effect;
+    std::string why;
+    if (!ReadRegistryImport(key, data, remove, effect, why)) {
+        Fail("Registry key or data is not in the import notation: " + why, text);
+        return false;
+    }
     const FileLocation file = GetGlobalDataFolder().Child("regset.reg");
     try {
         WindowsPlatform::FileWritingPath writing(file);
@@ -162,8 +192,17 @@ bool ActionShellCommand::RegistryCompletion(bool remove, bool wow64) {
     const std::string text = Text(state.commandText);
     std::string key;
     std::string data;
-    if (state.workerStatus != 0 || !KeyAndData(text, key, data) || !ImportTookEffect(key, data, remove, wow64)) {
-        Fail("regedit process failed", text);
+    RegistryImportEffect effect;
+    std::string why;
+    if (state.workerStatus != 0) {
+        Fail("regedit process failed: the registry editor could not be run (" + std::to_string(state.workerStatus) +
+                 ")",
+             text);
+        return false;
+    }
+    if (!KeyAndData(text, key, data) || !ReadRegistryImport(key, data, remove, effect, why) ||
+        !ImportTookEffect(effect, wow64)) {
+        Fail("regedit process failed: " + MissedEffectText(effect), text);
         return false;
     }
     LogSucceeded(text);

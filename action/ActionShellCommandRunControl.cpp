@@ -7,6 +7,7 @@
 #include "action/ActionCommandTable.h"
 #include "action/ArgumentTokens.h"
 #include "action/ClientSettingsCatalogue.h"
+#include "action/DownloadCommands.h"
 #include "action/PendingRestart.h"
 #include "action/RelevanceSubstitution.h"
 #include "enginehost/ClientStorage.h"
@@ -186,9 +187,23 @@ bool ActionShellCommand::NotifyClient() {
 
 bool ActionShellCommand::Extract() {
     const std::string argument = Text(Argument());
-    // Outside the guard: an illegal or empty name leaves the handler.
     const FileLocation folder = DownloadFolder(dataFolder);
-    const FileLocation archive = folder.Child(FileName(argument.c_str()));
+    FileName name;
+    try {
+        name = FileName(argument.c_str());
+    } catch (const DebuggableException&) {
+        // An illegal or empty name ends the command through Execute's
+        // catch-all, which the run reports as an unknown error; the log line
+        // says which name and why.
+        context->GetLog()->Failed(IllegalNameText(argument), argument, Words());
+        throw;
+    }
+    const FileLocation archive = folder.Child(name);
+    // The entries would be written wherever the link leads.
+    if (FileAttributes::IsReparsePoint(FileAttributes::Read(folder))) {
+        Fail("Unable to extract archive file. " + DownloadFolderRefusal(dataFolder, name), argument);
+        return false;
+    }
     FileItem item;
     if (!item.RefreshAt(archive)) {
         Fail("Unable to extract file.  Named file not found in __Download folder", argument);

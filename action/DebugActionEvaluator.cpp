@@ -349,8 +349,7 @@ RunState DebugActionEvaluator::RunBody() {
                 sharedFolder = GetDataFolder();
         } catch (...) {
         }
-        if (!WaitForEvaluatorLock([&] { return TryTakeEvaluatorLock(this, sharedFolder); }, *platform,
-                                  StopEvent())) {
+        if (!WaitForEvaluatorLock([&] { return TryTakeEvaluatorLock(this, sharedFolder); }, *platform, StopEvent())) {
             AddResult(ResultKind::LockFailure, "Failed to lock evaluator.", 0);
             runEnded = true;
             ReportFinished();

@@ -118,8 +118,11 @@ bool TransferShouldStop() {
 
 // One transfer into the target; its outcome replaces result. A size that
 // differs from a declared content length fails the transfer.
+// With prefetch, a length mismatch is an interrupted transfer and why tells
+// the sizes.
 void Transfer(const DownloadRequest& request, const FileLocation& target, const OwnedData& url,
-              HttpCredentials& credentials, DownloadResult& result, uint64_t& size, bool prefetch) {
+              HttpCredentials& credentials, DownloadResult& result, uint64_t& size, bool prefetch,
+              std::string* why = nullptr) {
     size = 0;
     try {
         HeaderHandler handler(DownloadCommandLengthCallback, "Korvane Sarnic Debugger");
@@ -136,8 +139,11 @@ void Transfer(const DownloadRequest& request, const FileLocation& target, const 
         size = SizeOf(target);
         const bool declared = handler.IsLengthUnknown() || handler.ContentLength() != 0;
         const uint64_t length = handler.IsLengthUnknown() ? 0 : handler.ContentLength();
-        if (declared && size != length)
+        if (declared && size != length) {
             result = prefetch ? MakeInterruptedResult() : MakeContentLengthErrorResult(target.CStr());
+            if (why)
+                *why = "received " + std::to_string(size) + " bytes, the server announced " + std::to_string(length);
+        }
     } catch (...) {
         result = MakeInterruptedResult();
     }
@@ -159,26 +165,36 @@ unsigned __stdcall DownloadWorker(void* argument) {
     return 0;
 }
 
-// A plain file at the target is checked before it is used again; a link or
-// an empty folder in its place is removed and the file fetched anew.
+std::string VerifyAgainstRequest(const FileLocation& target, const DownloadRequest& request) {
+    return VerifyDownloadedFile(target, request.expectedSize, request.hashAlgorithm, request.hashValue);
+}
+
+// A plain file at the target is checked before it is used again; one that
+// fails the check, and a link or folder in its place, is removed and the file
+// fetched anew, once: only the fresh copy's failure fails the item.
 unsigned __stdcall PrefetchWorker(void* argument) {
     try {
         std::unique_ptr<DownloadRequest> request(static_cast<DownloadRequest*>(argument));
         PrefetchDownloadState& state = PrefetchDownloadState::Instance();
         try {
             const uint32_t attributes = FileAttributes::Read(state.target);
-            if (FileAttributes::Exist(attributes) && !FileAttributes::IsFolder(attributes) &&
-                !FileAttributes::IsReparsePoint(attributes)) {
+            const bool reusable = FileAttributes::Exist(attributes) && !FileAttributes::IsFolder(attributes) &&
+                                  !FileAttributes::IsReparsePoint(attributes);
+            if (reusable && VerifyAgainstRequest(state.target, *request).empty()) {
                 state.result = MakeSuccessResult();
-            } else {
-                if (FileAttributes::Exist(attributes))
-                    RemoveNonEmptyLocation(state.target);
-                uint64_t size = 0;
-                Transfer(*request, state.target, state.url, state.credentials, state.result, size, true);
+                return 0;
             }
+            if (FileAttributes::Exist(attributes))
+                RemoveNonEmptyLocation(state.target);
+            uint64_t size = 0;
+            std::string why;
+            Transfer(*request, state.target, state.url, state.credentials, state.result, size, true, &why);
             if (state.result.IsSuccess())
-                state.verificationFailure = VerifyDownloadedFile(state.target, request->expectedSize,
-                                                                 request->hashAlgorithm, request->hashValue);
+                state.verificationFailure = VerifyAgainstRequest(state.target, *request);
+            else
+                state.transferFailure =
+                    "Downloaded file '" + std::string(state.target.Name().CStr()) +
+                    "' could not be fetched: " + (why.empty() ? Text(state.result.OneLineText()) : why);
         } catch (...) {
             state.result = MakeInterruptedResult();
         }
@@ -188,6 +204,23 @@ unsigned __stdcall PrefetchWorker(void* argument) {
 }
 
 } // namespace
+
+std::string IllegalNameText(const std::string& name) {
+    const char* problem = FileName::Problem(name.data(), name.size());
+    return "Invalid file name '" + name + "': " + (problem ? problem : "it is not a legal file name");
+}
+
+std::string LastURLSegment(const std::string& url) {
+    const size_t last = url.find_last_of("/\\:");
+    return last == std::string::npos ? url : url.substr(last + 1);
+}
+
+std::string DownloadFolderRefusal(const FileLocation& dataFolder, const FileName& name) {
+    const FileLocation folder = DownloadFolder(dataFolder);
+    if (FileAttributes::IsReparsePoint(FileAttributes::Read(folder)))
+        return "The download folder '" + folder.ToStdString() + "' is a link or junction";
+    return IllegalNameText(name.CStr());
+}
 
 PrefetchDownloadState& PrefetchDownloadState::Instance() {
     static PrefetchDownloadState state;
@@ -199,9 +232,7 @@ FileName DownloadFileName(const Stringy& url, const Stringy& givenName) {
     Stringy effective;
     if (item.EffectiveName(effective))
         return FileName(effective.CStr());
-    std::string text = Text(item.url);
-    const size_t last = text.find_last_of("/\\:");
-    std::string after = last == std::string::npos ? text : text.substr(last + 1);
+    std::string after = LastURLSegment(Text(item.url));
     if (after.empty())
         throw NoProperDownloadName();
     try {
@@ -311,6 +342,12 @@ bool ActionShellCommand::DownloadCommand(void** threadSlot, bool named, bool imm
     } catch (const NoProperDownloadName&) {
         Fail("download now can't make proper filename from '" + url + "', use 'download now as' instead", text);
         return false;
+    } catch (const DebuggableException&) {
+        // An illegal name ends the command through Execute's catch-all, which
+        // the run reports as an unknown error; the log line says which name
+        // and why.
+        context->GetLog()->Failed(IllegalNameText(nameToken), text, Words());
+        throw;
     }
     if (IsLocalFileURL(urlText.AsConstData())) {
         Fail("Can't download local file '" + url + "'", text);
@@ -387,7 +424,8 @@ bool ActionShellCommand::DownloadCompletion() {
     WriteRegistryDword(HKEY_LOCAL_MACHINE, StatusKey, "DResponseCode", static_cast<uint32_t>(result.httpStatus), false);
     context->TraceCheckpoint("checkpoint 4 (DownloadCommandCleanup)");
     const std::string fullText = Text(result.FullText());
-    context->TraceCheckpoint("DownloadCommandCleanup: " + fullText + " bytes: " + std::to_string(state.downloadSize));
+    const std::string oneLine = Text(result.OneLineText());
+    context->TraceCheckpoint("DownloadCommandCleanup: " + oneLine + " bytes: " + std::to_string(state.downloadSize));
     if (!result.IsSuccess()) {
         context->DownloadFailed(fullText, url);
         try {
@@ -400,7 +438,7 @@ bool ActionShellCommand::DownloadCompletion() {
             Fail("Canceled", text);
         } else {
             context->TraceCheckpoint("checkpoint 10 (DownloadCommandCleanup)");
-            Fail("Can't download file '" + fullText + "'", text);
+            Fail("Can't download file '" + oneLine + "'", text);
         }
         context->TraceCheckpoint("checkpoint 11 (DownloadCommandCleanup)");
         return false;
@@ -425,9 +463,13 @@ PrefetchStart ActionShellCommand::StartPrefetchDownload(void** threadSlot, const
     if (item.url.Length() == 0)
         return PrefetchStart::NoURL;
     FileName name;
+    state.transferFailure.clear();
     try {
         name = DownloadFileName(item.url, item.name);
     } catch (...) {
+        Stringy effective;
+        state.transferFailure =
+            IllegalNameText(item.EffectiveName(effective) ? Text(effective) : LastURLSegment(Text(item.url)));
         return PrefetchStart::BadName;
     }
     if (IsLocalFileURL(item.url.AsConstData()))
@@ -435,16 +477,20 @@ PrefetchStart ActionShellCommand::StartPrefetchDownload(void** threadSlot, const
     try {
         state.target = DownloadTarget(dataFolder, name);
     } catch (...) {
+        state.transferFailure = DownloadFolderRefusal(dataFolder, name);
         return PrefetchStart::BadName;
     }
     state.url = OwnedData(item.url.AsConstData());
     state.result = DownloadResult();
     state.verificationFailure.clear();
+    state.transferFailure.clear();
     ConfigureCredentials(state.credentials, *context);
     auto* request = new DownloadRequest(*context);
-    request->expectedSize = Text(item.size);
-    request->hashAlgorithm = Text(item.hashAlgorithm);
-    request->hashValue = Text(item.hashValue);
+    if (item.stated) {
+        request->expectedSize = Text(item.size);
+        request->hashAlgorithm = Text(item.hashAlgorithm);
+        request->hashValue = Text(item.hashValue);
+    }
     if (!StartActionWorker(&PrefetchWorker, request, threadSlot)) {
         delete request;
         return PrefetchStart::ThreadFailed;
@@ -473,6 +519,8 @@ void DebugActionEvaluator::PrefetchAll() {
             AddResult(ResultKind::PrefetchFailure, failed, 0);
             return;
         case PrefetchStart::BadName:
+            if (!PrefetchDownloadState::Instance().transferFailure.empty())
+                Output(PrefetchDownloadState::Instance().transferFailure, OutputKind::LogLine);
             AddResult(ResultKind::PrefetchFailure, failed, 0);
             return;
         case PrefetchStart::ThreadFailed:
@@ -500,6 +548,8 @@ void DebugActionEvaluator::PrefetchAll() {
         }
         if (!state.verificationFailure.empty())
             Output(state.verificationFailure, OutputKind::LogLine);
+        else if (!state.transferFailure.empty())
+            Output(state.transferFailure, OutputKind::LogLine);
         AddResult(ResultKind::PrefetchFailure, failed, 0);
         return;
     }

@@ -22,6 +22,8 @@ struct PrefetchDownloadState {
     // Why the file at the target was refused although the transfer (or the
     // earlier one that left it there) succeeded; empty when it was accepted.
     std::string verificationFailure;
+    // Why the transfer failed, naming the file; empty when it succeeded.
+    std::string transferFailure;
 
     // A failed transfer or a refused file.
     bool Failed() const { return !result.IsSuccess() || !verificationFailure.empty(); }
@@ -43,6 +45,16 @@ FileName DownloadFileName(const Stringy& url, const Stringy& givenName);
 // IllegalFileName when the download folder is itself a link or junction, or
 // when the target would not lie inside it.
 FileLocation DownloadTarget(const FileLocation& dataFolder, const FileName& name);
+
+// "Invalid file name '<name>': " and why FileName refuses it.
+std::string IllegalNameText(const std::string& name);
+
+// The text after the URL's last "/", "\" or ":", or the whole URL.
+std::string LastURLSegment(const std::string& url);
+
+// Why DownloadTarget refused the name: the download folder is a link or
+// junction, or the name is not one of a file inside it.
+std::string DownloadFolderRefusal(const FileLocation& dataFolder, const FileName& name);
 
 // Whether a URL begins with "file:" in any case.
 bool IsLocalFileURL(ConstData url);

@@ -62,8 +62,9 @@ void DownloadItemList::Clear() {
 }
 
 void DownloadItemList::Add(const Stringy& url, const Stringy& sizeText, const Stringy& hashText, const Stringy& name,
-                           bool marked) {
+                           bool marked, bool stated) {
     DownloadItem& item = items.Append(url, sizeText, hashText, name, marked);
+    item.stated = stated;
     item.numbered = true;
     item.ordinal = ++numberedCount;
 }

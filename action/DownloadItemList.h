@@ -25,6 +25,11 @@ struct DownloadItem {
     Stringy hashValue;     // empty for "null"
     Stringy hashAlgorithm; // for example "sha1"
     bool marked;           // active when every condition counts as true
+    // The size and hash are what the script states for the file ("prefetch",
+    // "add prefetch item", "add nohash prefetch item"), so the fetched file is
+    // held to them; false when they were read from a following condition,
+    // which decides for itself when the run reaches it.
+    bool stated = false;
     bool utility = false;
     bool utilityCommandMark = false; // set by "utility"; read by nothing here
     bool numbered = false;
@@ -35,7 +40,8 @@ class DownloadItemList {
 public:
     void Clear();
     // A numbered item with the next ordinal.
-    void Add(const Stringy& url, const Stringy& sizeText, const Stringy& hashText, const Stringy& name, bool marked);
+    void Add(const Stringy& url, const Stringy& sizeText, const Stringy& hashText, const Stringy& name, bool marked,
+             bool stated = false);
     void AddUnnumbered(const Stringy& url, const Stringy& sizeText, const Stringy& hashText, const Stringy& name,
                        bool marked);
     size_t Count() const { return items.Count(); }

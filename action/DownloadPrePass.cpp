@@ -70,6 +70,7 @@ struct PendingItem {
         sizeText = "size:null";
         url = Stringy();
         marked = branchActive;
+        stated = false;
     }
 
     Stringy name;
@@ -77,6 +78,8 @@ struct PendingItem {
     Stringy sizeText;
     Stringy url;
     bool marked = false;
+    bool stated = false; // size and hash from the collected command itself
+    uint16_t line = 0;   // of the command that named the file
     bool hashPending = false;
     bool sizePending = false;
 };
@@ -91,9 +94,9 @@ private:
     void AddPending() {
         if (pending.url.Length() == 0)
             return;
-        ValidateDownloadName(pending.name, parser.LineNumber());
-        ValidateSizeText(pending.sizeText, parser.LineNumber());
-        items.Add(pending.url, pending.sizeText, pending.hashText, pending.name, pending.marked);
+        ValidateDownloadName(pending.name, pending.line);
+        ValidateSizeText(pending.sizeText, pending.line);
+        items.Add(pending.url, pending.sizeText, pending.hashText, pending.name, pending.marked, pending.stated);
         pending.url = Stringy();
     }
     void CollectCommand();
@@ -137,6 +140,7 @@ void PrePassRun::Collect(ActionScript& script, bool& hasItems, bool assumeCondit
 void PrePassRun::CollectCommand() {
     AddPending();
     pending.Empty(parser.EnclosingBranchActive());
+    pending.line = parser.LineNumber();
     pending.hashPending = true;
     pending.sizePending = true;
     switch (parser.CommandId()) {
@@ -178,6 +182,7 @@ void PrePassRun::ReadPrefetch() {
     pending.hashText = tokens[1];
     pending.sizeText = tokens[2];
     pending.url = tokens[3];
+    pending.stated = true;
     AddPending();
 }
 
@@ -207,7 +212,7 @@ void PrePassRun::ReadNohashItem() {
         throw URLArgumentMissing(line);
     ValidateDownloadName(name, line);
     ValidateSizeText(size, line);
-    items.Add(url, size, Stringy(), name, pending.marked);
+    items.Add(url, size, Stringy(), name, pending.marked, true);
 }
 
 void PrePassRun::ReadPrefetchItems() {
@@ -249,7 +254,7 @@ void PrePassRun::ReadPrefetchItems() {
         uint64_t number = 0;
         if (!ParseDecimal(ConstData(size.data(), size.size()), number))
             throw PrefetchCommandSyntaxError(line);
-        items.Add(ToStringy(url), ToStringy(size), ToStringy("sha1:" + sha1), ToStringy(name), pending.marked);
+        items.Add(ToStringy(url), ToStringy(size), ToStringy("sha1:" + sha1), ToStringy(name), pending.marked, true);
     }
 }
 

@@ -2,7 +2,11 @@
 // The download pre-pass: the whole script parsed once, executing nothing, to
 // reject its syntax errors and collect every download it will make, with the
 // expected size and hash that a following "continue if" gives a plain
-// download. Commands of every branch are looked at.
+// download. Commands of every branch are looked at. Only a size and hash that
+// the collecting command states itself mark the item "stated": a value read
+// from a condition is recorded but never refuses the fetched file. An error
+// about a download's name or size carries the line of the command that named
+// the file.
 #include "action/ActionShellParser.h"
 #include "action/DownloadItemList.h"
 #include "foundation/DottedVersion.h"

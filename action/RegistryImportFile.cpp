@@ -1,37 +1,35 @@
 #include "action/RegistryImportFile.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace {
 
-// Reads a quoted REGEDIT4 string at text[at] == '"', undoing the \\ and \"
-// escapes; at is left after the closing quote. False when it never closes.
-bool ReadQuoted(const std::string& text, size_t& at, std::string& out) {
-    out.clear();
-    for (++at; at < text.size(); ++at) {
-        char c = text[at];
-        if (c == '"') {
+// The line being read and where; every reader leaves at after what it took.
+struct Line {
+    const std::string& text;
+    size_t at;
+
+    bool AtEnd() const { return at >= text.size(); }
+    char Next() const { return AtEnd() ? '\0' : text[at]; }
+    void SkipBlanks() {
+        while (!AtEnd() && (text[at] == ' ' || text[at] == '\t'))
             ++at;
-            return true;
-        }
-        if (c == '\\' && at + 1 < text.size() && (text[at + 1] == '\\' || text[at + 1] == '"'))
-            c = text[++at];
-        out.push_back(c);
     }
-    return false;
-}
-
-void SkipBlanks(const std::string& text, size_t& at) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
-        ++at;
-}
-
-bool StartsWithNoCase(const std::string& text, size_t at, const char* prefix) {
-    for (; *prefix; ++prefix, ++at)
-        if (at >= text.size() || std::tolower(static_cast<unsigned char>(text[at])) != *prefix)
+    bool Take(const char* prefix) {
+        const size_t length = std::strlen(prefix);
+        if (text.compare(at, length, prefix) != 0)
             return false;
-    return true;
-}
+        at += length;
+        return true;
+    }
+    // Blanks, then the end of the line or a ";" comment.
+    bool OnlyCommentLeft() {
+        SkipBlanks();
+        return AtEnd() || text[at] == ';';
+    }
+};
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9')
@@ -40,54 +38,160 @@ int HexDigit(char c) {
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
-// Comma-separated hex bytes up to the end of the text.
-bool ReadHexBytes(const std::string& text, size_t at, std::string& bytes) {
-    bytes.clear();
-    while (true) {
-        SkipBlanks(text, at);
-        if (at >= text.size())
+// Up to maximum hexadecimal digits; false when there are more.
+bool ReadHexNumber(Line& line, size_t maximum, uint32_t& value, size_t& digits) {
+    value = 0;
+    digits = 0;
+    for (; HexDigit(line.Next()) >= 0; ++line.at, ++digits) {
+        if (digits == maximum)
+            return false;
+        value = value * 16 + static_cast<uint32_t>(HexDigit(line.Next()));
+    }
+    return true;
+}
+
+// A quoted text at line.Next() == '"', undoing the escapes \\ and \". Other
+// escapes are refused: registry editors differ on them (one turns \n into a
+// line break, another keeps it as it stands).
+bool ReadQuoted(Line& line, std::string& out, std::string& why) {
+    out.clear();
+    for (++line.at; !line.AtEnd(); ++line.at) {
+        char c = line.text[line.at];
+        if (c == '"') {
+            ++line.at;
             return true;
-        if (at + 1 >= text.size() || HexDigit(text[at]) < 0 || HexDigit(text[at + 1]) < 0)
+        }
+        if (c == '\\') {
+            const char escaped = line.at + 1 < line.text.size() ? line.text[line.at + 1] : '\0';
+            if (escaped != '\\' && escaped != '"') {
+                why = "a quoted text holds an escape other than \\\\ and \\\"";
+                return false;
+            }
+            c = escaped;
+            ++line.at;
+        }
+        out.push_back(c);
+    }
+    why = "a quoted text has no closing quote";
+    return false;
+}
+
+// Comma-separated bytes of one or two hexadecimal digits; blanks may come
+// before a byte, and after the last one; a trailing comma is allowed.
+bool ReadHexBytes(Line& line, std::string& bytes, std::string& why) {
+    bytes.clear();
+    for (;;) {
+        if (line.OnlyCommentLeft())
+            return true;
+        uint32_t value = 0;
+        size_t digits = 0;
+        if (!ReadHexNumber(line, 2, value, digits) || digits == 0) {
+            why = "hexadecimal bytes must be one or two digits each, separated by commas";
             return false;
-        bytes.push_back(static_cast<char>(HexDigit(text[at]) * 16 + HexDigit(text[at + 1])));
-        at += 2;
-        SkipBlanks(text, at);
-        if (at < text.size() && text[at++] != ',')
-            return false;
+        }
+        bytes.push_back(static_cast<char>(value));
+        if (line.Next() == ',') {
+            ++line.at;
+            continue;
+        }
+        if (line.OnlyCommentLeft())
+            return true;
+        why = "hexadecimal bytes must be one or two digits each, separated by commas";
+        return false;
     }
 }
 
-// The value notation after "=", as REGEDIT4 writes it.
-bool ReadValue(const std::string& text, size_t at, RegistryImportTarget& target) {
-    SkipBlanks(text, at);
-    if (at < text.size() && text[at] == '"') {
-        target.type = 1;
-        if (!ReadQuoted(text, at, target.bytes))
-            return false;
-        SkipBlanks(text, at);
-        return at == text.size();
+bool ReadValue(Line& line, RegistryImportEffect& effect, std::string& why) {
+    line.SkipBlanks();
+    if (line.Next() == '-') {
+        ++line.at;
+        effect.kind = RegistryImportEffect::DeleteValue;
+        if (line.OnlyCommentLeft())
+            return true;
+        why = "text follows the \"-\" that deletes the value";
+        return false;
     }
-    if (StartsWithNoCase(text, at, "dword:")) {
-        at += 6;
+    if (line.Next() == '"') {
+        effect.type = 1;
+        if (!ReadQuoted(line, effect.bytes, why))
+            return false;
+        if (line.OnlyCommentLeft())
+            return true;
+        why = "text follows the quoted value";
+        return false;
+    }
+    if (line.Take("dword:")) {
+        line.SkipBlanks();
         uint32_t value = 0;
         size_t digits = 0;
-        for (; at < text.size() && HexDigit(text[at]) >= 0 && digits < 8; ++at, ++digits)
-            value = value * 16 + static_cast<uint32_t>(HexDigit(text[at]));
-        SkipBlanks(text, at);
-        target.type = 4;
-        target.bytes.assign(reinterpret_cast<const char*>(&value), 4);
-        return digits > 0 && at == text.size();
+        if (!ReadHexNumber(line, 8, value, digits) || digits == 0 || !line.OnlyCommentLeft()) {
+            why = "dword: needs one to eight hexadecimal digits";
+            return false;
+        }
+        effect.type = 4;
+        effect.bytes.assign(reinterpret_cast<const char*>(&value), 4);
+        return true;
     }
-    if (StartsWithNoCase(text, at, "hex:")) {
-        target.type = 3;
-        return ReadHexBytes(text, at + 4, target.bytes);
+    if (line.Take("hex:")) {
+        effect.type = 3;
+        return ReadHexBytes(line, effect.bytes, why);
     }
-    if (StartsWithNoCase(text, at, "hex(") && at + 6 < text.size() && HexDigit(text[at + 4]) >= 0 &&
-        text[at + 5] == ')' && text[at + 6] == ':') {
-        target.type = static_cast<uint32_t>(HexDigit(text[at + 4]));
-        return ReadHexBytes(text, at + 7, target.bytes);
+    if (line.Take("hex(")) {
+        uint32_t type = 0;
+        size_t digits = 0;
+        if (!ReadHexNumber(line, 8, type, digits) || !line.Take("):")) {
+            why = "hex(N): needs a type of up to eight hexadecimal digits";
+            return false;
+        }
+        effect.type = type;
+        return ReadHexBytes(line, effect.bytes, why);
     }
+    why = "the value is neither \"-\", a quoted text, dword:, hex: nor hex(N):";
     return false;
+}
+
+bool ReadKey(const std::string& key, RegistryImportEffect& effect, std::string& why) {
+    Line line{key, 0};
+    line.SkipBlanks();
+    if (!line.Take("[")) {
+        why = "the key is not in square brackets";
+        return false;
+    }
+    if (line.Take("-"))
+        effect.kind = RegistryImportEffect::DeleteKey;
+    const size_t close = key.rfind(']');
+    if (close == std::string::npos || close < line.at) {
+        why = "the key has no closing \"]\"";
+        return false;
+    }
+    std::string path = key.substr(line.at, close - line.at);
+    if (!path.empty() && path.back() == '\\')
+        path.pop_back();
+    const size_t separator = path.find('\\');
+    effect.rootName = path.substr(0, separator);
+    if (separator != std::string::npos)
+        effect.subkey = path.substr(separator + 1);
+    static const char* const roots[] = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER", "HKEY_CLASSES_ROOT", "HKEY_USERS",
+                                        "HKEY_CURRENT_CONFIG"};
+    bool known = false;
+    for (const char* root : roots)
+        known = known || (effect.rootName.size() == std::strlen(root) &&
+                          std::equal(effect.rootName.begin(), effect.rootName.end(), root,
+                                     [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; }));
+    if (!known) {
+        why = "the root key \"" + effect.rootName + "\" is not one of the full root names the registry editor knows";
+        return false;
+    }
+    if (separator != std::string::npos &&
+        (effect.subkey.empty() || effect.subkey.find("\\\\") != std::string::npos || effect.subkey.front() == '\\')) {
+        why = "the key has an empty part between backslashes";
+        return false;
+    }
+    if (effect.kind == RegistryImportEffect::DeleteKey && effect.subkey.empty()) {
+        why = "a root key cannot be deleted";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -100,32 +204,29 @@ std::string RegistryImportText(const std::string& key, const std::string& data, 
     return "REGEDIT4\r\n\r\n" + key + "\r\n" + data + (remove ? "=-" : "") + "\r\n";
 }
 
-bool ReadRegistryImportTarget(const std::string& key, const std::string& data, bool remove,
-                              RegistryImportTarget& target) {
-    target = RegistryImportTarget();
-    std::string path = key;
-    if (!path.empty() && path.front() == '[') {
-        if (path.back() != ']')
-            return false;
-        path = path.substr(1, path.size() - 2);
-    }
-    const size_t separator = path.find('\\');
-    target.rootName = path.substr(0, separator);
-    if (separator != std::string::npos)
-        target.subkey = path.substr(separator + 1);
-    if (target.rootName.empty())
+bool ReadRegistryImport(const std::string& key, const std::string& data, bool remove, RegistryImportEffect& effect,
+                        std::string& why) {
+    effect = RegistryImportEffect();
+    why.clear();
+    if (!ReadKey(key, effect, why))
         return false;
-
-    size_t at = 0;
-    if (!data.empty() && data[0] == '@') {
-        at = 1;
-    } else if (data.empty() || data[0] != '"' || !ReadQuoted(data, at, target.valueName)) {
+    if (effect.kind == RegistryImportEffect::DeleteKey)
+        return true;
+    const std::string valueText = data + (remove ? "=-" : "");
+    Line line{valueText, 0};
+    line.SkipBlanks();
+    if (line.Take("@")) {
+        effect.valueName.clear();
+    } else if (line.Next() != '"') {
+        why = "the value name is neither \"@\" nor quoted";
+        return false;
+    } else if (!ReadQuoted(line, effect.valueName, why)) {
         return false;
     }
-    SkipBlanks(data, at);
-    if (remove)
-        return at == data.size();
-    if (at >= data.size() || data[at] != '=')
+    line.SkipBlanks();
+    if (!line.Take("=")) {
+        why = "no \"=\" follows the value name";
         return false;
-    return ReadValue(data, at + 1, target);
+    }
+    return ReadValue(line, effect, why);
 }

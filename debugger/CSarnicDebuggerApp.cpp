@@ -107,13 +107,18 @@ void CSarnicDebuggerApp::StartUp() {
 
     if (commandLine.IsBatch()) {
         InitializeCryptoForBatch();
+        std::string reason;
         if (commandLine.QuestionFileMode() == 1) {
-            if (!ProcessJinterFile(commandLine.m_strFileName, commandLine.OutputFile(), true, false, true, false))
-                ReportFatalError("Relevance evaluation failed!", fatalCaption);
+            if (!ProcessJinterFile(commandLine.m_strFileName, commandLine.OutputFile(), true, false, true, false,
+                                   reason))
+                ReportFatalError(
+                    BatchFailureText("Relevance evaluation failed!",
+                                     QuestionFileReason(commandLine.m_strFileName, commandLine.OutputFile(), reason)),
+                    fatalCaption);
         } else {
             if (!DebugActionFileEvaluator::Evaluate(commandLine.m_strFileName, commandLine.OutputFile(),
-                                                    actionTimeLimitMinutes))
-                ReportFatalError("Action evaluation failed!", fatalCaption);
+                                                    actionTimeLimitMinutes, &reason))
+                ReportFatalError(BatchFailureText("Action evaluation failed!", reason), fatalCaption);
         }
         // The process ends here, while COM is up: the run's snapshots go first.
         DeleteRsopSessionsAtExit();

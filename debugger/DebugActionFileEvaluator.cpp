@@ -4,11 +4,14 @@
 #include "debugger/ActionScriptText.h"
 #include "enginehost/ClientStorage.h"
 #include "foundation/FileDataSink.h"
+#include "foundation/FileIOError.h"
 #include "foundation/FileLocation.h"
 #include "foundation/FileReader.h"
 #include "foundation/FileReadingPath.h"
 #include "foundation/Mutex.h"
+#include "foundation/OneLine.h"
 #include "foundation/Windows.h"
+#include "foundation/WindowsError.h"
 
 #include <process.h>
 
@@ -34,6 +37,52 @@ ActionScriptText ReadScript(const char* inputPath) {
     // A byte-order mark is no part of the first command: the text after it
     // is converted to the code page the parser reads.
     return DecodeActionScript(script);
+}
+
+// "<what> \"<path>\": <why>", on one line: the system's code and its text
+// for a file error that has one, else the error's own text.
+std::string FileReason(const char* what, const char* path, const std::exception& error) {
+    const FileIOError* fileError = dynamic_cast<const FileIOError*>(&error);
+    const std::string why =
+        fileError && fileError->Code() != 0 ? WindowsErrorMessage(fileError->Code()) : std::string(error.what());
+    return OneLine(std::string(what) + " \"" + path + "\": " + why);
+}
+
+// Runs work; false when it throws, with why saying what failed on which file.
+template <typename Work> bool AttemptOnFile(const char* what, const char* path, std::string& why, Work work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        why = FileReason(what, path, error);
+    } catch (...) {
+        why = std::string(what) + " \"" + path + "\"";
+    }
+    return false;
+}
+
+// Whether both paths name one existing file, under whatever names.
+bool IsSameFile(const char* first, const char* second) {
+    auto identify = [](const char* path, BY_HANDLE_FILE_INFORMATION& information) {
+        HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        const bool known = GetFileInformationByHandle(file, &information) != 0;
+        CloseHandle(file);
+        return known;
+    };
+    BY_HANDLE_FILE_INFORMATION a = {};
+    BY_HANDLE_FILE_INFORMATION b = {};
+    return identify(first, a) && identify(second, b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// "30 minutes", or "3000 milliseconds" for a limit of no whole minutes.
+std::string LimitText(uint32_t milliseconds) {
+    if (milliseconds % 60000 == 0)
+        return std::to_string(milliseconds / 60000) + (milliseconds == 60000 ? " minute" : " minutes");
+    return std::to_string(milliseconds) + " milliseconds";
 }
 
 char ResultKindLetter(int32_t kind) {
@@ -78,7 +127,7 @@ public:
     void Notify(const std::string&, uint16_t, bool, const std::vector<ActionNotification>&, uint64_t) override {}
     void Output(const std::string& text, int32_t kind) override {
         if (kind == 0)
-            Write(text + "\r\n");
+            Write(OneLine(text) + "\r\n");
     }
     void Finished(const ActionRunResult& result) override {
         std::string block = "--- Result ---\r\n";
@@ -88,7 +137,7 @@ public:
             if (item.kind == 6)
                 continue;
             block += ResultKindLetter(item.kind);
-            block += std::to_string(item.line) + ":" + item.text + "\r\n";
+            block += std::to_string(item.line) + ":" + OneLine(item.text) + "\r\n";
         }
         Write(block);
         ScopedLock hold = AcquireLock(logLock);
@@ -150,23 +199,38 @@ unsigned __stdcall RunEvaluator(void* argument) {
 
 } // namespace
 
-bool Evaluate(const char* inputPath, const char* outputPath, uint16_t limitMinutes) {
-    return EvaluateWithLimit(inputPath, outputPath, static_cast<uint32_t>(limitMinutes) * 60 * 1000);
+bool Evaluate(const char* inputPath, const char* outputPath, uint16_t limitMinutes, std::string* reason) {
+    return EvaluateWithLimit(inputPath, outputPath, static_cast<uint32_t>(limitMinutes) * 60 * 1000, reason);
 }
 
-bool EvaluateWithLimit(const char* inputPath, const char* outputPath, uint32_t limitMilliseconds) {
+bool EvaluateWithLimit(const char* inputPath, const char* outputPath, uint32_t limitMilliseconds, std::string* reason) {
+    std::string ignored;
+    std::string& why = reason ? *reason : ignored;
+    why.clear();
+    ActionScriptText script;
+    if (!AttemptOnFile("Cannot read the script", inputPath, why, [&] { script = ReadScript(inputPath); }))
+        return false;
+    // Writing the log would replace the script.
+    if (IsSameFile(inputPath, outputPath)) {
+        why = std::string("The log \"") + outputPath + "\" is the script itself; the script is kept";
+        return false;
+    }
+    std::unique_ptr<WindowsPlatform::FileWritingPath> file;
+    if (!AttemptOnFile("Cannot write the log", outputPath, why,
+                       [&] { file = std::make_unique<WindowsPlatform::FileWritingPath>(FileLocation(outputPath)); }))
+        return false;
     try {
-        const ActionScriptText script = ReadScript(inputPath);
-        WindowsPlatform::FileWritingPath file{FileLocation(outputPath)};
         FileDataSink sink;
-        sink.SetTarget(&file, 0);
+        sink.SetTarget(file.get(), 0);
         sink.Start();
         auto evaluator = std::make_unique<Evaluator>(script, &sink);
 
         HANDLE thread = reinterpret_cast<HANDLE>(
             _beginthreadex(nullptr, runThreadStackSize, RunEvaluator, evaluator.get(), 0, nullptr));
-        if (!thread)
+        if (!thread) {
+            why = std::string("The run of the script \"") + inputPath + "\" could not be started";
             return false;
+        }
         const bool endedInTime = WaitForSingleObject(thread, limitMilliseconds) == WAIT_OBJECT_0;
         bool ended = endedInTime;
         if (!ended) {
@@ -186,8 +250,15 @@ bool EvaluateWithLimit(const char* inputPath, const char* outputPath, uint32_t l
             evaluator.release();
         }
         sink.Finish();
+        if (!endedInTime)
+            why = std::string("The script \"") + inputPath + "\" did not end within its time limit of " +
+                  LimitText(limitMilliseconds);
+        else if (!inTime)
+            why = std::string("The run of the script \"") + inputPath + "\" ended without its result";
         return inTime;
     } catch (...) {
+        // A failure writing the log or running the script: said as for the log.
+        AttemptOnFile("Cannot write the log", outputPath, why, [] { throw; });
         return false;
     }
 }

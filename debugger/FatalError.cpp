@@ -3,6 +3,7 @@
 #include "foundation/FileDataSink.h"
 #include "foundation/FileLocation.h"
 #include "foundation/FileReadingPath.h"
+#include "foundation/OneLine.h"
 #include "foundation/Windows.h"
 
 #include <direct.h>
@@ -58,6 +59,15 @@ void ReportFatalError(std::string text, std::string caption) {
     const int code = quietMode ? batchModeExitCode : windowModeExitCode;
     actions.exitProcess(code);
     exit(code);
+}
+
+std::string BatchFailureText(const std::string& failure, const std::string& reason) {
+    return reason.empty() ? failure : failure + "\r\n" + OneLine(reason);
+}
+
+std::string QuestionFileReason(const char* source, const char* destination, const std::string& reason) {
+    return std::string("Question file \"") + (source ? source : "") + "\", answers \"" +
+           (destination ? destination : "") + "\": " + (reason.empty() ? "the run failed" : reason);
 }
 
 void SetErrorLogLocation(const char* path) {

@@ -12,6 +12,13 @@
 // skipped.
 [[noreturn]] void ReportFatalError(std::string text, std::string caption);
 
+// The text of a failed batch run: the failure's line, then, when there is
+// one, the reason on the next line (CR and LF inside it made blanks).
+std::string BatchFailureText(const std::string& failure, const std::string& reason);
+// The reason of a failed question-file run: "Question file \"<source>\",
+// answers \"<destination>\": <reason>".
+std::string QuestionFileReason(const char* source, const char* destination, const std::string& reason);
+
 // The file that ReportFatalError rewrites, and the working directory of this
 // moment, against which a relative path is taken when the log is written.
 void SetErrorLogLocation(const char* path);

@@ -66,6 +66,13 @@ void EvaluateFile(EvalContext& context, const FileLocation& source, const FileLo
 
 bool ProcessJinterFile(const char* sourcePath, const char* destinationPath, bool showErrors, bool showTimes,
                        bool evaluate, bool showTypes) {
+    std::string reason;
+    return ProcessJinterFile(sourcePath, destinationPath, showErrors, showTimes, evaluate, showTypes, reason);
+}
+
+bool ProcessJinterFile(const char* sourcePath, const char* destinationPath, bool showErrors, bool showTimes,
+                       bool evaluate, bool showTypes, std::string& reason) {
+    reason.clear();
     EvalContext context(nullptr);
     StartUsage(GetGlobalDataFolder().Child(ClientFolderName::usageData));
     // Walked when a question first reads the table.
@@ -79,7 +86,11 @@ bool ProcessJinterFile(const char* sourcePath, const char* destinationPath, bool
     try {
         EvaluateFile(context, FileLocation(sourcePath), FileLocation(destinationPath), options);
         return true;
+    } catch (const std::exception& error) {
+        reason = error.what();
+        return false;
     } catch (...) {
+        reason = "The question file could not be processed";
         return false;
     }
 }

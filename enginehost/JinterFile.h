@@ -3,6 +3,7 @@
 // and written again with fresh answers.
 //
 // Runs on the calling thread without the engine lock.
+#include <string>
 
 // Reads the source question file, evaluates every question and writes the
 // answered file to the destination. The source is opened before anything is
@@ -14,3 +15,7 @@
 // usage data and process table passes to the caller.
 bool ProcessJinterFile(const char* sourcePath, const char* destinationPath, bool showErrors, bool showTimes,
                        bool evaluate, bool showTypes);
+// The same; a failure's reason (the error's own text, which names the file it
+// concerns) goes to reason, which is emptied first.
+bool ProcessJinterFile(const char* sourcePath, const char* destinationPath, bool showErrors, bool showTimes,
+                       bool evaluate, bool showTypes, std::string& reason);

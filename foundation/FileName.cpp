@@ -43,19 +43,29 @@ FileName::FileName(const char* text) {
         AssignValidated(text, std::strlen(text));
 }
 
-void FileName::Validate(const char* text, size_t length) {
-    if (length < 1 || length > longestName)
-        throw IllegalFileNameLength();
+const char* FileName::Problem(const char* text, size_t length) {
+    if (length < 1)
+        return "it is empty";
+    if (length > longestName)
+        return "it is longer than 257 bytes";
     if ((length == 1 && text[0] == '.') || (length == 2 && text[0] == '.' && text[1] == '.'))
-        throw IllegalFileName();
+        return "it names a folder, not an entry of one";
     for (size_t i = 0; i < length; ++i)
         if (IsForbiddenByte(static_cast<unsigned char>(text[i])))
-            throw IllegalFileName();
+            return "it holds a control byte or one of \\ / : * ? \" < > |";
     // Windows strips trailing dots and blanks when it opens a path, so such a
     // name would reach another entry than the one it spells.
     if (text[length - 1] == '.' || text[length - 1] == ' ')
-        throw IllegalFileName();
+        return "it ends in a dot or a blank";
     if (IsDeviceName(text, length))
+        return "it is a device name";
+    return nullptr;
+}
+
+void FileName::Validate(const char* text, size_t length) {
+    if (length < 1 || length > longestName)
+        throw IllegalFileNameLength();
+    if (Problem(text, length))
         throw IllegalFileName();
 }
 

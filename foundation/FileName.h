@@ -101,6 +101,9 @@ public:
 
     // Throws the error that AssignValidated would throw for the text.
     static void Validate(const char* text, size_t length);
+    // Why Validate refuses the text ("it is a device name", ...), for a
+    // message; null when it is a legal name.
+    static const char* Problem(const char* text, size_t length);
 
 private:
     FileText::InlineText<24> text_;

@@ -90,10 +90,11 @@ void RemoveDirectoryLocation(const FileLocation& location) {
         throw DirectoryNotFoundError(location.CStr(), 0);
     ReadOnlyBitCleared readOnly;
     if (!readOnly.Clear(location, attributes))
-        throw FileIOError(location.CStr(), 0);
+        throw FileIOError(location.CStr(), GetLastError());
     if (!RemoveDirectoryA(PlatformPath(location))) {
+        const DWORD error = GetLastError();
         readOnly.Restore();
-        throw FileIOError(location.CStr(), 0);
+        throw FileIOError(location.CStr(), error);
     }
 }
 
@@ -140,8 +141,10 @@ void MoveFileLocation(const FileLocation& source, const FileLocation& target) {
     uint32_t attributes = FileAttributes::Read(source);
     if (!FileAttributes::Exist(attributes))
         throw FileNotFoundError(source.CStr(), GetLastError());
+    // A target that exists, even as the source itself or under a name that
+    // differs from it only in case, is the system's "already exists".
     if (FileAttributes::Exist(FileAttributes::Read(target)))
-        throw FileFoundError(target.CStr(), 0);
+        throw FileFoundError(target.CStr(), ERROR_ALREADY_EXISTS);
     ReadOnlyBitCleared readOnly;
     if (!readOnly.Clear(source, attributes))
         throw FileMoveError(source.CStr(), target.CStr(), GetLastError());
@@ -211,7 +214,7 @@ void CreateFolder(const FileLocation& location, _SECURITY_ATTRIBUTES* security) 
     if (FileAttributes::IsFolder(attributes))
         return;
     if (FileAttributes::Exist(attributes))
-        throw DirectoryNotFoundError(location.CStr(), 0);
+        throw DirectoryNotFoundError(location.CStr(), ERROR_ALREADY_EXISTS);
     if (!CreateDirectoryA(PlatformPath(location), security))
         ThrowFailedFileCall(FileErrorTable::DeleteOrCreateFolder, GetLastError(), location.CStr());
 }
@@ -233,7 +236,7 @@ void CreateFolderWithParents(const FileLocation& location) {
         if (FileAttributes::IsFolder(attributes))
             break;
         if (FileAttributes::Exist(attributes))
-            throw FileFoundError(current.CStr(), 0);
+            throw FileFoundError(current.CStr(), ERROR_ALREADY_EXISTS);
         missing.push_back(current.Length());
         if (current.IsRoot())
             break;

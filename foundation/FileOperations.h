@@ -43,7 +43,8 @@ void DeleteFileLocation(const FileLocation& location);
 // Removes an empty folder, clearing its read-only bit first (and setting it
 // again when the removal fails). DirectoryNotFoundError(path, 0) for an empty
 // or missing location or one that is not a folder; a failed removal throws a
-// plain FileIOError(path, 0).
+// plain FileIOError(path, code) with the system's code (145 for a folder
+// that is not empty).
 void RemoveDirectoryLocation(const FileLocation& location);
 // Nothing for a missing location, DeleteFileLocation for a file,
 // RemoveDirectoryLocation for a folder.
@@ -64,7 +65,8 @@ bool RemoveFolderTreeIfExists(const FileLocation& location);
 
 // Moves a file or folder to a target that must not exist. FileMoveError
 // without paths when either is empty; FileNotFoundError(source, last error)
-// for a missing source; FileFoundError(target, 0) for an existing target; a
+// for a missing source; FileFoundError(target, 183) for an existing target
+// (the source itself, or its name in another case, included); a
 // failed move throws FileMoveError(source, target, code). A read-only source
 // keeps its attributes at the target, and keeps them in place when the move
 // fails.
@@ -84,12 +86,13 @@ void CopyFileNoReplace(const FileLocation& source, const FileLocation& target);
 void CopyFileReplacing(const FileLocation& source, const FileLocation& target);
 
 // Creates the last component of a location. Nothing when it exists as a
-// folder; DirectoryNotFoundError(path, 0) for the empty location or an
-// existing file; a failed creation through table G.
+// folder; DirectoryNotFoundError with the empty path and code 0 for the empty
+// location, with the path and 183 ("already exists") for an existing file or
+// device; a failed creation through table G.
 void CreateFolder(const FileLocation& location, _SECURITY_ATTRIBUTES* security = nullptr);
 // EmptyFileLocationError for the empty location, else CreateFolder.
 void CreateFolderOf(const FileLocation& location, _SECURITY_ATTRIBUTES* security = nullptr);
 // Creates a folder and every missing folder above it, from the top down.
-// FileFoundError(location, 0) when the location exists as a file;
+// FileFoundError(location, 183) when the location exists as a file;
 // EmptyFileLocationError for the empty location.
 void CreateFolderWithParents(const FileLocation& location);

@@ -50,13 +50,15 @@ int ConnectionIO::Receive(bool tls, SocketHandle socket, char* buffer, int size,
             // cut without it may have cut the data short.
             int error = SSL_get_error(session, received);
             ERR_clear_error();
-            return error == SSL_ERROR_ZERO_RETURN ? 0 : -1;
+            if (error == SSL_ERROR_ZERO_RETURN)
+                return 0;
+            return error == SSL_ERROR_SYSCALL && WSAGetLastError() == WSAETIMEDOUT ? TimedOut : -1;
         }
     } else {
         received = recv(socket, buffer, size, 0);
     }
     if (received < 0)
-        return -1;
+        return WSAGetLastError() == WSAETIMEDOUT ? TimedOut : -1;
     totalReceived += static_cast<uint64_t>(received);
     if (backChannel) {
         arrivals.Arrival(totalAtLastRecord, totalReceived - totalAtLastRecord,

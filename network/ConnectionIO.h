@@ -42,11 +42,13 @@ public:
     void Start();
     // The count sent, or -1.
     int Send(bool tls, SocketHandle socket, const char* bytes, int length);
-    // The count received, 0 at the end, -1 on error. With backChannel, an
+    // The count received, 0 at the end, TimedOut when the socket's receive
+    // time-out ran out before any byte came, -1 on any other error. With backChannel, an
     // arrival record (bytes since the last record, microseconds since Start)
     // is queued and the whole queue sent back on the same connection; a
     // failing send of it is ignored.
     int Receive(bool tls, SocketHandle socket, char* buffer, int size, bool backChannel);
+    static constexpr int TimedOut = -2;
 
     uint64_t TotalReceived() const { return totalReceived; }
     const ArrivalQueue& Queue() const { return queue; }

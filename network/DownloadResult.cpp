@@ -1,5 +1,7 @@
 #include "network/DownloadResult.h"
 
+#include "foundation/OneLine.h"
+
 namespace {
 
 const char* const TypeTexts[] = {
@@ -83,6 +85,16 @@ Stringy DownloadResult::FullText() const {
         text.Append("\r\n");
         text.Append(detail);
     }
+    return text;
+}
+
+Stringy DownloadResult::OneLineText() const {
+    Stringy text = TypeText();
+    if (detail.Length() == 0)
+        return text;
+    const std::string line = OneLine(std::string(detail.CStr(), detail.Length()));
+    text.Append(" ");
+    text.Append(Stringy(line.data(), static_cast<uint32_t>(line.size())));
     return text;
 }
 

@@ -40,6 +40,9 @@ public:
     Stringy TypeText() const;
     // TypeText, then "\r\n" and the detail when the detail is not empty.
     Stringy FullText() const;
+    // FullText on one line, for a log or a result: the type text, then a
+    // blank and the detail with each run of CR and LF bytes as one blank.
+    Stringy OneLineText() const;
 
     int32_t systemCode = 0;
     int32_t type;

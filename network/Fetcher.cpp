@@ -69,6 +69,8 @@ DownloadResult SocketClientResult(int code, int status, const char* url, const c
         return DownloadResult(DownloadResult::InvalidURL, url);
     case -29:
         return MakeContentLengthErrorResult(destination);
+    case -11:
+        return DownloadResult(DownloadResult::GeneralTransportFailure, "timed out");
     case -1:
     case -21:
     case -30:

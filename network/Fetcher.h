@@ -52,7 +52,8 @@ struct SocketClient {
 // The outcome of a socket client code with its HTTP status, for the URL and
 // the destination path. A body cut short of its Content-Length (-29) is the
 // content-length error; a URL refused for its control bytes (-31) is an
-// invalid URL like one of another scheme (-2).
+// invalid URL like one of another scheme (-2); a receive that timed out (-11)
+// says so.
 DownloadResult SocketClientResult(int code, int status, const char* url, const char* destination);
 
 // The transport through the socket HTTP client, always a GET because nothing

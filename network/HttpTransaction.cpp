@@ -451,6 +451,8 @@ void Worker::SendAll(const char* bytes, size_t count) {
 // Receives at most size - 1 bytes and ends them with a NUL.
 int Worker::Read(char* buffer, int size, bool backChannel) {
     int count = io.Receive(r.useTls, Handle(), buffer, size - 1, backChannel);
+    if (count == ConnectionIO::TimedOut)
+        Fail(r, HttpResult::ReceiveTimedOut, true);
     if (count < 0)
         Fail(r, HttpResult::ReceiveFailed, true);
     buffer[count] = 0;

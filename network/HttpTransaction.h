@@ -29,6 +29,7 @@ const int NoAddress = -6;         // no address in any family
 const int ConnectFailed = -8;     // the connection failed for every family
 const int SendFailed = -9;
 const int ReceiveFailed = -10;
+const int ReceiveTimedOut = -11;    // the socket's receive time-out ran out
 const int TlsSessionFailed = -12;   // the TLS session could not be made
 const int TlsHandshakeFailed = -13; // handshake, certificate or host name check failed
 const int NoURL = -20;

@@ -90,26 +90,96 @@ TEST_F(RegistryCommandTest, DeletesAValueAndCountsAMissingOneAsGone) {
     }
 }
 
-TEST_F(RegistryCommandTest, AnImportThatDidNotTakeEffectFails) {
+TEST_F(RegistryCommandTest, ANotationTheEditorWouldNotImportIsRefusedBeforeItRuns) {
     ASSERT_TRUE(Run("regset " + Key() + " \"Kept\"=\"old\""));
-    const std::string cases[] = {
-        // Notations the editor rejects, over a value that already exists.
-        "regset " + Key() + " \"Kept\"=dword:xyz",
-        "regset " + Key() + " \"Kept\"=\"unclosed",
-        "regset " + Key() + " Kept=\"new\"",
-        // A root the editor does not know.
-        "regset \"[HKEY_NOWHERE\\" + keyPath + "]\" \"Kept\"=\"new\"",
+    struct Case {
+        std::string line;
+        const char* why;
     };
-    for (const std::string& line : cases) {
-        EXPECT_FALSE(Run(line)) << line;
-        EXPECT_TRUE(startedWorker) << line;
-        EXPECT_EQ("regedit process failed", Failure()) << line;
-        EXPECT_FALSE(ImportFileExists()) << line;
+    const Case cases[] = {
+        // Notations the editor rejects, over a value that already exists.
+        {"regset " + Key() + " \"Kept\"=dword:xyz", "dword: needs one to eight hexadecimal digits"},
+        {"regset " + Key() + " \"Kept\"=\"unclosed", "a quoted text has no closing quote"},
+        {"regset " + Key() + " Kept=\"new\"", "the value name is neither \"@\" nor quoted"},
+        // A root the editor does not know, and a short name it does not take.
+        {"regset \"[HKEY_NOWHERE\\" + keyPath + "]\" \"Kept\"=\"new\"",
+         "the root key \"HKEY_NOWHERE\" is not one of the full root names the registry editor knows"},
+        {"regset \"[HKCU\\" + keyPath + "\\Sub Key]\" \"Kept\"=\"new\"",
+         "the root key \"HKCU\" is not one of the full root names the registry editor knows"},
+        {"regset \"HKEY_CURRENT_USER\\" + keyPath + "\\Sub Key\" \"Kept\"=\"new\"",
+         "the key is not in square brackets"},
+        {"regdelete " + Key() + " \"Kept\"=\"old\"", "text follows the quoted value"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Run(c.line)) << c.line;
+        EXPECT_FALSE(startedWorker) << c.line;
+        EXPECT_EQ("Registry key or data is not in the import notation: " + std::string(c.why), Failure()) << c.line;
+        EXPECT_FALSE(ImportFileExists()) << c.line;
     }
     DWORD type = 0;
     std::string bytes;
     ASSERT_TRUE(Value("Kept", type, bytes));
     EXPECT_EQ(std::string("old\0", 4), bytes);
+}
+
+TEST_F(RegistryCommandTest, AnImportThatDidNotTakeEffectSaysWhatIsMissing) {
+    // A key name longer than the registry allows: the editor runs and
+    // writes nothing.
+    const std::string longKey = "HKEY_CURRENT_USER\\" + keyPath + "\\" + std::string(300, 'k');
+    const std::string line = "regset \"[" + longKey + "]\" \"Name\"=\"v\"";
+    EXPECT_FALSE(Run(line));
+    EXPECT_TRUE(startedWorker);
+    EXPECT_EQ("regedit process failed: the value \"Name\" of the key \"" + longKey +
+                  "\" does not hold what the import was to write",
+              Failure());
+    EXPECT_FALSE(ImportFileExists());
+}
+
+// Through the system's registry editor: every notation it takes leaves what
+// the command reports, and the command's outcome is what the registry holds.
+TEST_F(RegistryCommandTest, TheOutcomeMatchesTheRegistryForEveryNotationTheEditorTakes) {
+    const std::string subKey = "[HKEY_CURRENT_USER\\" + keyPath + "\\Sub Key";
+    enum Expect { Holds, Gone, KeyGone };
+    struct Case {
+        std::string line;
+        Expect expect;
+        const char* name;
+        DWORD type;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"regset " + Key() + " \"Q\"=hex(b):01,02,03,04,05,06,07,08", Holds, "Q", REG_QWORD,
+         "\x01\x02\x03\x04\x05\x06\x07\x08"},
+        {"regset " + Key() + " \"M\"=hex(7):61,00,62,00,00", Holds, "M", REG_MULTI_SZ, std::string("a\0b\0\0", 5)},
+        {"regset " + Key() + " \"X\"=hex(2):25,41,25,00", Holds, "X", REG_EXPAND_SZ, std::string("%A%\0", 4)},
+        {"regset " + Key() + " \"T\"=hex(100):01,02", Holds, "T", 0x100, "\x01\x02"},
+        {"regset " + Key() + " \"N\"=hex():ff", Holds, "N", REG_NONE, "\xff"},
+        {"regset " + Key() + " \"B\"=hex:1,2,", Holds, "B", REG_BINARY, "\x01\x02"},
+        {"regset " + Key() + " \"S\"=\"a \\\"b\\\" \\\\c\";note", Holds, "S", REG_SZ, std::string("a \"b\" \\c\0", 9)},
+        {"regset \"" + subKey + "] after the key\" \"A\"=dword:7", Holds, "A", REG_DWORD, std::string("\7\0\0\0", 4)},
+        {"regset \"" + subKey + "\\]\" \"C\"=\"slash\"", Holds, "C", REG_SZ, std::string("slash\0", 6)},
+        {"regset " + Key() + " \"Q\"=-", Gone, "Q", 0, ""},
+        {"regset " + Key() + " \"never there\"=-", Gone, "never there", 0, ""},
+        {"regset \"[-HKEY_CURRENT_USER\\" + keyPath + "\\Sub Key]\" \"M\"=\"ignored\"", KeyGone, "M", 0, ""},
+        {"regdelete \"[-HKEY_CURRENT_USER\\" + keyPath + "\\Sub Key]\" \"M\"", KeyGone, "M", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const bool succeeded = Run(c.line);
+        EXPECT_TRUE(succeeded) << c.line << ": " << Failure();
+        EXPECT_TRUE(startedWorker) << c.line;
+        DWORD type = 0;
+        std::string bytes;
+        const bool held = Value(c.name, type, bytes);
+        EXPECT_EQ(c.expect == Holds, held) << c.line;
+        if (c.expect == Holds && held) {
+            EXPECT_EQ(c.type, type) << c.line;
+            EXPECT_EQ(c.bytes, bytes) << c.line;
+        }
+        if (c.expect == KeyGone) {
+            EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, (keyPath + "\\Sub Key").c_str(), KEY_READ)) << c.line;
+        }
+        EXPECT_FALSE(ImportFileExists()) << c.line;
+    }
 }
 
 TEST_F(RegistryCommandTest, RefusesMissingTokensAndLineBreaksBeforeWritingAnything) {

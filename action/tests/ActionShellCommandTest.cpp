@@ -67,10 +67,10 @@ TEST_F(CommandTest, DeleteRemovesAFileOrSaysThatNothingWasThere) {
 
     MakeTestFolder(FileLocation(Path("full").c_str()));
     WriteTestFile(FileLocation(Path("full\\f").c_str()), "x");
-    // The foundation's folder removal carries no system code.
+    // The system's code says why: the folder is not empty.
     EXPECT_FALSE(Execute("delete " + Path("full")));
-    EXPECT_EQ("Delete of '" + Path("full") + "' failed (0)", Failure());
-    EXPECT_EQ("Command failed (Delete of '" + Path("full") + "' failed (0)) delete " + Path("full"), OnlyLine());
+    EXPECT_EQ("Delete of '" + Path("full") + "' failed (145)", Failure());
+    EXPECT_EQ("Command failed (Delete of '" + Path("full") + "' failed (145)) delete " + Path("full"), OnlyLine());
     EXPECT_TRUE(TestPathExists(FileLocation(Path("full\\f").c_str())));
 }
 
@@ -89,7 +89,9 @@ TEST_F(CommandTest, CopyAndMoveNeverReplaceTheirDestination) {
         {"copy %\\src", false, "Missing source '%\\src' or destination '<no path>'"},
         {"copy", false, "Missing source '<no path>' or destination '<no path>'"},
         {"move %\\copied %\\moved", true, ""},
-        {"move %\\moved %\\taken", false, "Move of '%\\moved' to '%\\taken' failed (0)"},
+        {"move %\\moved %\\taken", false, "Move of '%\\moved' to '%\\taken' failed (183)"},
+        {"move %\\moved %\\moved", false, "Move of '%\\moved' to '%\\moved' failed (183)"},
+        {"move %\\moved %\\MOVED", false, "Move of '%\\moved' to '%\\MOVED' failed (183)"},
         {"move %\\none %\\other", false, "Move of '%\\none' to '%\\other' failed (2)"},
     };
     auto expand = [&](std::string text) {

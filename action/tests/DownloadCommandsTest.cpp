@@ -331,16 +331,68 @@ TEST_F(PrefetchRunTest, PrefetchedFilesAreCheckedAgainstTheScript) {
 
 TEST_F(PrefetchRunTest, AFileAlreadyInTheDownloadFolderIsReusedOnlyWhenItMatches) {
     web.Serve("/a.txt", Content);
+    web.Serve("/stale.txt", "tampered content");
     const std::string url = web.URL("/a.txt");
     const std::string script = "prefetch a.txt sha1:" + std::string(ContentSha1) + " size:16 " + url;
     WriteTestFile(Downloaded("a.txt"), Content);
     EXPECT_EQ(3, RunScript(script)) << run.Results();
     EXPECT_EQ(0u, web.RequestCount());
 
+    // A stale copy is fetched again, once.
     WriteTestFile(Downloaded("a.txt"), "tampered content");
-    EXPECT_EQ(2, RunScript(script));
+    EXPECT_EQ(3, RunScript(script)) << run.Results();
+    EXPECT_EQ(Content, ReadTestFile(Downloaded("a.txt")));
+    EXPECT_EQ(1u, web.RequestCount());
+
+    // Only when the fresh copy fails too does the item fail.
+    const std::string staleURL = web.URL("/stale.txt");
+    WriteTestFile(Downloaded("stale.txt"), "tampered content");
+    EXPECT_EQ(2, RunScript("prefetch stale.txt sha1:" + std::string(ContentSha1) + " size:16 " + staleURL));
+    EXPECT_EQ("3 Failed to prefetch download '" + staleURL + "'. @0\n", run.Results());
+    EXPECT_FALSE(TestPathExists(Downloaded("stale.txt")));
+    EXPECT_EQ(2u, web.RequestCount());
+}
+
+// A size or hash read from a following condition is a guess: the condition
+// decides when the run reaches it, and the prefetch never refuses the file.
+TEST_F(PrefetchRunTest, AHashOrSizeGuessedFromAConditionNeverRefusesTheFile) {
+    web.Serve("/a.txt", Content);
+    const std::string url = web.URL("/a.txt");
+    const std::string other = std::string(40, '0');
+    const std::string of = " of file \"a.txt\" of folder \"__Download\"";
+    const std::string scripts[] = {
+        // Either of two hashes; the second is not this file's.
+        "download " + url + "\ncontinue if {sha1" + of + " = \"" + ContentSha1 + "\" or sha1" + of + " = \"" + other +
+            "\"}",
+        // The hash of a file extracted from the download.
+        "download " + url + "\nextract a.txt\ncontinue if {sha1 of file \"inner.txt\" of folder \"__Download\" = \"" +
+            other + "\"}",
+        // A size that only one branch of the condition asks for.
+        "download as b.txt " + url + "\ncontinue if {size of file \"b.txt\" of folder \"__Download\" = 99 or true}",
+    };
+    for (const std::string& script : scripts) {
+        RemoveLocation(Downloaded("a.txt"));
+        RemoveLocation(Downloaded("b.txt"));
+        RunScript(script);
+        EXPECT_EQ(std::string::npos, run.Results().find("Failed to prefetch")) << script << "\n" << run.Results();
+        ASSERT_FALSE(run.lines.empty()) << script;
+        EXPECT_EQ(0u, run.lines[0].find("Command succeeded (Using download manager collected file) download"))
+            << script << "\n"
+            << run.lines[0];
+    }
+}
+
+TEST_F(PrefetchRunTest, APrefetchIntoALinkedDownloadFolderSaysWhyItIsRefused) {
+    web.Serve("/a.txt", Content);
+    RemoveFolderTree(downloads);
+    if (!MakeFolderLink(downloads, outside))
+        GTEST_SKIP() << "no folder links here";
+    const std::string url = web.URL("/a.txt");
+    EXPECT_EQ(2, RunScript("download " + url));
     EXPECT_EQ("3 Failed to prefetch download '" + url + "'. @0\n", run.Results());
-    EXPECT_FALSE(TestPathExists(Downloaded("a.txt")));
+    ASSERT_EQ(1u, run.lines.size());
+    EXPECT_EQ("The download folder '" + downloads.ToStdString() + "' is a link or junction", run.lines[0]);
+    EXPECT_FALSE(TestPathExists(outside.Child("a.txt")));
     EXPECT_EQ(0u, web.RequestCount());
 }
 

@@ -91,13 +91,43 @@ TEST(DownloadPrePass, ReportsEachPrePassErrorWithItsLine) {
         {"begin prefetch block\nadd nohash prefetch item url=http://h/a size=x", "2: Prefetch command syntax error."},
         {"prefetch .hidden sha1:1 size:2 http://h/a", "1: Download name is invalid."},
         {"prefetch \"a b\" sha1:1 size:2 http://h/a", "1: Download name is invalid."},
-        {"download as a/b http://h/a\n// end", "2: Download name is invalid."},
+        // The line of the command that named the file, not where it is added.
+        {"download as a/b http://h/a\n// end", "1: Download name is invalid."},
+        {"delete x\ndownload as a/b http://h/a\ncontinue if {true}\ndownload http://h/b",
+         "2: Download name is invalid."},
         {"prefetch a sha1:1 12a http://h/a", "1: Prefetch command syntax error."},
-        {"download http://h/a\ncontinue if {size of it = 1x}", "2: Prefetch command syntax error."},
+        {"download http://h/a\ncontinue if {size of it = 1x}", "1: Prefetch command syntax error."},
+        {"// a\ndownload http://h/a\ncontinue if {size of it = 1x}\n// b\nprefetch n sha1:1 size:2 http://h/n",
+         "2: Prefetch command syntax error."},
         {"// a\nfrobnicate", "2: Unknown action command."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.error, RunPrePass(c.script).error) << c.script;
+}
+
+// Only what a command states for its file holds the fetched file to a size
+// and hash; what a condition compares is no part of the item's check.
+TEST(DownloadPrePass, MarksTheSizeAndHashThatTheScriptStates) {
+    struct Case {
+        const char* script;
+        bool stated;
+    };
+    const Case cases[] = {
+        {"prefetch n sha1:01 size:2 http://h/n", true},
+        {"begin prefetch block\nadd prefetch item url=http://h/a size=1 sha1=2\nend prefetch block", true},
+        {"begin prefetch block\nadd nohash prefetch item url=http://h/a size=1\nend prefetch block", true},
+        {"download http://h/a\ncontinue if {size of it = 3 and sha1 of it = \"ab\"}", false},
+        {"download as b http://h/a\ncontinue if {sha1 of it = \"ab\" or sha1 of it = \"cd\"}", false},
+    };
+    for (const Case& c : cases) {
+        MirrorDownloadActionParser parser;
+        DownloadItemList list;
+        DottedVersion version;
+        bool hasItems = false;
+        PrePass(parser, Stringy(c.script), list, version, hasItems, true);
+        ASSERT_EQ(1u, list.Count()) << c.script;
+        EXPECT_EQ(c.stated, list.At(0).stated) << c.script;
+    }
 }
 
 TEST(DownloadPrePass, ReportsWhetherItCollectedAnything) {

@@ -222,13 +222,42 @@ TEST_F(RunControlTest, ExtractUnpacksAnArchiveOfTheDownloadFolderIntoIt) {
     EXPECT_EQ("alpha", ReadTestFile(DownloadAt("a.txt")));
     EXPECT_FALSE(TestPathExists(DownloadAt("b.txt")));
 
-    // A name that is no file name leaves the handler: no failure of its own.
-    for (const char* line : {"extract ..\\good.arc", "extract"}) {
+    // A name that is no file name leaves the handler: no failure of its own,
+    // but a log line that says which name and why.
+    struct Refused {
+        const char* line;
+        const char* logLine;
+    };
+    const Refused refused[] = {
+        {"extract ..\\good.arc", "Command failed (Invalid file name '..\\good.arc': it holds a control byte or one "
+                                 "of \\ / : * ? \" < > |) extract ..\\good.arc"},
+        {"extract", "Command failed (Invalid file name '': it is empty) extract "},
+        {"extract CON.arc", "Command failed (Invalid file name 'CON.arc': it is a device name) extract CON.arc"},
+    };
+    for (const Refused& c : refused) {
         context.executeExceptions.clear();
-        EXPECT_FALSE(Execute(line)) << line;
-        EXPECT_EQ("", Failure()) << line;
-        EXPECT_EQ(1u, context.executeExceptions.size()) << line;
+        EXPECT_FALSE(Execute(c.line)) << c.line;
+        EXPECT_EQ("", Failure()) << c.line;
+        EXPECT_EQ(1u, context.executeExceptions.size()) << c.line;
+        ASSERT_EQ(1u, output.lines.size()) << c.line;
+        EXPECT_EQ(c.logLine, output.lines[0]) << c.line;
     }
+}
+
+TEST_F(RunControlTest, ExtractRefusesADownloadFolderThatIsALink) {
+    const FileLocation elsewhere = folder / "elsewhere";
+    MakeTestFolder(elsewhere);
+    WriteTestFile(elsewhere.Child("good.arc"), ArchiveEntry("a.txt", "alpha"));
+    const FileLocation downloads = DownloadFolder(GetDataFolder());
+    RemoveFolderTreeIfExists(downloads);
+    if (!MakeFolderLink(downloads, elsewhere))
+        GTEST_SKIP() << "no folder links here";
+    EXPECT_FALSE(Execute("extract good.arc"));
+    EXPECT_EQ("Unable to extract archive file. The download folder '" + downloads.ToStdString() +
+                  "' is a link or junction",
+              Failure());
+    EXPECT_FALSE(TestPathExists(elsewhere.Child("a.txt")));
+    RemoveDirectoryA(downloads.CStr());
 }
 
 TEST_F(RunControlTest, UtilityMarksTheCollectedDownloadOfThatName) {

@@ -110,11 +110,18 @@ TEST(DebuggerAction, TheLogMayBeNamedRelativeToTheParentFolder) {
     EXPECT_TRUE(folder.Exists("log.txt"));
 }
 
+// The failure's line, then the file and the reason on the next.
+std::string ActionFailure(const std::string& reason) {
+    return "Fatal Error!\r\n\r\nAction evaluation failed!\r\n" + reason;
+}
+
 TEST(DebuggerAction, AMissingScriptIsAFatalError) {
     ActionFolder folder;
     ProgramOutcome outcome = folder.Run({"/a", "missing.txt", "log.txt"}, "work");
     EXPECT_EQ(batchFailure, outcome.exitCode);
-    EXPECT_EQ("Fatal Error!\r\n\r\nAction evaluation failed!", folder.Read("err.log"));
+    EXPECT_EQ(ActionFailure("Cannot read the script \"" + folder.Path("work\\missing.txt") +
+                            "\": Windows Error: 2: File not found."),
+              folder.Read("err.log"));
     EXPECT_FALSE(folder.Exists("work\\log.txt"));
 }
 
@@ -122,8 +129,58 @@ TEST(DebuggerAction, ALogThatCannotBeWrittenIsAFatalErrorAndRunsNothing) {
     ActionFolder folder;
     ProgramOutcome outcome = folder.RunScript("delete \"a.txt\"\r\n", "script.txt", "no-such-folder\\log.txt");
     EXPECT_EQ(batchFailure, outcome.exitCode);
-    EXPECT_EQ("Fatal Error!\r\n\r\nAction evaluation failed!", folder.Read("err.log"));
+    EXPECT_EQ(ActionFailure("Cannot write the log \"" + folder.Path("work\\no-such-folder\\log.txt") +
+                            "\": Windows Error: 3: Path not found."),
+              folder.Read("err.log"));
     EXPECT_TRUE(folder.DataFileExists("a.txt"));
+}
+
+TEST(DebuggerAction, ALogOntoItsOwnScriptKeepsTheScript) {
+    ActionFolder folder;
+    const std::string script = "delete \"a.txt\"\r\n";
+    for (const char* log : {"script.txt", "SCRIPT.TXT", "..\\work\\script.txt"}) {
+        ProgramOutcome outcome = folder.RunScript(script, "script.txt", log);
+        EXPECT_EQ(batchFailure, outcome.exitCode) << log;
+        // The command line refuses it before the run can open the log.
+        EXPECT_EQ(0u, folder.Read("err.log").find("Error reading command line arguments.\r\n")) << log;
+        EXPECT_EQ(script, folder.Read("work\\script.txt")) << log;
+        EXPECT_TRUE(folder.DataFileExists("a.txt")) << log;
+    }
+}
+
+TEST(DebuggerAction, EveryFailureOfTheBatchNamesItsFileAndWhy) {
+    struct Case {
+        const char* what;
+        const char* script; // as given on the command line, in "work"
+        const char* log;
+        const char* reason; // with %S for the script's full path, %L for the log's
+    };
+    const Case cases[] = {
+        {"a read-only log", "script.txt", "readonly.txt",
+         "Cannot write the log \"%L\": Windows Error: 5: Access denied."},
+        {"a folder as the script", "folder", "log.txt",
+         "Cannot read the script \"%S\": Windows Error: 5: Access denied."},
+        {"a folder as the log", "script.txt", "folder",
+         "Cannot write the log \"%L\": Windows Error: 5: Access denied."},
+    };
+    ActionFolder folder;
+    folder.Write("work\\script.txt", "delete \"a.txt\"\r\n");
+    folder.MakeFolder("work\\folder");
+    folder.Write("work\\readonly.txt", "kept");
+    ASSERT_TRUE(SetFileAttributesA(folder.Path("work\\readonly.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+    for (const Case& c : cases) {
+        ProgramOutcome outcome = folder.Run({"/a", c.script, c.log}, "work");
+        EXPECT_EQ(batchFailure, outcome.exitCode) << c.what;
+        std::string reason = c.reason;
+        const std::string script = folder.Path((std::string("work\\") + c.script).c_str());
+        const std::string log = folder.Path((std::string("work\\") + c.log).c_str());
+        for (size_t at = reason.find('%'); at != std::string::npos; at = reason.find('%', at + 1))
+            reason.replace(at, 2, reason[at + 1] == 'S' ? script : log);
+        EXPECT_EQ(ActionFailure(reason), folder.Read("err.log")) << c.what;
+        EXPECT_TRUE(folder.DataFileExists("a.txt")) << c.what;
+    }
+    EXPECT_EQ("kept", folder.Read("work\\readonly.txt"));
+    SetFileAttributesA(folder.Path("work\\readonly.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(DebuggerAction, AReadOnlyLogIsLeftAsItWas) {
@@ -143,8 +200,11 @@ TEST(DebuggerAction, ARunThatOverrunsItsLimitIsStoppedAndFails) {
     TestFolder folder;
     SetStorageFolder(folder.Path());
     WriteTestFile(folder.File("script.txt"), "pause while {true}\r\ndelete \"never.txt\"\r\n");
+    std::string reason;
     EXPECT_FALSE(DebugActionFileEvaluator::EvaluateWithLimit(folder.File("script.txt").c_str(),
-                                                             folder.File("log.txt").c_str(), 3000));
+                                                             folder.File("log.txt").c_str(), 3000, &reason));
+    EXPECT_EQ("The script \"" + folder.File("script.txt") + "\" did not end within its time limit of 3000 milliseconds",
+              reason);
     const std::string log = ReadTestFile(folder.File("log.txt"));
     EXPECT_EQ(0u, log.find("--- Action ---\r\npause while {true}\r\n")) << log;
     EXPECT_EQ(std::string::npos, log.find("--- Result ---")) << log;

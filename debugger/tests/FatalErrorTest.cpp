@@ -96,3 +96,18 @@ TEST_F(FatalErrorTest, ALogThatCannotBeWrittenIsSkipped) {
 }
 
 } // namespace
+
+TEST(BatchFailureText, PutsTheReasonOnOneLineAfterTheFailure) {
+    struct Case {
+        const char* reason;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", "Action evaluation failed!"},
+        {"Cannot read the script \"a\": gone", "Action evaluation failed!\r\nCannot read the script \"a\": gone"},
+        {"first\r\nsecond\n", "Action evaluation failed!\r\nfirst second "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, BatchFailureText("Action evaluation failed!", c.reason)) << c.reason;
+    EXPECT_EQ("Question file \"q\", answers \"a\": the run failed", QuestionFileReason("q", "a", ""));
+}

@@ -124,9 +124,31 @@ TEST(DebuggerFatalError, AFailedQuestionFileRunIsReportedInTheNamedErrorFileOfTh
     DebuggerFolder folder;
     ProgramOutcome outcome = folder.RunInWork({"/err", "errors.txt", "/e", "missing.jinter", "a.jinter"});
     EXPECT_EQ(batchFailure, outcome.exitCode);
-    EXPECT_EQ(FatalLog("Fatal Error!", "Relevance evaluation failed!"), folder.Read("work\\errors.txt"));
+    const std::string missing = folder.Path("work\\missing.jinter");
+    EXPECT_EQ(FatalLog("Fatal Error!", "Relevance evaluation failed!\r\nQuestion file \"" + missing + "\", answers \"" +
+                                           folder.Path("work\\a.jinter") +
+                                           "\": File error \"class FileNotFoundError\" on \"" + missing +
+                                           "\": Windows Error: 2: File not found."),
+              folder.Read("work\\errors.txt"));
     EXPECT_FALSE(folder.Exists("err.log"));
     EXPECT_FALSE(folder.Exists("work\\a.jinter"));
+}
+
+TEST(DebuggerFatalError, AQuestionFileRunThatCannotWriteItsAnswersSaysWhere) {
+    DebuggerFolder folder;
+    folder.Write("work\\q.jinter", Example("questions.jinter"));
+    folder.MakeFolder("work\\folder");
+    for (const char* output : {"no-such-folder\\a.jinter", "folder"}) {
+        ProgramOutcome outcome = folder.RunInWork({"/e", "q.jinter", output});
+        EXPECT_EQ(batchFailure, outcome.exitCode) << output;
+        const std::string log = folder.ErrorLog();
+        const std::string head = "Fatal Error!\r\n\r\nRelevance evaluation failed!\r\nQuestion file \"" +
+                                 folder.Path("work\\q.jinter") + "\", answers \"" +
+                                 folder.Path((std::string("work\\") + output).c_str()) + "\": ";
+        EXPECT_EQ(head, log.substr(0, head.size())) << log;
+        EXPECT_EQ(std::string::npos, log.find_first_of("\r\n", head.size())) << log;
+        EXPECT_LT(head.size(), log.size()) << log;
+    }
 }
 
 TEST(DebuggerFatalError, AnUnwritableErrorLogStillEndsTheRun) {

@@ -71,8 +71,30 @@ TEST(FileNameTest, ValidationAcceptsOnlyNamesTheFileSystemCanHold) {
         {"xcon", Verdict::Accepted},
         {"lpt", Verdict::Accepted},
     };
-    for (const NameCase& c : cases)
+    for (const NameCase& c : cases) {
         EXPECT_EQ(Judge(c.text), c.verdict) << "\"" << c.text << "\"";
+        EXPECT_EQ(c.verdict == Verdict::Accepted, FileName::Problem(c.text.data(), c.text.size()) == nullptr)
+            << "\"" << c.text << "\"";
+    }
+}
+
+TEST(FileNameTest, TheProblemOfARefusedNameSaysWhy) {
+    struct Case {
+        std::string text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"", "it is empty"},
+        {std::string(258, 'n'), "it is longer than 257 bytes"},
+        {"..", "it names a folder, not an entry of one"},
+        {"a\\b", "it holds a control byte or one of \\ / : * ? \" < > |"},
+        {"name.", "it ends in a dot or a blank"},
+        {"COM1.log", "it is a device name"},
+    };
+    for (const Case& c : cases) {
+        const char* problem = FileName::Problem(c.text.data(), c.text.size());
+        EXPECT_STREQ(c.problem, problem) << c.text;
+    }
 }
 
 TEST(FileNameTest, NullTextGivesTheEmptyName) {

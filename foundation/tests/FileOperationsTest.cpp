@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 // Read-only behaviour is tested through the attribute calls: Wine maps the
 // read-only attribute to Unix permissions, which root ignores, so a test can
 // only see that the operations clear and restore the attribute, not that the
@@ -170,6 +173,39 @@ TEST_F(FileOperationsTest, RemoveFolderTreeIfExists) {
     EXPECT_TRUE(RemoveFolderTreeIfExists(tree));
     EXPECT_FALSE(TestPathExists(tree));
     EXPECT_THROW(RemoveFolderTreeIfExists(File("f")), DirectoryNotFoundError);
+}
+
+// A failure that the system reported names the system's code, so that its
+// message says why.
+TEST_F(FileOperationsTest, FailuresCarryTheSystemsCode) {
+    FileLocation full = Folder("full");
+    WriteTestFile(full.Child("inner"), "x");
+    FileLocation file = File("file.txt");
+    struct Case {
+        const char* what;
+        std::function<void()> operation;
+        uint32_t code;
+    };
+    const Case cases[] = {
+        {"a folder that is not empty", [&] { RemoveDirectoryLocation(full); }, ERROR_DIR_NOT_EMPTY},
+        {"a file onto itself", [&] { MoveFileLocation(file, file); }, ERROR_ALREADY_EXISTS},
+        {"a file onto its name in capitals", [&] { MoveFileLocation(file, folder / "FILE.TXT"); },
+         ERROR_ALREADY_EXISTS},
+        {"a folder where a file is", [&] { CreateFolder(file); }, ERROR_ALREADY_EXISTS},
+        {"a folder named as a device", [&] { CreateFolder(FileLocation(folder.File("NUL").c_str())); },
+         ERROR_ALREADY_EXISTS},
+        {"folders where a file is", [&] { CreateFolderWithParents(file); }, ERROR_ALREADY_EXISTS},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.operation();
+            ADD_FAILURE() << c.what;
+        } catch (const FileIOError& error) {
+            EXPECT_EQ(c.code, error.Code()) << c.what;
+            EXPECT_NE(std::string::npos, std::string(error.what()).find(": ")) << c.what << ": " << error.what();
+        }
+    }
+    EXPECT_EQ("data", ReadTestFile(file));
 }
 
 TEST_F(FileOperationsTest, MoveFileLocationNeedsAFreeTarget) {

@@ -180,6 +180,16 @@ bool MakeFolderLink(const FileLocation& link, const FileLocation& target) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
+void RemoveFolderLink(const FileLocation& link) {
+    UnixName unixName = WineUnixName();
+    if (!unixName) {
+        RemoveDirectoryA(link.CStr());
+        return;
+    }
+    RunHostCommand("Z:\\bin\\rm -f \"" + HostPath(unixName, link) + "\"",
+                   [&] { return GetFileAttributesA(link.CStr()) == INVALID_FILE_ATTRIBUTES; });
+}
+
 ScopedCurrentFolder::ScopedCurrentFolder(const FileLocation& folder) {
     char current[MAX_PATH];
     DWORD length = GetCurrentDirectoryA(MAX_PATH, current);

@@ -62,3 +62,6 @@ void MakeTestFolder(const FileLocation& location);
 // Makes link a symbolic link to the folder target. False when the platform
 // cannot make one here (the calling test then skips).
 bool MakeFolderLink(const FileLocation& link, const FileLocation& target);
+// Removes a link that MakeFolderLink made, leaving its target; for a link in
+// a folder that a TestFolder does not remove.
+void RemoveFolderLink(const FileLocation& link);

@@ -58,6 +58,24 @@ TEST(DownloadResultTest, FullTextAddsDetailOnItsOwnLine) {
     EXPECT_STREQ("", DownloadResult(2, static_cast<const char*>(nullptr)).Detail().CStr());
 }
 
+TEST(DownloadResultTest, OneLineTextKeepsTheDetailOnTheTypesLine) {
+    struct Case {
+        const char* detail;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", "General transport failure."},
+        {"timed out", "General transport failure. timed out"},
+        {"first\r\nsecond\n\nthird\r", "General transport failure. first second third "},
+        {"\r\n", "General transport failure.  "},
+    };
+    for (const Case& c : cases) {
+        const std::string text = DownloadResult(24, c.detail).OneLineText().CStr();
+        EXPECT_EQ(c.text, text) << c.detail;
+        EXPECT_EQ(std::string::npos, text.find_first_of("\r\n")) << c.detail;
+    }
+}
+
 TEST(DownloadResultTest, Status304WinsWhateverTheType) {
     DownloadResult result(0);
     result.httpStatusValid = true;

@@ -77,6 +77,8 @@ TEST_F(FetcherTest, MapsEverySocketClientCode) {
         {-1, 0, DownloadResult::GeneralTransportFailure, "winsock error -1"},
         {-3, 0, DownloadResult::GeneralTransportFailure, "winsock error -3"},
         {-9, 0, DownloadResult::GeneralTransportFailure, "winsock error -9"},
+        {-10, 0, DownloadResult::GeneralTransportFailure, "winsock error -10"},
+        {-11, 0, DownloadResult::GeneralTransportFailure, "timed out"},
         {-13, 0, DownloadResult::GeneralTransportFailure, "winsock error -13"},
         {-21, 403, DownloadResult::GeneralTransportFailure, "winsock error -21"},
         {-101, 0, DownloadResult::GeneralTransportFailure, "winsock error -101"},

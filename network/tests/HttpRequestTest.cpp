@@ -1,5 +1,6 @@
 #include "network/HttpRequest.h"
 #include "network/HttpCredentials.h"
+#include "network/HttpTransaction.h"
 #include "network/WinsockState.h"
 
 #include "TestHttpServer.h"
@@ -104,6 +105,23 @@ TEST_F(HttpRequestTest, TheRequestPathKeepsTheQueryAndDropsTheFragment) {
         EXPECT_EQ(cases[i].line, RequestLine(server.Requests()[i])) << cases[i].url;
     }
     EXPECT_NE(std::string::npos, server.Requests()[0].find("\r\nHost: LOCALHOST\r\n"));
+}
+
+TEST_F(HttpRequestTest, AServerThatNeverAnswersTimesOutAsSuch) {
+    // Reads the request and keeps the connection open without a byte, then
+    // one that answers only part of its headers.
+    for (const char* partial : {"", "HTTP/1.0 200 OK\r\n"}) {
+        TestHttpServer server([partial](TestServerConnection& client) {
+            std::string head, body;
+            if (client.ReadRequest(head, body) && client.Send(partial))
+                client.WaitForClose();
+        });
+        int status = -1;
+        EXPECT_EQ(HttpResult::ReceiveTimedOut,
+                  HttpGetToFile(Url(server, "/silent").c_str(), credentials, target.c_str(), nullptr, &status, 1000000,
+                                nullptr, nullptr))
+            << partial;
+    }
 }
 
 TEST_F(HttpRequestTest, AnIPv6LiteralIsConnectedToAndNamedWithoutBrackets) {
