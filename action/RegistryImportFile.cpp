@@ -165,7 +165,8 @@ bool ReadKey(const std::string& key, RegistryImportEffect& effect, std::string& 
         return false;
     }
     std::string path = key.substr(line.at, close - line.at);
-    if (!path.empty() && path.back() == '\\')
+    // The editor drops every trailing separator.
+    while (!path.empty() && path.back() == '\\')
         path.pop_back();
     const size_t separator = path.find('\\');
     effect.rootName = path.substr(0, separator);

@@ -76,6 +76,7 @@ TEST(RegistryImportFileTest, ReadsTheEffectOfEachNotation) {
         {"[HKEY_USERS\\K] note", "\"N\"=\"v\"", false, true, write, "HKEY_USERS", "K", "N", 1, "v"},
         {"[HKEY_USERS\\K]]", "\"N\"=\"v\"", false, true, write, "HKEY_USERS", "K]", "N", 1, "v"},
         {"[hkey_users\\K\\]", "\"N\"=\"v\"", false, true, write, "hkey_users", "K", "N", 1, "v"},
+        {"[hkey_users\\K\\\\\\]", "\"N\"=\"v\"", false, true, write, "hkey_users", "K", "N", 1, "v"},
         // Notations the registry editor would not import.
         {"[HKEY_USERS\\K]", "\"N\"=bogus:1", false, false, write, "", "", "", 0, ""},
         {"[HKEY_USERS\\K]", "\"N\"=DWORD:1", false, false, write, "", "", "", 0, ""},
