@@ -35,8 +35,8 @@ public:
     LockedSurface(IDirectDrawSurface7* surface, const BreakdownRect& bounds, const SurfacePixelFormat& format)
         : surface(surface), bounds(bounds), format(format) {
         description.dwSize = sizeof description;
-        locked = SUCCEEDED(
-            surface->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_WRITEONLY | DDLOCK_NOSYSLOCK, nullptr));
+        locked =
+            SUCCEEDED(surface->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_WRITEONLY | DDLOCK_NOSYSLOCK, nullptr));
         locked = locked && description.lpSurface;
         if (locked)
             this->bounds = Intersect(bounds, BreakdownRect{0, 0, static_cast<std::int32_t>(description.dwWidth),

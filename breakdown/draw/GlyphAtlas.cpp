@@ -124,9 +124,9 @@ bool BuildGlyphAtlas(GlyphAtlas& atlas, const TextStyle& style, HWND window, IDi
     for (int c = 0; c < 256 && drawn; ++c) {
         std::int32_t x = (c % 16) * cellWidth;
         std::int32_t y = (c / 16) * atlas.cellHeight;
-        std::int32_t w = trueType ? std::max(abc[c].abcA, 0) + static_cast<std::int32_t>(abc[c].abcB) +
-                                        std::max(abc[c].abcC, 0)
-                                  : plain[c];
+        std::int32_t w =
+            trueType ? std::max(abc[c].abcA, 0) + static_cast<std::int32_t>(abc[c].abcB) + std::max(abc[c].abcC, 0)
+                     : plain[c];
         w = std::max(0, std::min(w, cellWidth));
         atlas.cells[c] = BreakdownRect{x, y, x + w, y + atlas.cellHeight};
         char character = static_cast<char>(c);

@@ -17,8 +17,8 @@ std::uint32_t Scaled(std::uint32_t value, const SurfacePixelFormat::Channel& cha
 }
 } // namespace
 
-SurfacePixelFormat SurfacePixelFormat::FromMasks(std::uint32_t bitCount, std::uint32_t redMask,
-                                                 std::uint32_t greenMask, std::uint32_t blueMask) {
+SurfacePixelFormat SurfacePixelFormat::FromMasks(std::uint32_t bitCount, std::uint32_t redMask, std::uint32_t greenMask,
+                                                 std::uint32_t blueMask) {
     SurfacePixelFormat format;
     format.bitCount = bitCount;
     format.bytesPerPixel = (bitCount + 7) / 8;

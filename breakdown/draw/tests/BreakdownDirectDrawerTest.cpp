@@ -66,7 +66,10 @@ void PrintTo(const PictureCase& c, std::ostream* os) {
 }
 
 const PictureCase pictureCases[] = {
-    {"SelectedBox", [](BreakdownDirectDrawer& d) { d.DrawSelectedBox(BreakdownRect{2, 2, 12, 8}); },
+    {"SelectedBox",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSelectedBox(BreakdownRect{2, 2, 12, 8});
+     },
      BreakdownRect{1, 1, 13, 9},
      "............\n"
      ".rrrrrrrrrr.\n"
@@ -76,7 +79,10 @@ const PictureCase pictureCases[] = {
      ".r........r.\n"
      ".rrrrrrrrrr.\n"
      "............\n"},
-    {"HoverBox", [](BreakdownDirectDrawer& d) { d.DrawHoverBox(BreakdownRect{2, 2, 8, 6}); },
+    {"HoverBox",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawHoverBox(BreakdownRect{2, 2, 8, 6});
+     },
      BreakdownRect{1, 1, 9, 7},
      "........\n"
      ".gggggg.\n"
@@ -84,13 +90,18 @@ const PictureCase pictureCases[] = {
      ".g####g.\n"
      ".gggggg.\n"
      "........\n"},
-    {"MidLineLeavesTheRightEndOut", [](BreakdownDirectDrawer& d) { d.DrawMidLine(BreakdownRect{2, 2, 8, 6}); },
+    {"MidLineLeavesTheRightEndOut",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawMidLine(BreakdownRect{2, 2, 8, 6});
+     },
      BreakdownRect{1, 3, 9, 6},
      "........\n"
      ".######.\n"
      "........\n"},
     {"VerticalLinkLeavesTheLowerEndOut",
-     [](BreakdownDirectDrawer& d) { d.DrawLeftLink(BreakdownRect{2, 1, 6, 3}, BreakdownRect{2, 5, 6, 7}); },
+     [](BreakdownDirectDrawer& d) {
+         d.DrawLeftLink(BreakdownRect{2, 1, 6, 3}, BreakdownRect{2, 5, 6, 7});
+     },
      BreakdownRect{1, 1, 4, 7},
      "...\n"
      ".#.\n"
@@ -99,7 +110,9 @@ const PictureCase pictureCases[] = {
      ".#.\n"
      "...\n"},
     {"FallingDiagonal",
-     [](BreakdownDirectDrawer& d) { d.DrawSmoothEdge(BreakdownRect{0, 1, 1, 3}, BreakdownRect{5, 5, 6, 7}); },
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSmoothEdge(BreakdownRect{0, 1, 1, 3}, BreakdownRect{5, 5, 6, 7});
+     },
      BreakdownRect{0, 1, 7, 7},
      ".......\n"
      ".#.....\n"
@@ -108,7 +121,9 @@ const PictureCase pictureCases[] = {
      "....#..\n"
      ".......\n"},
     {"RisingDiagonal",
-     [](BreakdownDirectDrawer& d) { d.DrawSmoothEdge(BreakdownRect{0, 5, 1, 7}, BreakdownRect{5, 1, 6, 3}); },
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSmoothEdge(BreakdownRect{0, 5, 1, 7}, BreakdownRect{5, 1, 6, 3});
+     },
      BreakdownRect{0, 1, 7, 7},
      ".......\n"
      ".......\n"
@@ -117,11 +132,16 @@ const PictureCase pictureCases[] = {
      "..#....\n"
      ".#.....\n"},
     {"HorizontalEdge",
-     [](BreakdownDirectDrawer& d) { d.DrawSmoothEdge(BreakdownRect{0, 2, 2, 4}, BreakdownRect{6, 2, 8, 4}); },
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSmoothEdge(BreakdownRect{0, 2, 2, 4}, BreakdownRect{6, 2, 8, 4});
+     },
      BreakdownRect{1, 2, 8, 4},
      ".......\n"
      ".####..\n"},
-    {"ViewportFrame", [](BreakdownDirectDrawer& d) { d.DrawViewportFrame(BreakdownRect{1, 1, 7, 7}); },
+    {"ViewportFrame",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawViewportFrame(BreakdownRect{1, 1, 7, 7});
+     },
      BreakdownRect{0, 0, 9, 9},
      ".........\n"
      ".GGGGGGG.\n"
@@ -132,14 +152,20 @@ const PictureCase pictureCases[] = {
      ".GGGGGGG.\n"
      ".GGGGGG..\n"
      ".........\n"},
-    {"WhoseJunction", [](BreakdownDirectDrawer& d) { d.DrawWhoseJunction(BreakdownRect{1, 1, 8, 8}); },
+    {"WhoseJunction",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawWhoseJunction(BreakdownRect{1, 1, 8, 8});
+     },
      BreakdownRect{0, 2, 9, 7},
      ".........\n"
      "...###...\n"
      ".#######.\n"
      "...###...\n"
      ".........\n"},
-    {"IndexJunction", [](BreakdownDirectDrawer& d) { d.DrawIndexJunction(BreakdownRect{1, 1, 8, 11}); },
+    {"IndexJunction",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawIndexJunction(BreakdownRect{1, 1, 8, 11});
+     },
      BreakdownRect{0, 2, 9, 8},
      ".........\n"
      "...###...\n"
@@ -147,7 +173,10 @@ const PictureCase pictureCases[] = {
      "...###...\n"
      ".#######.\n"
      ".........\n"},
-    {"OverviewBorderAboveAndRight", [](BreakdownDirectDrawer& d) { d.DrawOverviewBorder(BreakdownRect{1, 3, 5, 6}); },
+    {"OverviewBorderAboveAndRight",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawOverviewBorder(BreakdownRect{1, 3, 5, 6});
+     },
      BreakdownRect{0, 1, 8, 7},
      "........\n"
      ".#####..\n"
@@ -191,10 +220,8 @@ void PrintTo(const SlopeCase& c, std::ostream* os) {
 }
 
 const SlopeCase slopeCases[] = {
-    {"ShallowFalling", {5, 5}, {45, 20}},
-    {"ShallowRising", {5, 40}, {60, 20}},
-    {"SteepFalling", {10, 5}, {20, 60}},
-    {"SteepRising", {30, 70}, {40, 10}},
+    {"ShallowFalling", {5, 5}, {45, 20}},       {"ShallowRising", {5, 40}, {60, 20}},
+    {"SteepFalling", {10, 5}, {20, 60}},        {"SteepRising", {30, 70}, {40, 10}},
     {"LeftToRightSwapped", {80, 10}, {20, 30}},
 };
 
@@ -256,46 +283,85 @@ void PrintTo(const EdgeCase& c, std::ostream* os) {
 }
 
 const EdgeCase edgeCases[] = {
-    {"BoxOverTheLeftEdge", [](BreakdownDirectDrawer& d) { d.DrawSelectedBox(BreakdownRect{-10, 10, 10, 20}); },
+    {"BoxOverTheLeftEdge",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSelectedBox(BreakdownRect{-10, 10, 10, 20});
+     },
      BreakdownRect{0, 10, 10, 20}, BreakdownRect{10, 0, 120, 80}},
-    {"BoxOverTheRightEdge", [](BreakdownDirectDrawer& d) { d.DrawSelectedBox(BreakdownRect{110, 10, 130, 20}); },
+    {"BoxOverTheRightEdge",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSelectedBox(BreakdownRect{110, 10, 130, 20});
+     },
      BreakdownRect{110, 10, 120, 20}, BreakdownRect{0, 0, 110, 80}},
-    {"BoxOverTheTopEdge", [](BreakdownDirectDrawer& d) { d.DrawHoverBox(BreakdownRect{10, -10, 30, 10}); },
+    {"BoxOverTheTopEdge",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawHoverBox(BreakdownRect{10, -10, 30, 10});
+     },
      BreakdownRect{10, 0, 30, 10}, BreakdownRect{0, 10, 120, 80}},
-    {"BoxOverTheBottomEdge", [](BreakdownDirectDrawer& d) { d.DrawHoverBox(BreakdownRect{10, 70, 30, 90}); },
+    {"BoxOverTheBottomEdge",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawHoverBox(BreakdownRect{10, 70, 30, 90});
+     },
      BreakdownRect{10, 70, 30, 80}, BreakdownRect{0, 0, 120, 70}},
-    {"BoxOverEveryEdge", [](BreakdownDirectDrawer& d) { d.DrawSelectedBox(BreakdownRect{-5, -5, 125, 85}); },
+    {"BoxOverEveryEdge",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSelectedBox(BreakdownRect{-5, -5, 125, 85});
+     },
      BreakdownRect{0, 0, 120, 80}, BreakdownRect{0, 0, 0, 0}},
     {"DiagonalToTheRightEdge",
-     [](BreakdownDirectDrawer& d) { d.DrawSmoothEdge(BreakdownRect{0, 9, 90, 11}, BreakdownRect{120, 40, 130, 40}); },
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSmoothEdge(BreakdownRect{0, 9, 90, 11}, BreakdownRect{120, 40, 130, 40});
+     },
      BreakdownRect{90, 10, 118, 40}, BreakdownRect{0, 0, 90, 80}},
     {"DiagonalOverTheRightEdge",
-     [](BreakdownDirectDrawer& d) { d.DrawSmoothEdge(BreakdownRect{0, 9, 100, 11}, BreakdownRect{160, 70, 170, 70}); },
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSmoothEdge(BreakdownRect{0, 9, 100, 11}, BreakdownRect{160, 70, 170, 70});
+     },
      BreakdownRect{100, 10, 118, 30}, BreakdownRect{0, 0, 100, 80}},
     {"DiagonalToTheBottomEdge",
-     [](BreakdownDirectDrawer& d) { d.DrawSmoothEdge(BreakdownRect{0, 49, 10, 51}, BreakdownRect{40, 80, 50, 80}); },
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSmoothEdge(BreakdownRect{0, 49, 10, 51}, BreakdownRect{40, 80, 50, 80});
+     },
      BreakdownRect{10, 50, 40, 78}, BreakdownRect{40, 0, 120, 80}},
     {"DiagonalOverTheTopEdge",
-     [](BreakdownDirectDrawer& d) { d.DrawSmoothEdge(BreakdownRect{0, 29, 10, 31}, BreakdownRect{60, -20, 70, -20}); },
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSmoothEdge(BreakdownRect{0, 29, 10, 31}, BreakdownRect{60, -20, 70, -20});
+     },
      BreakdownRect{10, 2, 40, 30}, BreakdownRect{0, 31, 120, 80}},
     {"DiagonalFromLeftOfTheLeftEdge",
-     [](BreakdownDirectDrawer& d) { d.DrawSmoothEdge(BreakdownRect{-30, 9, -20, 11}, BreakdownRect{20, 50, 30, 50}); },
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSmoothEdge(BreakdownRect{-30, 9, -20, 11}, BreakdownRect{20, 50, 30, 50});
+     },
      BreakdownRect{2, 30, 20, 50}, BreakdownRect{21, 0, 120, 80}},
     {"ShallowOverTheRightEdge",
-     [](BreakdownDirectDrawer& d) { d.DrawSmoothEdge(BreakdownRect{0, 9, 80, 11}, BreakdownRect{200, 40, 210, 40}); },
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSmoothEdge(BreakdownRect{0, 9, 80, 11}, BreakdownRect{200, 40, 210, 40});
+     },
      BreakdownRect{80, 10, 118, 22}, BreakdownRect{0, 0, 80, 80}},
     {"SteepOverTheBottomEdge",
-     [](BreakdownDirectDrawer& d) { d.DrawSmoothEdge(BreakdownRect{0, 39, 50, 41}, BreakdownRect{60, 140, 70, 140}); },
+     [](BreakdownDirectDrawer& d) {
+         d.DrawSmoothEdge(BreakdownRect{0, 39, 50, 41}, BreakdownRect{60, 140, 70, 140});
+     },
      BreakdownRect{50, 40, 60, 78}, BreakdownRect{0, 0, 50, 80}},
     {"HorizontalOnTheBottomEdge",
-     [](BreakdownDirectDrawer& d) { d.DrawMidLine(BreakdownRect{-10, 79, 130, 81}); },
+     [](BreakdownDirectDrawer& d) {
+         d.DrawMidLine(BreakdownRect{-10, 79, 130, 81});
+     },
      BreakdownRect{0, 0, 0, 0}, BreakdownRect{0, 0, 120, 80}},
-    {"HorizontalOnTheLastRow", [](BreakdownDirectDrawer& d) { d.DrawMidLine(BreakdownRect{-10, 78, 130, 81}); },
+    {"HorizontalOnTheLastRow",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawMidLine(BreakdownRect{-10, 78, 130, 81});
+     },
      BreakdownRect{0, 79, 120, 80}, BreakdownRect{0, 0, 120, 79}},
     {"VerticalOnTheRightEdge",
-     [](BreakdownDirectDrawer& d) { d.DrawVerticalLine(BreakdownRect{120, 0, 130, 10}, -10, 90); },
+     [](BreakdownDirectDrawer& d) {
+         d.DrawVerticalLine(BreakdownRect{120, 0, 130, 10}, -10, 90);
+     },
      BreakdownRect{0, 0, 0, 0}, BreakdownRect{0, 0, 120, 80}},
-    {"FrameAroundEverything", [](BreakdownDirectDrawer& d) { d.DrawViewportFrame(BreakdownRect{-1, -1, 120, 80}); },
+    {"FrameAroundEverything",
+     [](BreakdownDirectDrawer& d) {
+         d.DrawViewportFrame(BreakdownRect{-1, -1, 120, 80});
+     },
      BreakdownRect{0, 0, 120, 80}, BreakdownRect{1, 1, 118, 78}},
     {"TextOverTheLeftEdge",
      [](BreakdownDirectDrawer& d) {
@@ -385,13 +451,15 @@ TEST_P(DrawerTest, MeasuresEachRunInItsStyleAndBoundsRunsToTheLabel) {
     EXPECT_EQ(static_cast<std::uint32_t>(all), drawer.MeasureText(label, OneRun(label)));
     // An empty run adds nothing; each run counts in its own style's atlas.
     std::vector<ColorRun> runs{ColorRun{0, 0, 0, 3}, ColorRun{1, 0, 3, 3}, ColorRun{2, 0, 4, 6}};
-    EXPECT_EQ(static_cast<std::uint32_t>(drawer.Atlas(0).Width(text, text + 3) + drawer.Atlas(2).Width(text + 4, text + 6)),
-              drawer.MeasureText(label, runs));
+    EXPECT_EQ(
+        static_cast<std::uint32_t>(drawer.Atlas(0).Width(text, text + 3) + drawer.Atlas(2).Width(text + 4, text + 6)),
+        drawer.MeasureText(label, runs));
     // Runs past the label's end or with styles out of range do not reach
     // outside it.
     std::vector<ColorRun> wild{ColorRun{0, 0, 4, 60}, ColorRun{99, 0, -5, 2}};
-    EXPECT_EQ(static_cast<std::uint32_t>(drawer.Atlas(0).Width(text + 4, text + 6) + drawer.Atlas(0).Width(text, text + 2)),
-              drawer.MeasureText(label, wild));
+    EXPECT_EQ(
+        static_cast<std::uint32_t>(drawer.Atlas(0).Width(text + 4, text + 6) + drawer.Atlas(0).Width(text, text + 2)),
+        drawer.MeasureText(label, wild));
 }
 
 TEST_P(DrawerTest, TextIsCentredInItsBox) {

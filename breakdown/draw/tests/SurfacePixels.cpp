@@ -25,9 +25,8 @@ SurfacePixels::SurfacePixels(IDirectDrawSurface7* surface, const SurfacePixelFor
         for (std::int32_t x = 0; x < width; ++x) {
             std::uint32_t pixel = 0;
             std::memcpy(&pixel, bytes + y * description.lPitch + x * format.bytesPerPixel, format.bytesPerPixel);
-            pixels[static_cast<std::size_t>(y) * width + x] = Widened(pixel, format.red) |
-                                                              Widened(pixel, format.green) << 8 |
-                                                              Widened(pixel, format.blue) << 16;
+            pixels[static_cast<std::size_t>(y) * width + x] =
+                Widened(pixel, format.red) | Widened(pixel, format.green) << 8 | Widened(pixel, format.blue) << 16;
         }
     surface->Unlock(nullptr);
     read = true;
