@@ -111,6 +111,10 @@ bool BuildGlyphAtlas(GlyphAtlas& atlas, const TextStyle& style, HWND window, IDi
     if (!atlas.surface)
         return false;
 
+    // A glyph's visible extent can reach past the area its character's
+    // background covers (a negative C width): the whole surface starts in
+    // the style's background, so that no cell holds a pixel never drawn.
+    FillSurface(atlas.surface.Get(), BreakdownRect{0, 0, atlas.width, atlas.height}, format.Pixel(style.background));
     SurfaceDC surfaceDC(atlas.surface.Get());
     if (!surfaceDC.Get()) {
         atlas.surface.Reset();

@@ -443,6 +443,22 @@ TEST_P(DrawerTest, GlyphCellsTileTheAtlasSixteenToARow) {
     EXPECT_NE(std::string::npos, red.Picture(errorAtlas.cells['W']).find('r'));
 }
 
+// Blue on white: a black pixel in the keywords' atlas is one that no glyph
+// and no background ever covered.
+TEST_P(DrawerTest, EveryPixelOfAnAtlasIsDrawn) {
+    for (float scale : {1.0f, 2.25f, 5.0625f}) {
+        ASSERT_TRUE(drawer.SetScale(scale));
+        const GlyphAtlas& keywords = drawer.Atlas(1);
+        SurfacePixels glyphs(keywords.surface.Get(), drawer.PixelFormat());
+        ASSERT_TRUE(glyphs.Read());
+        int black = 0;
+        for (std::int32_t y = 0; y < glyphs.Height(); ++y)
+            for (std::int32_t x = 0; x < glyphs.Width(); ++x)
+                black += glyphs.At(x, y) == 0 ? 1 : 0;
+        EXPECT_EQ(0, black) << "at " << scale;
+    }
+}
+
 TEST_P(DrawerTest, MeasuresEachRunInItsStyleAndBoundsRunsToTheLabel) {
     StringPL label("abc de");
     const char* text = label.CStr();
