@@ -83,8 +83,8 @@ DocumentPrompter& SystemDocumentPrompter() {
     return prompter;
 }
 
-bool ChooseFile(CString& path, HWND owner, const char* title, const char* filter, const char* initialFolder,
-                int mode, DWORD flags, DocumentPrompter& prompter) {
+bool ChooseFile(CString& path, HWND owner, const char* title, const char* filter, const char* initialFolder, int mode,
+                DWORD flags, DocumentPrompter& prompter) {
     if (mode != ChooseFileSave && mode != ChooseFileOpen)
         return false;
     char file[FileBufferSize] = "";
@@ -128,10 +128,9 @@ bool OpenDocument(HWND owner, DocumentTabs& tabs, const CString& path, DocumentP
         DocumentReadResult result;
         if (ReadDocumentTabs(tabs, path, text, result))
             return true;
-        const char* reason = result == DocumentReadResult::NotWellFormed
-                                 ? " is not a well-formed document file."
-                                 : result == DocumentReadResult::NoTabs ? " holds no tab that can be opened."
-                                                                        : ": no tab could be opened.";
+        const char* reason = result == DocumentReadResult::NotWellFormed ? " is not a well-formed document file."
+                             : result == DocumentReadResult::NoTabs      ? " holds no tab that can be opened."
+                                                                         : ": no tab could be opened.";
         ShowFileError(prompter, owner, "The file ", path, reason, "Error Loading File");
         return false;
     }

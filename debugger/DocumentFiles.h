@@ -48,8 +48,8 @@ const char ModifiedMark = '*';
 // (null or empty for none) and flags; OFN_NOCHANGEDIR is always added, so the
 // current folder stays as it was. True, with the chosen path, when the user
 // chose a file; false when cancelled or for another mode.
-bool ChooseFile(CString& path, HWND owner, const char* title, const char* filter, const char* initialFolder,
-                int mode, DWORD flags, DocumentPrompter& prompter = SystemDocumentPrompter());
+bool ChooseFile(CString& path, HWND owner, const char* title, const char* filter, const char* initialFolder, int mode,
+                DWORD flags, DocumentPrompter& prompter = SystemDocumentPrompter());
 
 // Opens the file at path as tabs. A document file opens one tab per known
 // child of its root, each captioned with the file's name, and only the first

@@ -141,8 +141,7 @@ TEST(DocumentFormat, RefusesContentWithoutTabsOrCut) {
         {Document("JinterView", "Q: 1").substr(0, 50), DocumentReadResult::NotWellFormed},
         {"<?xml version=\"1.0\"?><R><JinterView>Q: 1</JinterView>", DocumentReadResult::NotWellFormed},
         {"<?xml version=\"1.0\"?><R></R>", DocumentReadResult::NoTabs},
-        {"<?xml version=\"1.0\"?><R><Other>x</Other><ErrorViewType>y</ErrorViewType></R>",
-         DocumentReadResult::NoTabs},
+        {"<?xml version=\"1.0\"?><R><Other>x</Other><ErrorViewType>y</ErrorViewType></R>", DocumentReadResult::NoTabs},
         // Tabs are children of the root only.
         {"<?xml version=\"1.0\"?><R><Group><JinterView>x</JinterView></Group></R>", DocumentReadResult::NoTabs},
         // The root element itself is no tab.

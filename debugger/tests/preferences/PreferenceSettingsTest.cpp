@@ -33,8 +33,7 @@ protected:
         DWORD value = 0xDEADBEEF;
         DWORD size = sizeof value;
         DWORD type = 0;
-        EXPECT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_ANY, &type, &value,
-                                              &size))
+        EXPECT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_ANY, &type, &value, &size))
             << name;
         EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
         return value;
@@ -72,10 +71,12 @@ TEST(PreferenceSettings, TimeOutTextKeepsThePreviousValueUnlessPositive) {
         bool taken;
         int timeout;
     } cases[] = {
-        {"30", true, 30},        {"1", true, 1},       {"12abc", true, 12},   {"007", true, 7},
-        {"0", false, 20},        {"", false, 20},      {"abc", false, 20},    {"-5", false, 20},
-        {"000", false, 20},      {"2147483647", true, INT_MAX},               {"2147483648", false, 20},
-        {"99999999999999999999", false, 20},
+        {"30", true, 30},          {"1", true, 1},
+        {"12abc", true, 12},       {"007", true, 7},
+        {"0", false, 20},          {"", false, 20},
+        {"abc", false, 20},        {"-5", false, 20},
+        {"000", false, 20},        {"2147483647", true, INT_MAX},
+        {"2147483648", false, 20}, {"99999999999999999999", false, 20},
     };
     for (const Case& c : cases) {
         PreferenceSettings settings;

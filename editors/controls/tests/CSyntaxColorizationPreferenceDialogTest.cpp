@@ -114,8 +114,7 @@ TEST_F(ColorizationDialog, EditsAWorkingCopyWithRealInput) {
     CSyntaxColorizationPreferenceDialog dialog(original, nullptr, prompter);
     const TextStyleArray& scheme = dialog.Scheme();
 
-    script
-        .When([&] { return Opened(); }, [] {})
+    script.When([&] { return Opened(); }, [] {})
         .When(InputScript::After(20),
               [&] {
                   InputScript::Screenshot(window, "colorization-dialog");
@@ -200,12 +199,13 @@ TEST_F(ColorizationDialog, EditsAWorkingCopyWithRealInput) {
                   EXPECT_EQ(0x010203u, scheme.At(2).background);
                   InputScript::Key(Item(IDC_COLORIZATION_TEXT_COLOR), VK_F4);
               })
-        .When(InputScript::After(20), [&] {
-            InputScript::Screenshot(window, "colorization-colour-list");
-            InputScript::Key(Item(IDC_COLORIZATION_TEXT_COLOR), VK_ESCAPE);
-            // A typed size sets every type's size when the box is left.
-            TypeSize("14");
-        })
+        .When(InputScript::After(20),
+              [&] {
+                  InputScript::Screenshot(window, "colorization-colour-list");
+                  InputScript::Key(Item(IDC_COLORIZATION_TEXT_COLOR), VK_ESCAPE);
+                  // A typed size sets every type's size when the box is left.
+                  TypeSize("14");
+              })
         .When([&] { return AllSizes(scheme, 14 * 20); },
               [&] {
                   EXPECT_EQ(14, dialog.Sample().Points());
@@ -226,8 +226,8 @@ TEST_F(ColorizationDialog, EditsAWorkingCopyWithRealInput) {
               [&] {
                   int selected = Selected(IDC_COLORIZATION_FONT_SIZE);
                   ASSERT_GE(selected, 0);
-                  int points = static_cast<int>(
-                      ::SendMessageA(Item(IDC_COLORIZATION_FONT_SIZE), CB_GETITEMDATA, selected, 0));
+                  int points =
+                      static_cast<int>(::SendMessageA(Item(IDC_COLORIZATION_FONT_SIZE), CB_GETITEMDATA, selected, 0));
                   EXPECT_TRUE(AllSizes(scheme, points * 20)) << points;
                   InputScript::Click(Item(IDC_COLORIZATION_RESTORE));
               })

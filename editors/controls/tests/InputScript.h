@@ -120,8 +120,8 @@ public:
         header.biBitCount = 24;
         const DWORD rowSize = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
         std::vector<BYTE> pixels(rowSize * static_cast<DWORD>(height));
-        ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
-                    reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+        ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
+                    DIB_RGB_COLORS);
         BITMAPFILEHEADER file = {};
         file.bfType = 0x4D42;
         file.bfOffBits = sizeof file + sizeof header;
