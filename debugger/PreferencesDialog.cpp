@@ -81,8 +81,9 @@ void CPreferencesDialog::EditColors() {
 }
 
 void CPreferencesDialog::SetAssociations() {
-    int answer = prompter.ShowMessage(m_hWnd, "Make the Sarnic Debugger the default application for opening .jinter files?",
-                                      "Set File Association", MB_YESNO);
+    int answer =
+        prompter.ShowMessage(m_hWnd, "Make the Sarnic Debugger the default application for opening .jinter files?",
+                             "Set File Association", MB_YESNO);
     if (answer != IDYES)
         return;
     prompter.RegisterAssociation(m_hWnd);
@@ -94,7 +95,8 @@ BOOL CPreferencesDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         return CUIFontDialog::OnCommand(wParam, lParam);
     switch (LOWORD(wParam)) {
     case IDC_ENABLE_SCRIPTING:
-        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SCRIPT_TIMEOUT), IsDlgButtonChecked(IDC_ENABLE_SCRIPTING) == BST_CHECKED);
+        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SCRIPT_TIMEOUT),
+                       IsDlgButtonChecked(IDC_ENABLE_SCRIPTING) == BST_CHECKED);
         return TRUE;
     case IDC_COLORIZATION_PREFERENCES:
         EditColors();

@@ -134,12 +134,13 @@ TEST_F(PreferencesDialog, ATimeOutThatIsNoPositiveNumberKeepsThePreviousOne) {
     PreferenceSettings settings;
     settings.enableScripts = true;
     settings.scriptTimeout = 25;
-    script.When([&] { return Opened(); },
-                [&] {
-                    EXPECT_TRUE(Enabled(IDC_SCRIPT_TIMEOUT));
-                    // The field takes digits only; letters do not arrive.
-                    TypeTimeout("0x");
-                })
+    script
+        .When([&] { return Opened(); },
+              [&] {
+                  EXPECT_TRUE(Enabled(IDC_SCRIPT_TIMEOUT));
+                  // The field takes digits only; letters do not arrive.
+                  TypeTimeout("0x");
+              })
         .When([&] { return InputScript::Text(Item(IDC_SCRIPT_TIMEOUT)) == "0"; },
               [&] { InputScript::Key(Item(IDC_SCRIPT_TIMEOUT), VK_RETURN); });
     EXPECT_EQ(IDOK, Run(settings));
@@ -203,11 +204,12 @@ TEST_F(PreferencesDialog, RestoreDefaultsThenTheColourDialog) {
 TEST_F(PreferencesDialog, TheAssociationIsSetOnlyAfterYes) {
     PreferenceSettings settings;
     settings.startup = 1;
-    script.When([&] { return Opened(); },
-                [&] {
-                    prompter.answers.push_back(IDNO);
-                    InputScript::Click(Item(IDC_SET_FILE_ASSOCIATIONS));
-                })
+    script
+        .When([&] { return Opened(); },
+              [&] {
+                  prompter.answers.push_back(IDNO);
+                  InputScript::Click(Item(IDC_SET_FILE_ASSOCIATIONS));
+              })
         .When([&] { return prompter.messages.size() == 1; },
               [&] {
                   EXPECT_EQ("Set File Association: Make the Sarnic Debugger the default application for opening "
