@@ -96,6 +96,7 @@ TEST_F(DocumentFiles, FilesThatCannotBeOpenedSayWhyAndOpenNothing) {
         std::string text;
     } cases[] = {
         {"missing.jinter", "Error opening file \"missing.jinter\" for reading"},
+        {"", "Error opening file \"\" for reading"},
         {"nofolder\\a.jinter", "Error opening file \"nofolder\\a.jinter\" for reading"},
         {"folder.jinter", "Error opening file \"folder.jinter\" for reading"},
         {"cut.jinter", "The file \"cut.jinter\" is not a well-formed document file."},
