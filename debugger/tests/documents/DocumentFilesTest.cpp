@@ -17,6 +17,14 @@ std::string Golden(const char* name) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// Three megabytes of questions, more than one read block holds many times.
+std::string LargeQuestions() {
+    std::string text;
+    for (int i = 0; text.size() < 3 * 1024 * 1024; ++i)
+        text += "Q: " + std::to_string(i) + " + 1\r\n";
+    return text;
+}
+
 std::string CurrentFolder() {
     char folder[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, folder);
@@ -43,10 +51,9 @@ TEST_F(DocumentFiles, PlainFilesOpenAsOneQuestionTab) {
         const char* name;
         std::string content;
     } cases[] = {
-        {"questions.txt", "Q: 1\r\nA: 1\r\n"},
-        {"empty.jinter", ""},
-        {"bom.txt", Golden("bom-question.txt")},
-        {"upper", "<?XML version=\"1.0\"?><R><JinterView>x</JinterView></R>"},
+        {"questions.txt", "Q: 1\r\nA: 1\r\n"},   {"empty.jinter", ""},
+        {"bom.txt", Golden("bom-question.txt")}, {"upper", "<?XML version=\"1.0\"?><R><JinterView>x</JinterView></R>"},
+        {"large.txt", LargeQuestions()},
     };
     for (const Case& c : cases) {
         FakeTabs opened;
@@ -54,7 +61,7 @@ TEST_F(DocumentFiles, PlainFilesOpenAsOneQuestionTab) {
         ASSERT_TRUE(OpenDocument(nullptr, opened, CString(c.name), prompter)) << c.name;
         ASSERT_EQ(1u, opened.views.size());
         EXPECT_EQ(TabKind::QuestionAndAnswer, opened.View(0).Kind());
-        EXPECT_EQ(c.content, opened.View(0).text) << c.name;
+        EXPECT_TRUE(c.content == opened.View(0).text) << c.name;
         EXPECT_EQ(c.name, opened.captions[0]);
         EXPECT_TRUE(opened.selected[0]);
         EXPECT_TRUE(opened.View(0).HasPath());
