@@ -159,6 +159,19 @@ bool OpenDocument(HWND owner, DocumentTabs& tabs, const CString& path, DocumentP
         ShowFileError(prompter, owner, "The file ", path, reason, "Error Loading File");
         return false;
     }
+    std::string questions;
+    try {
+        questions = PlainQuestionText(text);
+    } catch (const Windows::Error&) {
+        questions.assign(1, '\0');
+    }
+    // A tab's text ends at its first NUL: opening the rest would lose it on
+    // the next save.
+    if (questions.find('\0') != std::string::npos) {
+        ShowFileError(prompter, owner, "The file ", path, " holds bytes that a question tab cannot show.",
+                      "Error Loading File");
+        return false;
+    }
     CString name;
     NameOfPath(name, path);
     CRelevanceView* view = tabs.AddTab(TabKind::QuestionAndAnswer, name, true);
@@ -166,7 +179,7 @@ bool OpenDocument(HWND owner, DocumentTabs& tabs, const CString& path, DocumentP
         ShowFileError(prompter, owner, "The file ", path, ": no tab could be opened.", "Error Loading File");
         return false;
     }
-    view->SetText(text.c_str());
+    view->SetText(questions.c_str());
     SetDocumentPath(view, path);
     return true;
 }
