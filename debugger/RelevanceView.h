@@ -91,6 +91,11 @@ public:
         path = newPath;
         hasPath = true;
     }
+    // Unbinds the tab: empty path, no has-path flag.
+    void ClearPath() {
+        path.Empty();
+        hasPath = false;
+    }
     bool IsSaved() const { return saved; }
     void SetSaved(bool value) { saved = value; }
     bool HasModifiedMark() const { return modifiedMark; }
