@@ -4,6 +4,7 @@
 // scripts in UTF-8 and UTF-16, the log named as the script, and two runs on
 // one data folder at once.
 #include "debugger/SarnicDebuggerCommandLine.h"
+#include "debugger/tests/ActionFolder.h"
 
 #include "enginehost/tests/ProgramFolder.h"
 #include "foundation/Windows.h"
@@ -18,22 +19,7 @@ namespace {
 const int batchFailure = 1;
 const char* const tooLong = "s65535:Action script too long: the limit is 65535 lines.\r\n";
 
-class LimitsFolder : public ProgramFolder {
-public:
-    LimitsFolder() : ProgramFolder("SarnicDebugger.exe") {
-        MakeFolder("work");
-        MakeFolder("__KVEData");
-        Write("__KVEData\\a.txt", "hi");
-    }
-    ProgramOutcome RunScript(const std::string& script, const char* name = "script.txt",
-                             const char* log = "log.txt") const {
-        Write((std::string("work\\") + name).c_str(), script);
-        return Run({"/a", name, log}, "work");
-    }
-    std::string Log(const char* name = "log.txt") const { return Read((std::string("work\\") + name).c_str()); }
-    bool InData(const std::string& name) const { return Exists(("__KVEData\\" + name).c_str()); }
-    std::string ErrorLog() const { return Read("err.log"); }
-};
+using LimitsFolder = ActionFolder;
 
 size_t Occurrences(const std::string& text, const std::string& part) {
     size_t count = 0;

@@ -2,6 +2,7 @@
 // of their own, their logs compared byte for byte with golden logs (the run's
 // total time left out), and the run's time limit in-process.
 #include "debugger/DebugActionFileEvaluator.h"
+#include "debugger/tests/ActionFolder.h"
 
 #include "enginehost/tests/EngineTesting.h"
 #include "enginehost/tests/ProgramFolder.h"
@@ -26,23 +27,6 @@ std::string Golden(const std::string& name) {
 std::string WithoutTotalTime(const std::string& log) {
     return std::regex_replace(log, std::regex("\r\nTotal time: [0-9]+ ms\r\n"), "\r\nTotal time: N ms\r\n");
 }
-
-// A program folder with SarnicDebugger.exe, whose data folder holds a.txt;
-// runs start in its sub-folder "work".
-class ActionFolder : public ProgramFolder {
-public:
-    ActionFolder() : ProgramFolder("SarnicDebugger.exe") {
-        MakeFolder("work");
-        MakeFolder("__KVEData");
-        Write("__KVEData\\a.txt", "hi");
-    }
-    ProgramOutcome RunScript(const std::string& script, const char* name = "script.txt",
-                             const char* log = "log.txt") const {
-        Write((std::string("work\\") + name).c_str(), script);
-        return Run({"/a", name, log}, "work");
-    }
-    bool DataFileExists(const char* name) const { return Exists((std::string("__KVEData\\") + name).c_str()); }
-};
 
 struct ActionCase {
     const char* name;

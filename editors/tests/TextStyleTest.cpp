@@ -1,28 +1,15 @@
 #include "editors/TextStyle.h"
 #include "editors/ColorSchemeStorage.h"
+#include "editors/tests/MemoryColorSchemeProfile.h"
 #include "foundation/RegistryHelpers.h"
 #include "foundation/Windows.h"
 #include "foundation/tests/TestRegistryKey.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace {
 
-// A profile in memory that records what was written.
-class MemoryProfile : public ColorSchemeProfile {
-public:
-    std::map<std::string, std::string> values; // "section\name" -> value
-    std::string ReadValue(const char* section, const char* name) override {
-        auto found = values.find(std::string(section) + "\\" + name);
-        return found == values.end() ? std::string() : found->second;
-    }
-    bool WriteValue(const char* section, const char* name, const std::string& value) override {
-        values[std::string(section) + "\\" + name] = value;
-        return true;
-    }
-};
+using MemoryProfile = MemoryColorSchemeProfile;
 
 struct ParseCase {
     const char* value;

@@ -46,8 +46,7 @@ void CheckTokens(ActionShellParser& parser, const std::string& input) {
     const std::string argument(parser.Argument().CStr(), parser.Argument().Length());
     for (bool keepQuotes : {true, false}) {
         size_t total = 0;
-        for (char* token = parser.FirstArgumentToken(keepQuotes); token;
-             token = parser.NextArgumentToken(keepQuotes)) {
+        for (char* token = parser.FirstArgumentToken(keepQuotes); token; token = parser.NextArgumentToken(keepQuotes)) {
             size_t length = std::strlen(token);
             total += length;
             if (keepQuotes && !InInput(argument, token, length))

@@ -3,11 +3,11 @@
 // gives the same text; a scheme loaded from any twelve values (one per line
 // of the input), saved and loaded again is the same scheme.
 #include "editors/TextStyle.h"
+#include "editors/tests/MemoryColorSchemeProfile.h"
 #include "fuzz/tests/FuzzPieces.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 
 namespace {
@@ -16,19 +16,6 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
     return a.face == b.face && a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.text == b.text &&
            a.background == b.background;
 }
-
-class MapProfile : public ColorSchemeProfile {
-public:
-    std::string ReadValue(const char* section, const char* name) override {
-        auto found = values.find(std::string(section) + "\\" + name);
-        return found == values.end() ? std::string() : found->second;
-    }
-    bool WriteValue(const char* section, const char* name, const std::string& value) override {
-        values[std::string(section) + "\\" + name] = value;
-        return true;
-    }
-    std::map<std::string, std::string> values;
-};
 
 } // namespace
 
@@ -45,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (FormatTextStyle(again) != written)
         Fuzz::Fail("a style read back from its profile text is written differently");
 
-    MapProfile profile;
+    MemoryColorSchemeProfile profile;
     const char* const* names = SyntaxTypeNames();
     size_t at = 0;
     for (int i = 0; i < TextStyleArray::Count && at <= input.size(); ++i) {
@@ -57,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     TextStyleArray loaded;
     LoadColorScheme(loaded, profile);
-    MapProfile saved;
+    MemoryColorSchemeProfile saved;
     SaveColorScheme(loaded, saved);
     TextStyleArray reloaded;
     LoadColorScheme(reloaded, saved);

@@ -1,10 +1,9 @@
 // The reading of the registry import notation. The input is a key line, a
 // line feed and a value line; its first byte's low bit asks for a removal.
 // Lines holding a line break or NUL are refused by the registry commands
-// before they are read, and are not read here. Invariants: what is read names one of the full root names, a subkey without a trailing
-// separator, a "dword:" value of four bytes; a refusal says why on one line; reading
-// the same lines again gives the same answer; and the import text holds
-// both lines as they stand.
+// before they are read, and are not read here. Invariants: what is read names one of the full root names, a subkey
+// without a trailing separator, a "dword:" value of four bytes; a refusal says why on one line; reading the same lines
+// again gives the same answer; and the import text holds both lines as they stand.
 #include "action/RegistryImportFile.h"
 #include "fuzz/tests/FuzzPieces.h"
 
@@ -71,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Fuzz::Fail("a refusal does not say why on one line");
         return 0;
     }
-    static const char* const roots[] = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER", "HKEY_CLASSES_ROOT",
-                                        "HKEY_USERS", "HKEY_CURRENT_CONFIG"};
+    static const char* const roots[] = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER", "HKEY_CLASSES_ROOT", "HKEY_USERS",
+                                        "HKEY_CURRENT_CONFIG"};
     bool known = false;
     for (const char* root : roots) {
         std::string upper = effect.rootName;
