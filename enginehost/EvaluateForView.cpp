@@ -46,7 +46,9 @@ bool EvaluateForView(EvaluationResult& result, const char* text, EvalContext& co
 
     Stopwatch stopwatch;
     ExpressionMessageMaker messages;
-    ProcessTable::Instance().Refresh();
+    // Walked when the expression first reads the table, so that an
+    // expression that never does costs no walk.
+    ProcessTable::Instance().MarkDirty();
     StringGuardReceiver receiver(&context);
     InspectorExpression& expression = receiver.Expression();
 

@@ -29,14 +29,16 @@ ConstData DataOf(const StringPL& text) {
 }
 
 // One evaluation under the engine lock: the lock, a fresh context with its
-// call-backs, the refreshed process table and an expression on the context.
+// call-backs, the process table marked for a walk at its first read, and an
+// expression on the context.
 // Members are released in reverse order.
 class LockedEvaluation {
 public:
     explicit LockedEvaluation(bool foreground, const std::atomic<bool>* keepRunning = nullptr)
         : lock(Lock(foreground)), context(keepRunning) {
         InitInspectorCallbacks(context, true);
-        ProcessTable::Instance().Refresh();
+        // Walked when the node first reads the table.
+        ProcessTable::Instance().MarkDirty();
         expression.reset(new InspectorExpression(&context));
     }
 
