@@ -57,8 +57,8 @@ void CTitlePane::SetCaption(const char* text) {
 }
 
 void CTitlePane::SetIcon(UINT resourceId) {
-    HICON loaded = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId),
-                                                   IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    HICON loaded = static_cast<HICON>(
+        ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
     if (icon)
         ::DestroyIcon(icon);
     icon = loaded;

@@ -25,9 +25,9 @@ TEST_F(EditorViewTest, TheFirstUpdateInitialisesEveryEditor) {
     EXPECT_TRUE(window.LowerEditor().IsReady());
     EXPECT_EQ(static_cast<int>(CRichEditHostView::EditorId), window.UpperEditor().GetDlgCtrlID());
     const DWORD style = window.UpperEditor().GetStyle();
-    for (DWORD bit : {static_cast<DWORD>(WS_VSCROLL), static_cast<DWORD>(ES_MULTILINE),
-                      static_cast<DWORD>(ES_AUTOVSCROLL), static_cast<DWORD>(ES_NOHIDESEL),
-                      static_cast<DWORD>(ES_WANTRETURN)})
+    for (DWORD bit :
+         {static_cast<DWORD>(WS_VSCROLL), static_cast<DWORD>(ES_MULTILINE), static_cast<DWORD>(ES_AUTOVSCROLL),
+          static_cast<DWORD>(ES_NOHIDESEL), static_cast<DWORD>(ES_WANTRETURN)})
         EXPECT_TRUE(style & bit) << std::hex << bit;
 }
 

@@ -105,6 +105,7 @@ TEST_F(FindDialogTest, FindsOnFromTheCaretWrapsAndSaysWhenTheFirstMatchComesRoun
         [&](FindRun& d) {
             EXPECT_EQ((Selection{8, 11}), SelectionOf(editor));
             EXPECT_EQ(std::vector<std::string>{startingPoint}, d.messages);
+            window.Showcase();
         },
     };
     EXPECT_EQ(IDCANCEL, Run(dialog));
@@ -252,7 +253,9 @@ TEST_F(FindDialogTest, AReadOnlyTargetCanOnlyBeSearched) {
             EXPECT_FALSE(Enabled(d, IDC_REPLACE_ALL_BUTTON));
             Click(d, IDC_FIND_BUTTON);
         },
-        [&](FindRun&) { EXPECT_EQ((Selection{7, 11}), SelectionOf(editor)); },
+        [&](FindRun&) {
+            EXPECT_EQ((Selection{7, 11}), SelectionOf(editor));
+        },
     };
     EXPECT_EQ(IDCANCEL, Run(dialog));
     editor.SetReadOnly(false);

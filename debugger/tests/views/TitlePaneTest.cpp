@@ -17,9 +17,8 @@ struct GradientRow {
 
 // Each part runs from its start colour towards its end in integer steps.
 const GradientRow gradientRows[] = {
-    {0, RGB(153, 198, 241)}, {1, RGB(147, 193, 240)}, {9, RGB(92, 153, 224)},
-    {10, RGB(57, 128, 210)}, {11, RGB(56, 124, 206)}, {17, RGB(48, 100, 182)},
-    {24, RGB(39, 72, 153)},
+    {0, RGB(153, 198, 241)}, {1, RGB(147, 193, 240)}, {9, RGB(92, 153, 224)}, {10, RGB(57, 128, 210)},
+    {11, RGB(56, 124, 206)}, {17, RGB(48, 100, 182)}, {24, RGB(39, 72, 153)},
 };
 
 TEST(TitlePaneGradient, RowsRunFromTheLightToTheDarkBlue) {
