@@ -109,8 +109,7 @@ void AnswerQuestions(AnswerPass& pass, EvaluationResult& result, const AnswerOpt
         while (nextAnswer < answers.size() && static_cast<size_t>(answers[nextAnswer].byteEnd) <= end)
             ++nextAnswer;
         size_t following = end;
-        for (size_t a = nextAnswer; a < answers.size() && static_cast<size_t>(answers[a].byteStart) == following;
-             ++a)
+        for (size_t a = nextAnswer; a < answers.size() && static_cast<size_t>(answers[a].byteStart) == following; ++a)
             following = static_cast<size_t>(answers[a].byteEnd);
         size_t insertion = end;
         if (end > first && text[end - 1] == '\n') {
@@ -138,8 +137,8 @@ void AnswerQuestions(AnswerPass& pass, EvaluationResult& result, const AnswerOpt
         edits.push_back({insertion, 0, std::move(block)});
     }
     for (const ItemRange& answer : answers)
-        edits.push_back({static_cast<size_t>(answer.byteStart),
-                         static_cast<size_t>(answer.byteEnd - answer.byteStart), std::string()});
+        edits.push_back({static_cast<size_t>(answer.byteStart), static_cast<size_t>(answer.byteEnd - answer.byteStart),
+                         std::string()});
     // At one position an insertion comes before the deletion behind it.
     std::stable_sort(edits.begin(), edits.end(), [](const TextEdit& a, const TextEdit& b) {
         return a.position < b.position || (a.position == b.position && a.count < b.count);

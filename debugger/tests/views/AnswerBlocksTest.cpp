@@ -57,8 +57,8 @@ AnswerPass PassOver(const std::string& text, long selectionStart = 0, long selec
     FindItems(ConstData(text.c_str(), text.size()), ItemKind::Answer, pass.answers);
     pass.selectionStart = selectionStart;
     pass.selectionEnd = selectionEnd;
-    pass.selectedText = text.substr(static_cast<size_t>(selectionStart),
-                                    static_cast<size_t>(selectionEnd - selectionStart));
+    pass.selectedText =
+        text.substr(static_cast<size_t>(selectionStart), static_cast<size_t>(selectionEnd - selectionStart));
     return pass;
 }
 
