@@ -28,8 +28,8 @@ const char profileSection[] = "";
 LRESULT CRelevanceResultsView::OnCreate() {
     CRect client;
     GetClientRect(&client);
-    const DWORD boxStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL |
-                           ES_READONLY | ES_WANTRETURN;
+    const DWORD boxStyle =
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL | ES_READONLY | ES_WANTRETURN;
     if (!outputBox.Create(boxStyle, client, this, ChildId))
         return -1;
     outputBox.ShowWindow(SW_HIDE);
@@ -70,8 +70,7 @@ void CRelevanceResultsView::SetOutputText(const char* text) {
     ShowChild();
 }
 
-void CRelevanceResultsView::ShowErrors(const std::vector<ClauseError>& errors, const std::string& text,
-                                       long offset) {
+void CRelevanceResultsView::ShowErrors(const std::vector<ClauseError>& errors, const std::string& text, long offset) {
     if (!editor)
         return;
     outputShown = false;
