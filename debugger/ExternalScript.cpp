@@ -35,8 +35,8 @@ bool RunScriptProcess(const std::string& scriptPath, const std::string& commandL
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_HIDE;
     PROCESS_INFORMATION process = {};
-    if (!::CreateProcessA(scriptPath.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &process)) {
+    if (!::CreateProcessA(scriptPath.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process)) {
         std::string text = "Failed to run script: " + scriptPath + "\n with argument:" + commandLine + "\n";
         message(text.c_str(), nullptr);
         return false;

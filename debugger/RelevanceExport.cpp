@@ -144,8 +144,8 @@ int ReplaceScriptQuestions(std::string& editorText, const std::vector<ItemRange>
     std::vector<ItemRange> returned;
     FindItems(ConstData(scriptText.c_str(), scriptText.size()), ItemKind::Question, returned);
     auto oneLine = [&](const ItemRange& item) {
-        std::string question = scriptText.substr(static_cast<size_t>(item.byteStart),
-                                                 static_cast<size_t>(item.byteEnd - item.byteStart));
+        std::string question =
+            scriptText.substr(static_cast<size_t>(item.byteStart), static_cast<size_t>(item.byteEnd - item.byteStart));
         CollapseRelevanceWhitespace(question);
         return question;
     };

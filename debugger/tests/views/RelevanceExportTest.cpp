@@ -15,8 +15,8 @@ struct LayoutCase {
 TEST(RelevanceXMLBuilder, OneStructureElementPerLineWithNumberedParentheses) {
     const LayoutCase cases[] = {
         {"if a then (b) else c", "\n\t\tif\n\t\ta \n\t\tthen\n\t\t<p0>\n\t\t\tb\n\t\t</p0>\n\t\telse\n\t\tc"},
-        {"(a) and ((b) or c)",
-         "\n\t\t<p0>\n\t\t\ta\n\t\t</p0>\n\t\tand\n\t\t<p1>\n\t\t\t<p2>\n\t\t\t\tb\n\t\t\t</p2>\n\t\t\tor\n\t\t\tc\n\t\t</p1>"},
+        {"(a) and ((b) or c)", "\n\t\t<p0>\n\t\t\ta\n\t\t</p0>\n\t\tand\n\t\t<p1>\n\t\t\t<p2>\n\t\t\t\tb\n\t\t\t</"
+                               "p2>\n\t\t\tor\n\t\t\tc\n\t\t</p1>"},
         {"names of files whose (size of it > 0) of folder \"x\"",
          "\n\t\tnames of files \n\t\twhose\n\t\t<p0>\n\t\t\tsize of it > 0\n\t\t</p0>\n\t\tof folder \"x\""},
         // Words inside strings are no structure; a stray ")" closes number 0.
