@@ -5,8 +5,9 @@
 // loaded and shown coloured (goal: under one second). It makes windows: run
 // it with a display (scripts/bench does).
 //
-// Usage: bench_jinter_tab [questions [runs]]. Prints one line; each figure is
-// the best of the runs.
+// Usage: bench_jinter_tab [questions [runs [evaluations]]]. Prints one line;
+// each figure is the best of the runs. With the word "evaluations" only the
+// evaluations and the pipeline are timed, without a window.
 #include "bench/BenchClock.h"
 #include "bench/BenchMain.h"
 #include "debugger/JinterViewType.h"
@@ -68,8 +69,9 @@ void WriteFile(const FileLocation& location, const std::string& content) {
 int Run(int argc, char** argv) {
     size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000;
     int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    const bool evaluationsOnly = argc > 3 && std::string(argv[3]) == "evaluations";
     if (count == 0 || runs <= 0) {
-        std::fprintf(stderr, "usage: bench_jinter_tab [questions [runs]]\n");
+        std::fprintf(stderr, "usage: bench_jinter_tab [questions [runs [evaluations]]]\n");
         return 2;
     }
     if (!CheckAndBindEngine(DefaultEnginePath(), PrintLoadingMessage))
@@ -87,6 +89,37 @@ int Run(int argc, char** argv) {
     const FileLocation source = folder.Child("questions.jinter");
     const FileLocation destination = folder.Child("answers.jinter");
     WriteFile(source, text);
+
+    if (evaluationsOnly) {
+        std::string lines = text;
+        for (size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at))
+            lines.erase(at, 1);
+        double evaluations = 0;
+        double pipeline = 0;
+        for (int run = 0; run < runs; ++run) {
+            AnswerPass pass;
+            pass.text = lines;
+            FindItems(ConstData(lines.c_str(), lines.size()), ItemKind::Question, pass.questions);
+            EvaluationResult result;
+            double start = PerformanceSeconds();
+            AnswerQuestions(pass, result, AnswerOptions(), EvaluateWithFreshContext);
+            double seconds = PerformanceSeconds() - start;
+            if (run == 0 || seconds < evaluations)
+                evaluations = seconds;
+            start = PerformanceSeconds();
+            if (!ProcessJinterFile(source.CStr(), destination.CStr(), true, false, true, false))
+                throw AnswersDiffer();
+            seconds = PerformanceSeconds() - start;
+            if (run == 0 || seconds < pipeline)
+                pipeline = seconds;
+        }
+        RemoveFolderTreeIfExists(folder);
+        std::printf("bench_jinter_tab: %u questions, best of %d, without the editor: the tab's evaluations %.1f ms, "
+                    "ProcessJinterFile %.1f ms, evaluations / pipeline = %.3f\n",
+                    static_cast<unsigned>(count), runs, evaluations * 1e3, pipeline * 1e3,
+                    pipeline > 0 ? evaluations / pipeline : 0);
+        return 0;
+    }
 
     CWnd host;
     if (!host.CreateEx(0, nullptr, "bench_jinter_tab", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
