@@ -279,6 +279,17 @@ TEST_F(ExternalScriptTest, FewerQuestionsBackReplaceOnlyThoseAndSaySo) {
     EXPECT_EQ("Q:(rewritten 0) < 2 & x\nQ:(rewritten 1) < 2 & x\n", Text());
 }
 
+TEST_F(ExternalScriptTest, AScriptNamedRelativeToTheCurrentFolderRuns) {
+    tab->SetText("Q: 1\n");
+    {
+        ScopedCurrentFolder current(folder / "my scripts");
+        SetEnvironmentVariableA("KVE_SCRIPT_MODE", "rewrite");
+        tab->RunExternalScript("rewrite script.exe");
+    }
+    EXPECT_TRUE(tab->messages.empty());
+    EXPECT_EQ("Q:(rewritten 0) < 2 & x\n", Text());
+}
+
 TEST_F(ExternalScriptTest, AnOutputWithoutTagsChangesNothing) {
     tab->SetText("Q: 1\n");
     Run("notags");
