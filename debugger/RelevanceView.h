@@ -91,6 +91,11 @@ public:
         path = newPath;
         hasPath = true;
     }
+    // Unbinds the tab from its document path.
+    void ClearPath() {
+        path = CString();
+        hasPath = false;
+    }
     bool IsSaved() const { return saved; }
     void SetSaved(bool value) { saved = value; }
     bool HasModifiedMark() const { return modifiedMark; }

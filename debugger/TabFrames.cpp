@@ -1,0 +1,14 @@
+// The frames of the four tab kinds.
+#include "debugger/RelevanceView.h"
+
+CRelevanceView* MakeTabFrame(TabKind kind) {
+    switch (kind) {
+    case TabKind::QuestionAndAnswer:
+    case TabKind::SingleClause:
+    case TabKind::GraphicalBreakdown:
+    case TabKind::Action:
+        // Not built yet: no tab opens for the kind.
+        return nullptr;
+    }
+    return nullptr;
+}
