@@ -91,9 +91,9 @@ public:
         path = newPath;
         hasPath = true;
     }
-    // Unbinds the tab from its document path.
+    // Unbinds the tab: empty path, no has-path flag.
     void ClearPath() {
-        path = CString();
+        path.Empty();
         hasPath = false;
     }
     bool IsSaved() const { return saved; }

@@ -3,7 +3,6 @@
 #include "debugger/SarnicDebuggerDlg.h"
 
 #include "debugger/AboutDlg.h"
-#include "debugger/DebuggerPrompter.h"
 #include "debugger/MainWindowServices.h"
 #include "debugger/SarnicDebuggerResources.h"
 #include "debugger/TabCommands.h"
@@ -17,31 +16,11 @@
 #include "enginehost/OpenSSLStartup.h"
 #include "foundation/WindowsError.h"
 
-#include <direct.h>
-
 #include <string>
 
 namespace {
 
 using Entry = CommandEntry<CSarnicDebuggerDlg>;
-
-// Restores the working directory that a file dialog may change.
-class WorkingDirectoryKeeper {
-public:
-    WorkingDirectoryKeeper() {
-        if (!_getcwd(folder, sizeof folder))
-            folder[0] = '\0';
-    }
-    ~WorkingDirectoryKeeper() {
-        if (folder[0])
-            _chdir(folder);
-    }
-    WorkingDirectoryKeeper(const WorkingDirectoryKeeper&) = delete;
-    WorkingDirectoryKeeper& operator=(const WorkingDirectoryKeeper&) = delete;
-
-private:
-    char folder[MAX_PATH];
-};
 
 } // namespace
 
@@ -146,12 +125,11 @@ void CSarnicDebuggerDlg::OnNewActionTab() {
 }
 
 void CSarnicDebuggerDlg::OnFileOpen() {
-    WorkingDirectoryKeeper keeper;
     CString path;
-    if (!ChooseDocumentFile(path, this, "Open", DocumentFilter(), lastDocumentFolder, false,
-                            OFN_FILEMUSTEXIST | OFN_HIDEREADONLY))
+    if (!ChooseFile(path, m_hWnd, "Open", DocumentFileFilter, lastDocumentFolder, ChooseFileOpen,
+                    OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, prompter))
         return;
-    OpenDocumentFile(this, tabs, path);
+    OpenDocument(m_hWnd, tabs, path, prompter);
     FolderOfPath(lastDocumentFolder, path);
 }
 
@@ -171,13 +149,11 @@ void CSarnicDebuggerDlg::OnFileClose() {
 void CSarnicDebuggerDlg::OnFileSave() {
     if (CRelevanceView* tab = CurrentTab())
         SaveTab(tab);
-    UpdateTitle();
 }
 
 void CSarnicDebuggerDlg::OnFileSaveAs() {
     if (CRelevanceView* tab = CurrentTab())
         SaveTabAs(tab);
-    UpdateTitle();
 }
 
 void CSarnicDebuggerDlg::OnFileSaveAll() {
@@ -191,23 +167,19 @@ void CSarnicDebuggerDlg::OnFileSaveAll() {
 
 void CSarnicDebuggerDlg::OnPreferences() {
     PreferenceSettings copy = preferences;
-    if (!RunPreferencesDialog(this, copy))
+    if (!RunPreferencesDialog(this, copy, prompter))
         return;
     if (copy.colorsChanged) {
         SaveColorScheme(copy.colorScheme);
         tabs.SetColorScheme(copy.colorScheme);
     }
-    WriteProfileIntValue("Startup", copy.startup);
-    WriteProfileIntValue("PercentEncodeResults", copy.percentEncodeResults);
-    WriteProfileIntValue("InsertNewlines", copy.insertNewlines);
     if (copy.enableScripts != preferences.enableScripts)
         Ask("Please restart Sarnic Debugger to enable / disable scripting.", AfxGetApp()->m_pszAppName, MB_OK);
     // Both script values are written on every OK, so that a changed time-out
     // alone is kept for the next start too.
-    WriteProfileIntValue("EnableScripts", copy.enableScripts);
-    WriteProfileIntValue("ScriptTimeout", copy.scriptTimeout);
+    copy.Save(ApplicationPreferenceProfile());
     preferences = copy;
-    tabs.SetPercentEncodeResults(preferences.percentEncodeResults);
+    tabs.SetPercentEncodeResults(preferences.percentEncode);
     tabs.SetInsertNewlines(preferences.insertNewlines);
     tabs.SetScriptTimeout(preferences.scriptTimeout);
 }
@@ -253,7 +225,7 @@ void CSarnicDebuggerDlg::OnEditSelectAll() {
 
 void CSarnicDebuggerDlg::OnEditFind() {
     if (CRichEditCtrl* editor = GetActiveEditor())
-        RunFindDialog(this, *editor);
+        RunFindDialog(this, *editor, prompter);
 }
 
 namespace {
@@ -500,8 +472,9 @@ void CSarnicDebuggerDlg::OnUpdatePrint(CCmdUI* update) {
 // Scripts of the question-and-answer tab.
 
 bool CSarnicDebuggerDlg::ChooseScript(CString& path, bool save, const char* title) {
-    return ChooseDocumentFile(path, this, title, CString("All Files (*.*)|*.*|"), scriptFolder, save,
-                              save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    static const char filter[] = "All Files (*.*)\0*.*\0";
+    return ChooseFile(path, m_hWnd, title, filter, scriptFolder, save ? ChooseFileSave : ChooseFileOpen,
+                      save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST, prompter);
 }
 
 void CSarnicDebuggerDlg::OnLoadAndRunScript() {

@@ -1,6 +1,5 @@
 #include "debugger/SarnicDebuggerDlg.h"
 
-#include "debugger/DebuggerPrompter.h"
 #include "debugger/MainWindowServices.h"
 #include "debugger/SarnicDebuggerResources.h"
 
@@ -30,12 +29,35 @@ const char* const profileKey = "Software\\Korvane\\SarnicDebugger";
 // The toolbar's commands, 0 for a separator, and each button's normal and
 // disabled bitmap.
 const UINT toolBarButtons[] = {
-    ID_FILE_NEW,          ID_FILE_OPEN,       ID_FILE_SAVE,          ID_FILE_CLOSE,         0,
-    IDM_EDIT_FIND,         0,                  IDM_EDIT_CUT,           IDM_EDIT_COPY,          IDM_EDIT_PASTE,
-    0,                    ID_INDENT_RELEVANCE, ID_REMOVE_LINE_BREAKS, 0,                     ID_ZOOM_IN,
-    ID_ZOOM_OUT,          0,                  ID_EVALUATE_RELEVANCE, 0,                     ID_START_DEBUGGING,
-    ID_START_WITHOUT_DEBUGGING, 0,            ID_CONTINUE_DEBUGGING, ID_PAUSE_DEBUGGING,    ID_STOP_DEBUGGING,
-    ID_STEP_OVER,         0,                  ID_TOGGLE_BREAKPOINT,  ID_CLEAR_BREAKPOINTS,
+    ID_FILE_NEW,
+    ID_FILE_OPEN,
+    ID_FILE_SAVE,
+    ID_FILE_CLOSE,
+    0,
+    IDM_EDIT_FIND,
+    0,
+    IDM_EDIT_CUT,
+    IDM_EDIT_COPY,
+    IDM_EDIT_PASTE,
+    0,
+    ID_INDENT_RELEVANCE,
+    ID_REMOVE_LINE_BREAKS,
+    0,
+    ID_ZOOM_IN,
+    ID_ZOOM_OUT,
+    0,
+    ID_EVALUATE_RELEVANCE,
+    0,
+    ID_START_DEBUGGING,
+    ID_START_WITHOUT_DEBUGGING,
+    0,
+    ID_CONTINUE_DEBUGGING,
+    ID_PAUSE_DEBUGGING,
+    ID_STOP_DEBUGGING,
+    ID_STEP_OVER,
+    0,
+    ID_TOGGLE_BREAKPOINT,
+    ID_CLEAR_BREAKPOINTS,
 };
 const UINT toolBarBitmaps[][2] = {
     {IDB_NEW, IDB_NEW_DISABLED},
@@ -87,13 +109,15 @@ CSarnicDebuggerDlg::LoggingGuard::~LoggingGuard() {
 }
 
 CSarnicDebuggerDlg::CSarnicDebuggerDlg(const CString& file, CWnd* parent)
-    : CSarnicDebuggerDlg(file, parent, InitializeOpenSSL) {}
+    : CSarnicDebuggerDlg(file, parent, InitializeOpenSSL, SystemDocumentPrompter()) {}
 
-CSarnicDebuggerDlg::CSarnicDebuggerDlg(const CString& file, CWnd* parent, CryptoInitializer initializeCrypto)
-    : CResizableDialog(IDD_SARNICDEBUGGER_DIALOG, parent),
+CSarnicDebuggerDlg::CSarnicDebuggerDlg(const CString& file, CWnd* parent, CryptoInitializer initializeCrypto,
+                                       DocumentPrompter& prompter)
+    : CResizableDialog(IDD_SARNICDEBUGGER_DIALOG, parent), prompter(prompter),
       icon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))), fileToOpen(file),
-      cryptoInitialization(initializeCrypto, true) {
+      saver(tabs, prompter), cryptoInitialization(initializeCrypto, true) {
     preferences.Reset();
+    saver.SetLastFolder(&lastDocumentFolder);
     try {
         debugLogWriter = std::make_shared<RegistryControlledLogWriter>(
             HKEY_CURRENT_USER, profileKey, "DebugOut", "EnableLogging", "EnabledLogs", std::set<std::string>{"debug"});
@@ -125,6 +149,7 @@ BOOL CSarnicDebuggerDlg::OnInitDialog() {
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     menu = GetMenu();
     scriptsMenu = menu ? GetSubMenu(menu, scriptsMenuPosition) : nullptr;
+    saver.SetOwner(m_hWnd);
     const TabKind rememberedKind = LoadPreferences();
     if (!RegistryKeyExists(HKEY_CLASSES_ROOT, ".jinter", KEY_READ))
         RegisterFileAssociationAtStartUp(this);
@@ -156,22 +181,22 @@ BOOL CSarnicDebuggerDlg::OnInitDialog() {
     tabs.SetStatusWindows(GetDlgItem(IDC_LINE_PANE)->GetSafeHwnd(), GetDlgItem(IDC_COLUMN_PANE)->GetSafeHwnd());
     tabs.SetStatusWindow(GetDlgItem(IDC_STATUS_PANE)->GetSafeHwnd());
 
-    if (fileToOpen.IsEmpty() || !OpenDocumentFile(this, tabs, fileToOpen))
+    if (fileToOpen.IsEmpty() || !OpenDocument(m_hWnd, tabs, fileToOpen, prompter))
         ApplyStartupMode(rememberedKind);
 
     tabs.SetDisplayOptions(showTime, showTypes, showFingerprint);
-    tabs.SetPercentEncodeResults(preferences.percentEncodeResults);
+    tabs.SetPercentEncodeResults(preferences.percentEncode);
     tabs.SetInsertNewlines(preferences.insertNewlines);
     tabs.SetScriptTimeout(preferences.scriptTimeout);
     return FALSE;
 }
 
 void CSarnicDebuggerDlg::ApplyStartupMode(TabKind rememberedKind) {
-    switch (preferences.startup) {
-    case PreferenceSettings::OpenTabOfRecentKind:
+    switch (static_cast<StartupMode>(preferences.startup)) {
+    case StartupMode::NewTabOfRecentType:
         tabs.AddTab(rememberedKind, tabs.MakeTabCaption(), true);
         break;
-    case PreferenceSettings::OpenOneTabOfEachKind: {
+    case StartupMode::OneTabOfEachType: {
         tabs.AddTab(TabKind::QuestionAndAnswer, "(jinter)", false);
         tabs.AddTab(TabKind::SingleClause, "(single clause)", false);
         tabs.AddTab(TabKind::GraphicalBreakdown, "(graphical)", false);
@@ -182,7 +207,7 @@ void CSarnicDebuggerDlg::ApplyStartupMode(TabKind rememberedKind) {
             tabs.SetCurrentPage(static_cast<unsigned>(index), true);
         break;
     }
-    case PreferenceSettings::ShowWelcome:
+    case StartupMode::WelcomeScreen:
         welcome.m_pParentWnd = this;
         welcome.DoModal();
         break;
@@ -192,12 +217,11 @@ void CSarnicDebuggerDlg::ApplyStartupMode(TabKind rememberedKind) {
 }
 
 TabKind CSarnicDebuggerDlg::LoadPreferences() {
-    preferences.enableScripts = ProfileInt("EnableScripts", preferences.enableScripts) != 0;
+    preferences.Load(ApplicationPreferenceProfile());
     if (!preferences.enableScripts && menu && scriptsMenu) {
         RemoveMenu(menu, scriptsMenuPosition, MF_BYPOSITION);
         DrawMenuBar(m_hWnd);
     }
-    preferences.scriptTimeout = static_cast<int>(ProfileInt("ScriptTimeout", 15));
     lastScriptPath = AfxGetApp()->GetProfileString("", "ScriptPath", "");
     if (!lastScriptPath.IsEmpty()) {
         lastScriptKnown = true;
@@ -209,9 +233,6 @@ TabKind CSarnicDebuggerDlg::LoadPreferences() {
     CheckMenuItem(menu, ID_VIEW_SHOW_TYPES, showTypes);
     showFingerprint = ProfileInt("ShowFingerprint", 0) != 0;
     CheckMenuItem(menu, ID_VIEW_SHOW_FINGERPRINT, showFingerprint);
-    preferences.percentEncodeResults = ProfileInt("PercentEncodeResults", preferences.percentEncodeResults) != 0;
-    preferences.insertNewlines = ProfileInt("InsertNewlines", preferences.insertNewlines) != 0;
-    preferences.startup = static_cast<int>(ProfileInt("Startup", 2));
     TabKind kind = TabKind::QuestionAndAnswer;
     if (!TabKindFromNumber(static_cast<int>(ProfileInt("ViewType", -1)), kind))
         kind = TabKind::QuestionAndAnswer;
@@ -262,8 +283,7 @@ BOOL CSarnicDebuggerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
     if (header->code == TTN_GETDISPINFOA) {
         NMTTDISPINFOA* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-        LoadStringA(GetModuleHandleA(nullptr), static_cast<UINT>(header->idFrom), info->szText,
-                    sizeof info->szText);
+        LoadStringA(GetModuleHandleA(nullptr), static_cast<UINT>(header->idFrom), info->szText, sizeof info->szText);
         *result = TRUE;
         return TRUE;
     }
@@ -423,7 +443,23 @@ void CSarnicDebuggerDlg::OnDropFiles(WPARAM dropped) {
 }
 
 void CSarnicDebuggerDlg::OpenFile(const CString& path) {
-    OpenDocumentFile(this, tabs, path);
+    OpenDocument(m_hWnd, tabs, path, prompter);
+}
+
+bool CSarnicDebuggerDlg::SaveTab(CRelevanceView* tab) {
+    const bool saved = saver.SaveTab(tab);
+    UpdateTitle();
+    return saved;
+}
+
+bool CSarnicDebuggerDlg::SaveTabAs(CRelevanceView* tab) {
+    const bool saved = saver.SaveTabAs(tab);
+    UpdateTitle();
+    return saved;
+}
+
+int CSarnicDebuggerDlg::AskToSaveTab(CRelevanceView* tab) {
+    return saver.AskToSaveTab(tab);
 }
 
 CRichEditCtrl* CSarnicDebuggerDlg::GetActiveEditor() {
@@ -438,7 +474,7 @@ CRelevanceView* CSarnicDebuggerDlg::CurrentTab() {
 }
 
 int CSarnicDebuggerDlg::Ask(const char* text, const char* caption, UINT type) {
-    return DebuggerPrompter::Current().ShowMessage(m_hWnd, text, caption, type);
+    return prompter.ShowMessage(m_hWnd, text, caption, type);
 }
 
 void CSarnicDebuggerDlg::WaitForCryptoInit() {

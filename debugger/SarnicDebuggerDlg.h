@@ -8,6 +8,7 @@
 // to save modified tabs before it closes. Its commands are one table of
 // {command, handler, enabling rule}.
 #include "debugger/DialogToolBar.h"
+#include "debugger/DocumentFiles.h"
 #include "debugger/PreferenceSettings.h"
 #include "debugger/SarnicDebuggerTabCtrl.h"
 #include "debugger/TabHistory.h"
@@ -34,8 +35,10 @@ public:
     using CryptoInitializer = void (*)(bool);
 
     // Starts the log writer and the crypto thread at once. fileToOpen is the
-    // document named on the command line, empty when none.
-    CSarnicDebuggerDlg(const CString& fileToOpen, CWnd* parent, CryptoInitializer initializeCrypto);
+    // document named on the command line, empty when none. Every message box
+    // and file dialog of the window goes through the prompter.
+    CSarnicDebuggerDlg(const CString& fileToOpen, CWnd* parent, CryptoInitializer initializeCrypto,
+                       DocumentPrompter& prompter);
     CSarnicDebuggerDlg(const CString& fileToOpen, CWnd* parent = nullptr);
     ~CSarnicDebuggerDlg() override;
 
@@ -169,6 +172,7 @@ private:
     void OnUpdateRunLastScript(CCmdUI* update);
     void OnUpdatePrint(CCmdUI* update);
 
+    DocumentPrompter& prompter;
     HICON icon = nullptr;
     PreferenceSettings preferences;
     bool showTime = true;
@@ -186,6 +190,7 @@ private:
     CWelcomeDlg welcome;
     CString fileToOpen;
     CSarnicDebuggerTabCtrl tabs;
+    DocumentSaver saver;
     TabHistory history;
     struct LoggingGuard {
         LoggingGuard();

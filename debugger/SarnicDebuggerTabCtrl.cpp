@@ -34,8 +34,8 @@ void CSarnicDebuggerTabCtrl::LoadTabImages() {
         {TabKind::Action, IDB_TAB_ACTION},
     };
     for (const auto& entry : kinds) {
-        HBITMAP bitmap = static_cast<HBITMAP>(
-            LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(entry.bitmap), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(entry.bitmap),
+                                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
         if (!bitmap)
             continue;
         imageOfKind[KindIndex(entry.kind)] = images.Add(bitmap);
@@ -100,7 +100,7 @@ void CSarnicDebuggerTabCtrl::SetTabCaption(CRelevanceView* view, const CString& 
         SetPageTitle(index, caption);
 }
 
-bool CSarnicDebuggerTabCtrl::GetTabCaption(CRelevanceView* view, CString& caption) const {
+bool CSarnicDebuggerTabCtrl::GetTabCaption(CRelevanceView* view, CString& caption) {
     const int index = IndexOfView(view);
     if (index < 0)
         return false;

@@ -4,6 +4,7 @@
 // it through the tab interface, keeps the display options and the colour
 // scheme and hands every change of them to all open tabs, and closes the
 // selected tab. All on the window thread.
+#include "debugger/DocumentFiles.h"
 #include "debugger/RelevanceView.h"
 
 #include "Shared/Windows/MFC/UsefulTabCtrl.h"
@@ -15,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-class CSarnicDebuggerTabCtrl : public CUsefulTabCtrl {
+class CSarnicDebuggerTabCtrl : public CUsefulTabCtrl, public DocumentTabs {
 public:
     // Makes the frame object of a tab kind, not yet created; null when the
     // kind has no frame.
@@ -42,13 +43,13 @@ public:
     // kept scheme, windows and options (the script time-out included), and
     // appends it; selected and focused when select. Null, and nothing
     // added, when the kind has no frame or its window cannot be created.
-    CRelevanceView* AddTab(TabKind kind, const CString& caption, bool select);
+    CRelevanceView* AddTab(TabKind kind, const CString& caption, bool select) override;
     // "Edit %d" with the next tab number; numbers are never reused.
     CString MakeTabCaption() const;
     // Nothing happens for a view that is not in the list.
-    void SetTabCaption(CRelevanceView* view, const CString& caption);
+    void SetTabCaption(CRelevanceView* view, const CString& caption) override;
     // False, leaving caption unchanged, for a view that is not in the list.
-    bool GetTabCaption(CRelevanceView* view, CString& caption) const;
+    bool GetTabCaption(CRelevanceView* view, CString& caption) override;
     bool HasCurrentTab() const;
     // Throws NoRelevanceTabSelectedException without a selected tab.
     CRelevanceView* GetCurrentView() const;

@@ -129,17 +129,23 @@ TEST_F(EmptyStartMainWindowTest, TheToolbarFollowsTheSelectedTab) {
         std::vector<UINT> disabled;
     };
     const std::vector<UINT> actionCommands = {ID_START_DEBUGGING, ID_START_WITHOUT_DEBUGGING, ID_CONTINUE_DEBUGGING,
-                                              ID_PAUSE_DEBUGGING, ID_STOP_DEBUGGING, ID_STEP_OVER};
+                                              ID_PAUSE_DEBUGGING, ID_STOP_DEBUGGING,          ID_STEP_OVER};
     Row rows[] = {
-        {"no tab", [](MainWindowTest&) {}, {ID_FILE_NEW, ID_FILE_OPEN},
+        {"no tab",
+         [](MainWindowTest&) {},
+         {ID_FILE_NEW, ID_FILE_OPEN},
          {ID_FILE_SAVE, ID_FILE_CLOSE, IDM_EDIT_FIND, ID_EVALUATE_RELEVANCE, ID_START_DEBUGGING, ID_STEP_OVER,
           ID_INDENT_RELEVANCE, ID_ZOOM_IN}},
-        {"question tab", [](MainWindowTest& t) { t.Press('1', {VK_CONTROL}); },
+        {"question tab",
+         [](MainWindowTest& t) { t.Press('1', {VK_CONTROL}); },
          {ID_FILE_SAVE, ID_FILE_CLOSE, IDM_EDIT_FIND, ID_EVALUATE_RELEVANCE},
          {ID_INDENT_RELEVANCE, ID_REMOVE_LINE_BREAKS, ID_START_DEBUGGING, ID_STEP_OVER, ID_ZOOM_IN, IDM_EDIT_CUT}},
-        {"single clause tab", [](MainWindowTest& t) { t.Press('2', {VK_CONTROL}); },
-         {ID_INDENT_RELEVANCE, ID_REMOVE_LINE_BREAKS, ID_EVALUATE_RELEVANCE}, {ID_START_DEBUGGING}},
-        {"idle action tab", [](MainWindowTest& t) { t.Press('4', {VK_CONTROL}); },
+        {"single clause tab",
+         [](MainWindowTest& t) { t.Press('2', {VK_CONTROL}); },
+         {ID_INDENT_RELEVANCE, ID_REMOVE_LINE_BREAKS, ID_EVALUATE_RELEVANCE},
+         {ID_START_DEBUGGING}},
+        {"idle action tab",
+         [](MainWindowTest& t) { t.Press('4', {VK_CONTROL}); },
          {ID_START_DEBUGGING, ID_START_WITHOUT_DEBUGGING, ID_STEP_OVER},
          {ID_EVALUATE_RELEVANCE, ID_CONTINUE_DEBUGGING, ID_PAUSE_DEBUGGING, ID_STOP_DEBUGGING, ID_TOGGLE_BREAKPOINT}},
         {"running action tab",
@@ -148,7 +154,8 @@ TEST_F(EmptyStartMainWindowTest, TheToolbarFollowsTheSelectedTab) {
              FakeTab* tab = static_cast<FakeTab*>(t.dialog->Tabs().GetCurrentView());
              tab->running = tab->debugging = true;
          },
-         {ID_PAUSE_DEBUGGING, ID_STOP_DEBUGGING}, {ID_START_DEBUGGING, ID_CONTINUE_DEBUGGING, ID_STEP_OVER}},
+         {ID_PAUSE_DEBUGGING, ID_STOP_DEBUGGING},
+         {ID_START_DEBUGGING, ID_CONTINUE_DEBUGGING, ID_STEP_OVER}},
         {"paused action tab",
          [](MainWindowTest& t) {
              t.Press('4', {VK_CONTROL});
@@ -364,7 +371,9 @@ TEST_F(EmptyStartMainWindowTest, TooltipsNameTheCommands) {
     const struct {
         UINT id;
         const char* text;
-    } tips[] = {{ID_FILE_NEW, "New"}, {ID_REMOVE_LINE_BREAKS, "Flatten Relevance"}, {ID_CLEAR_BREAKPOINTS, "Clear Breakpoints"}};
+    } tips[] = {{ID_FILE_NEW, "New"},
+                {ID_REMOVE_LINE_BREAKS, "Flatten Relevance"},
+                {ID_CLEAR_BREAKPOINTS, "Clear Breakpoints"}};
     for (const auto& tip : tips) {
         NMTTDISPINFOA info = {};
         info.hdr.hwndFrom = dialog->ToolBar().GetSafeHwnd();

@@ -18,7 +18,6 @@ void MainWindowTest::SetUp() {
     CSarnicDebuggerApp& application = TestApplication();
     application.m_pszRegistryKey = CString();
     application.SetRegistryKey(path.substr(std::string("Software\\").size()).c_str());
-    DebuggerPrompter::Replace(&prompter);
     FakeTab::Log().clear();
     // The file association exists, so that start-up leaves the registry alone.
     HKEY key = nullptr;
@@ -29,12 +28,11 @@ void MainWindowTest::SetUp() {
 
 void MainWindowTest::TearDown() {
     CloseDialog();
-    DebuggerPrompter::Replace(nullptr);
     TestRegistryKey::TearDown();
 }
 
 void MainWindowTest::OpenDialog(CSarnicDebuggerDlg::CryptoInitializer crypto) {
-    dialog = std::make_unique<CSarnicDebuggerDlg>(CString(), nullptr, crypto);
+    dialog = std::make_unique<CSarnicDebuggerDlg>(CString(), nullptr, crypto, prompter);
     dialog->Tabs().SetTabFactory([](TabKind kind) -> CRelevanceView* { return new FakeTab(kind); });
     TestApplication().m_pMainWnd = dialog.get();
     ASSERT_TRUE(dialog->Create(IDD_SARNICDEBUGGER_DIALOG));
@@ -110,7 +108,8 @@ void MainWindowTest::SetProfileInt(const char* name, DWORD value) {
 DWORD MainWindowTest::ProfileInt(const char* name, DWORD missing) {
     DWORD value = 0;
     DWORD size = sizeof value;
-    if (RegGetValueA(HKEY_CURRENT_USER, Sub(static_cast<const char*>(TestApplication().m_pszAppName)).c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+    if (RegGetValueA(HKEY_CURRENT_USER, Sub(static_cast<const char*>(TestApplication().m_pszAppName)).c_str(), name,
+                     RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
         return missing;
     return value;
 }

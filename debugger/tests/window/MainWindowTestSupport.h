@@ -7,7 +7,7 @@
 #include "FakeTab.h"
 
 #include "debugger/CSarnicDebuggerApp.h"
-#include "debugger/DebuggerPrompter.h"
+#include "debugger/DocumentFiles.h"
 #include "debugger/SarnicDebuggerDlg.h"
 #include "debugger/SarnicDebuggerResources.h"
 
@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-class AnsweringPrompter : public DebuggerPrompter {
+class AnsweringPrompter : public DocumentPrompter {
 public:
     int ShowMessage(HWND, const char* text, const char*, UINT) override {
         messages.push_back(text);
         return answer;
     }
-    bool ChooseFile(OPENFILENAMEA&, bool) override { return false; }
+    bool RunFileDialog(OPENFILENAMEA&, int) override { return false; }
     std::vector<std::string> messages;
     int answer = IDNO;
 };
