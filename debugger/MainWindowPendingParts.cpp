@@ -1,6 +1,6 @@
-// The main window's links to the preferences dialog, the file association
-// and the find dialog, whose windows are not built yet: each tells the user
-// so and changes nothing.
+// The main window's links to the preferences dialog and the file
+// association, which are not built yet: the dialog tells the user so and
+// changes nothing.
 #include "debugger/DocumentFiles.h"
 #include "debugger/MainWindowServices.h"
 
@@ -19,7 +19,3 @@ bool RunPreferencesDialog(CWnd* owner, PreferenceSettings&, DocumentPrompter& pr
 }
 
 void RegisterFileAssociationAtStartUp(CWnd*) {}
-
-void RunFindDialog(CWnd* owner, CRichEditCtrl&, DocumentPrompter& prompter) {
-    SayNotBuilt(owner, prompter, "The find dialog");
-}

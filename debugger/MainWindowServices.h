@@ -1,9 +1,8 @@
 #pragma once
-// What the main window's commands use of the preferences dialog, the file
-// association and the find dialog, and the main window's profile writes.
+// What the main window's commands use of the preferences dialog and the
+// file association, and the main window's profile writes.
 #include "foundation/Windows.h"
 
-class CRichEditCtrl;
 class CWnd;
 class DocumentPrompter;
 class PreferenceSettings;
@@ -12,8 +11,6 @@ class PreferenceSettings;
 bool RunPreferencesDialog(CWnd* owner, PreferenceSettings& settings, DocumentPrompter& prompter);
 // Registers ".jinter" for the debugger (at start-up, when it is missing).
 void RegisterFileAssociationAtStartUp(CWnd* owner);
-// Runs the find dialog modally on the editor.
-void RunFindDialog(CWnd* owner, CRichEditCtrl& editor, DocumentPrompter& prompter);
 
 // An integer value directly under the program's profile key.
 void WriteProfileIntValue(const char* entry, int value);

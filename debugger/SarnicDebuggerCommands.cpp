@@ -3,6 +3,8 @@
 #include "debugger/SarnicDebuggerDlg.h"
 
 #include "debugger/AboutDlg.h"
+#include "debugger/FindDialog.h"
+#include "debugger/JinterViewType.h"
 #include "debugger/MainWindowServices.h"
 #include "debugger/SarnicDebuggerResources.h"
 #include "debugger/TabCommands.h"
@@ -224,8 +226,10 @@ void CSarnicDebuggerDlg::OnEditSelectAll() {
 }
 
 void CSarnicDebuggerDlg::OnEditFind() {
-    if (CRichEditCtrl* editor = GetActiveEditor())
-        RunFindDialog(this, *editor, prompter);
+    if (CColorizedRichEditCtrl* editor = GetActiveEditor()) {
+        CFindDialog find(editor, this);
+        find.DoModal();
+    }
 }
 
 namespace {
@@ -268,7 +272,7 @@ void CSarnicDebuggerDlg::OnUpdateActiveEditor(CCmdUI* update) {
 // Commands of particular tab kinds.
 
 void CSarnicDebuggerDlg::OnRemoveAnswers() {
-    if (auto* tab = CurrentTabAs<QuestionTabCommands>())
+    if (auto* tab = CurrentTabAs<CJinterViewType>())
         tab->RemoveAnswers();
 }
 

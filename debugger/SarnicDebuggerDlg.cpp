@@ -462,7 +462,7 @@ int CSarnicDebuggerDlg::AskToSaveTab(CRelevanceView* tab) {
     return saver.AskToSaveTab(tab);
 }
 
-CRichEditCtrl* CSarnicDebuggerDlg::GetActiveEditor() {
+CColorizedRichEditCtrl* CSarnicDebuggerDlg::GetActiveEditor() {
     CRelevanceView* tab = CurrentTab();
     if (!tab || !tab->HasActiveEditor())
         return nullptr;

@@ -25,7 +25,7 @@
 #include <memory>
 
 class ActionTabCommands;
-class CRichEditCtrl;
+class CColorizedRichEditCtrl;
 class RegistryControlledLogWriter;
 
 class CSarnicDebuggerDlg : public CResizableDialog {
@@ -59,7 +59,7 @@ public:
     // Appends "*" to a modified tab's caption once.
     void MarkTabModified(CRelevanceView* tab);
     // The selected tab's editor while editing commands may act on it, else null.
-    CRichEditCtrl* GetActiveEditor();
+    CColorizedRichEditCtrl* GetActiveEditor();
 
     // The save rules of a tab: Save (asks before writing a foreign extension
     // as XML, falls back to Save As without a path), Save As (the file

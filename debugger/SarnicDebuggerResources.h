@@ -3,6 +3,7 @@
 // SarnicDebugger.rc and the window code; no Win32 header needed), with those
 // of its dialogs.
 #include "debugger/AboutDlgResources.h"
+#include "debugger/FindDialogResources.h"
 #include "debugger/WelcomeDlgResources.h"
 
 #define IDD_SARNICDEBUGGER_DIALOG 102

@@ -25,11 +25,10 @@ public:
     virtual bool IsRestartReported() = 0;
 };
 
-// The question-and-answer tab's own commands.
+// The question-and-answer tab's external script.
 class QuestionTabCommands {
 public:
     virtual ~QuestionTabCommands() {}
-    virtual void RemoveAnswers() = 0;
     // Runs the external script at path on the tab's questions.
     virtual void RunScript(const CString& path) = 0;
     // Writes the tab's relevance export to path.

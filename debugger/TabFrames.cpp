@@ -1,9 +1,11 @@
 // The frames of the four tab kinds.
+#include "debugger/JinterViewType.h"
 #include "debugger/RelevanceView.h"
 
 CRelevanceView* MakeTabFrame(TabKind kind) {
     switch (kind) {
     case TabKind::QuestionAndAnswer:
+        return new CJinterViewType();
     case TabKind::SingleClause:
     case TabKind::GraphicalBreakdown:
     case TabKind::Action:

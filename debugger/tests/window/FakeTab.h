@@ -92,7 +92,6 @@ public:
     bool IsRequestPending() override { return false; }
     bool IsRestartReported() override { return false; }
 
-    void RemoveAnswers() override { Record("RemoveAnswers"); }
     void RunScript(const CString&) override { Record("RunScript"); }
     void WriteRelevanceExport(const CString&) override { Record("WriteRelevanceExport"); }
     void RemoveLineBreaks() override { Record("RemoveLineBreaks"); }

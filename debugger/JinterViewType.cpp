@@ -1,0 +1,142 @@
+#include "debugger/JinterViewType.h"
+
+#include "enginehost/EvaluateForView.h"
+
+namespace {
+const char paneCaption[] = "Jinter";
+
+// CR LF and lone LF both become CR LF.
+std::string WithCrLf(const char* text) {
+    std::string converted;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\r' && c[1] == '\n')
+            continue;
+        if (*c == '\n')
+            converted += '\r';
+        converted += *c;
+    }
+    return converted;
+}
+// Makes line the first visible line. Some rich-edit controls scroll a few
+// lines short of what EM_LINESCROLL asks: a second step makes up for it.
+void ScrollToLine(CRichEditCtrl& editor, int line) {
+    for (int step = 0; step < 3; ++step) {
+        const int missing = line - editor.GetFirstVisibleLine();
+        if (missing == 0)
+            break;
+        editor.LineScroll(missing);
+    }
+}
+} // namespace
+
+CJinterViewType::CJinterViewType() : CRelevanceView(TabKind::QuestionAndAnswer), evaluate(EvaluateWithFreshContext) {}
+
+bool CJinterViewType::Create(CWnd* owner, const RECT& rect) {
+    if (!CFrameWnd::Create(nullptr, "JinterViewType", WS_CHILD | WS_CLIPCHILDREN, ToCRect(rect), owner))
+        return false;
+    CRect client;
+    GetClientRect(&client);
+    CJINTERTitlePane* made = new CJINTERTitlePane;
+    if (!made->Create(nullptr, "JINTERTitlePane", WS_CHILD | WS_VISIBLE, client, this, PaneId)) {
+        if (!made->GetSafeHwnd())
+            delete made;
+        return false;
+    }
+    pane = made;
+    pane->SetCaption(paneCaption);
+    pane->SetIcon(EditorPaneIcon);
+    editor = &pane->GetHostedView()->GetEditCtrl();
+    editor->SetCueText("Q: Enter a Relevance expression here...");
+    created = true;
+    return true;
+}
+
+void CJinterViewType::SetColorScheme(const TextStyleArray& scheme) {
+    if (editor)
+        editor->SetColorScheme(scheme);
+}
+
+bool CJinterViewType::IsModified() {
+    return editor && editor->GetModify();
+}
+
+void CJinterViewType::ClearModified() {
+    if (editor)
+        editor->SetModify(FALSE);
+}
+
+void CJinterViewType::SetText(const char* text) {
+    if (!editor)
+        return;
+    editor->SetText(WithCrLf(text ? text : "").c_str());
+    ClearModified();
+}
+
+void CJinterViewType::GetText(CString& text) {
+    if (editor)
+        editor->GetWindowText(text);
+    else
+        text.Empty();
+}
+
+void CJinterViewType::SetStatusWindows(HWND line, HWND column) {
+    if (editor)
+        editor->SetStatusWindows(line, column);
+}
+
+void CJinterViewType::ShowStatus() const {
+    if (statusWindow)
+        ::SetWindowTextA(statusWindow, statusText);
+}
+
+void CJinterViewType::Evaluate() {
+    if (!editor)
+        return;
+    AnswerPass pass;
+    const int firstVisibleLine = editor->GetFirstVisibleLine();
+    pass.firstVisibleLineStart = editor->LineIndex(firstVisibleLine);
+    editor->GetSel(pass.selectionStart, pass.selectionEnd);
+    editor->GetItems(pass.answers);
+    editor->GetQuestions(pass.questions);
+    pass.text = editor->GetText(true).GetString();
+    if (pass.selectionStart != pass.selectionEnd)
+        pass.selectedText = editor->GetSelText().GetString();
+    result.elapsed = 0;
+    AnswerQuestions(pass, result, options, evaluate);
+    editor->ReplaceAllText(pass.text.c_str());
+    editor->SetSel(pass.selectionStart, pass.selectionEnd);
+    ScrollToLine(*editor, firstVisibleLine);
+    statusText = "Total evaluation time: ";
+    statusText += FormatElapsedMilliseconds(result.elapsed);
+    ShowStatus();
+}
+
+void CJinterViewType::RemoveAnswers() {
+    if (!editor)
+        return;
+    std::vector<ItemRange> answers;
+    editor->GetItems(answers);
+    std::string text = editor->GetText(true).GetString();
+    RemoveAnswerLines(text, answers);
+    editor->ReplaceAllText(text.c_str());
+}
+
+LRESULT CJinterViewType::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        if (created && pane->GetSafeHwnd())
+            pane->MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_SETFOCUS:
+        if (editor && editor->GetSafeHwnd()) {
+            editor->SetFocus();
+            editor->UpdateCaretStatus();
+            ShowStatus();
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}

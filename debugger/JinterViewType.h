@@ -1,0 +1,68 @@
+#pragma once
+// CJinterViewType: the question-and-answer tab. Its editor holds a question
+// file; evaluating writes every question's answers under it, in place (old
+// answers removed first, caret and scroll kept), and the total time goes to
+// the main window's status text.
+#include "debugger/AnswerBlocks.h"
+#include "debugger/RelevanceView.h"
+#include "debugger/TitlePanes.h"
+
+#include "framework/CFrameWnd.h"
+#include "framework/Win32Geometry.h"
+
+class CJinterViewType : public CFrameWnd, public CRelevanceView {
+public:
+    // The caption pane's control id.
+    static constexpr UINT PaneId = 1;
+
+    CJinterViewType();
+
+    void Evaluate() override;
+    void SetColorScheme(const TextStyleArray& scheme) override;
+    bool Create(CWnd* owner, const RECT& rect) override;
+    bool IsModified() override;
+    void SetText(const char* text) override;
+    void GetText(CString& text) override;
+    void SetStatusWindows(HWND line, HWND column) override;
+    void SetStatusWindow(HWND status) override { statusWindow = status; }
+    void SetShowTime(bool show) override { options.showTime = show; }
+    void SetShowTypes(bool show) override { options.showTypes = show; }
+    void SetShowFingerprint(bool show) override { options.showFingerprint = show; }
+    void SetPercentEncodeResults(bool encode) override { result.SetEscapeValues(encode); }
+    void SetInsertNewlines(bool insert) override { options.insertNewlines = insert; }
+    void SetScriptTimeout(int seconds) override { scriptTimeout = seconds; }
+    bool HasActiveEditor() override { return created; }
+    CColorizedRichEditCtrl* GetEditCtrl() override { return editor; }
+    bool IsRunning() override { return false; }
+    bool CanClose() override { return true; }
+    void ClearModified() override;
+    CFrameWnd* Frame() override { return this; }
+
+    // Deletes every answer line as one undoable edit.
+    void RemoveAnswers();
+
+    CJINTERRichEditCtrl* Editor() const { return editor; }
+    CJINTERTitlePane* Pane() const { return pane; }
+    const CString& StatusText() const { return statusText; }
+    const AnswerOptions& Options() const { return options; }
+    // Seconds, or 0 while none was set.
+    int ScriptTimeout() const { return scriptTimeout; }
+    // Replaces the evaluation routine (tests); the default evaluates with a
+    // fresh engine context.
+    void SetEvaluator(AnswerEvaluator evaluator) { evaluate = std::move(evaluator); }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ShowStatus() const;
+
+    EvaluationResult result;
+    AnswerOptions options;
+    AnswerEvaluator evaluate;
+    CJINTERTitlePane* pane = nullptr;
+    CJINTERRichEditCtrl* editor = nullptr;
+    bool created = false;
+    int scriptTimeout = 0;
+    HWND statusWindow = nullptr;
+    CString statusText;
+};
