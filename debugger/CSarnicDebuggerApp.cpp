@@ -100,8 +100,8 @@ void CSarnicDebuggerApp::StartUp() {
         SetQuietMode(true);
     if (commandLine.IsUsage())
         ReportFatalError(GetUsageText(), "Error reading command line arguments.");
-    // The batch files are named relative to the folder the user started in.
-    commandLine.MakeBatchFilesAbsolute();
+    // The files are named relative to the folder the user started in.
+    commandLine.MakeFilesAbsolute();
 
     _chdir(GetDataFolder().CStr());
     if (!LoadEngineAndInspectors())

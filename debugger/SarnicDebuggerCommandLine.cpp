@@ -75,11 +75,11 @@ void CSarnicDebuggerCommandLine::ParseParam(const char* parameter, bool isSwitch
     }
 }
 
-void CSarnicDebuggerCommandLine::MakeBatchFilesAbsolute() {
-    if (state != Batch)
-        return;
-    m_strFileName = FullPath(m_strFileName);
-    outputFile = FullPath(outputFile);
+void CSarnicDebuggerCommandLine::MakeFilesAbsolute() {
+    if (!m_strFileName.IsEmpty())
+        m_strFileName = FullPath(m_strFileName);
+    if (state == Batch)
+        outputFile = FullPath(outputFile);
 }
 
 const char* GetUsageText() {

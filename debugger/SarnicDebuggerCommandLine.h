@@ -24,9 +24,10 @@ public:
     // The batch input is m_strFileName.
     const CString& OutputFile() const { return outputFile; }
 
-    // Makes the batch files absolute against the current folder, so that they
-    // keep naming what the user meant after the program changes folder.
-    void MakeBatchFilesAbsolute();
+    // Makes the batch files, or the document to open, absolute against the
+    // current folder, so that they keep naming what the user meant after the
+    // program changes folder.
+    void MakeFilesAbsolute();
 
 private:
     CString outputFile;
