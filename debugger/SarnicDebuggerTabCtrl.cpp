@@ -59,6 +59,10 @@ CRelevanceView* CSarnicDebuggerTabCtrl::AddTab(TabKind kind, const CString& capt
             delete view;
         return nullptr;
     }
+    // The strip focuses a page with a tab stop itself, and a frame hands the
+    // focus on to its editor; without one the strip would look for a tab
+    // stop among the frame's children and, finding none, keep the focus.
+    view->Frame()->ModifyStyle(0, WS_TABSTOP);
     view->SetTabNumber(tabNumber++);
     view->SetColorScheme(scheme);
     view->SetStatusWindows(lineWindow, columnWindow);

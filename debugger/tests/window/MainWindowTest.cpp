@@ -383,3 +383,18 @@ TEST_F(EmptyStartMainWindowTest, TooltipsNameTheCommands) {
         EXPECT_STREQ(tip.text, info.szText);
     }
 }
+
+// The real question-and-answer tab: Ctrl+1 opens it with the keyboard in its
+// editor, so that what is typed next lands there.
+TEST_F(EmptyStartMainWindowTest, ANewQuestionTabTakesWhatIsTyped) {
+    dialog->Tabs().SetTabFactory(MakeTabFrame);
+    Press('1', {VK_CONTROL});
+    ASSERT_EQ(1u, dialog->Tabs().Tabs().size());
+    Press('Q', {VK_SHIFT});
+    Press('1');
+    CString text;
+    dialog->Tabs().GetCurrentView()->GetText(text);
+    EXPECT_STREQ("Q1", text);
+    EXPECT_EQ("Edit 1*", Caption(0));
+    dialog->Tabs().GetCurrentView()->ClearModified();
+}
