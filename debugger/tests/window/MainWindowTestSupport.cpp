@@ -31,8 +31,8 @@ void MainWindowTest::TearDown() {
     TestRegistryKey::TearDown();
 }
 
-void MainWindowTest::OpenDialog(CSarnicDebuggerDlg::CryptoInitializer crypto) {
-    dialog = std::make_unique<CSarnicDebuggerDlg>(CString(), nullptr, crypto, prompter);
+void MainWindowTest::OpenDialog(CSarnicDebuggerDlg::CryptoInitializer crypto, const char* file) {
+    dialog = std::make_unique<CSarnicDebuggerDlg>(CString(file), nullptr, crypto, prompter);
     dialog->Tabs().SetTabFactory([](TabKind kind) -> CRelevanceView* { return new FakeTab(kind); });
     TestApplication().m_pMainWnd = dialog.get();
     ASSERT_TRUE(dialog->Create(IDD_SARNICDEBUGGER_DIALOG));

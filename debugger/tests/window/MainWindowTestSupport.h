@@ -28,8 +28,18 @@ public:
         messages.push_back(text);
         return answer;
     }
-    bool RunFileDialog(OPENFILENAMEA&, int) override { return false; }
+    // Gives the next queued path, or cancels when none is queued.
+    bool RunFileDialog(OPENFILENAMEA& request, int) override {
+        titles.push_back(request.lpstrTitle ? request.lpstrTitle : "");
+        if (paths.empty())
+            return false;
+        lstrcpynA(request.lpstrFile, paths.front().c_str(), static_cast<int>(request.nMaxFile));
+        paths.erase(paths.begin());
+        return true;
+    }
     std::vector<std::string> messages;
+    std::vector<std::string> titles;
+    std::vector<std::string> paths;
     int answer = IDNO;
 };
 
@@ -43,7 +53,8 @@ public:
 
     // Makes and shows the dialog (start-up as the profile says) with fake
     // tabs; crypto initialises through the given function.
-    void OpenDialog(CSarnicDebuggerDlg::CryptoInitializer crypto = [](bool) {});
+    void OpenDialog(
+        CSarnicDebuggerDlg::CryptoInitializer crypto = [](bool) {}, const char* file = "");
     void CloseDialog();
     // Runs what is queued and the idle updates until nothing is left.
     void Settle();
