@@ -1,6 +1,15 @@
 #include "debugger/JinterViewType.h"
 
+#include "debugger/ExternalScript.h"
+#include "debugger/RelevanceExport.h"
+
 #include "enginehost/EvaluateForView.h"
+
+#include "foundation/DebuggableException.h"
+#include "foundation/TempLocation.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 const char paneCaption[] = "Jinter";
@@ -119,6 +128,71 @@ void CJinterViewType::RemoveAnswers() {
     std::string text = editor->GetText(true).GetString();
     RemoveAnswerLines(text, answers);
     editor->ReplaceAllText(text.c_str());
+}
+
+std::vector<std::string> CJinterViewType::CollectQuestionTexts() const {
+    std::vector<std::string> texts;
+    if (!editor)
+        return texts;
+    std::vector<ItemRange> questions;
+    editor->GetQuestions(questions);
+    const std::string text = editor->GetText(true).GetString();
+    for (const ItemRange& question : questions) {
+        const size_t start = std::min(static_cast<size_t>(question.byteStart), text.size());
+        const size_t end = std::max(start, std::min(static_cast<size_t>(question.byteEnd), text.size()));
+        texts.push_back(text.substr(start, end - start));
+    }
+    return texts;
+}
+
+std::string CJinterViewType::BuildRelevanceXml() const {
+    return ::BuildRelevanceXml(CollectQuestionTexts());
+}
+
+void CJinterViewType::ExportRelevanceXml(const FileLocation& path) const {
+    WriteWholeFile(path, BuildRelevanceXml());
+}
+
+void CJinterViewType::ShowMessage(const char* text, const char* caption) {
+    ::MessageBoxA(m_hWnd, text, caption, MB_OK);
+}
+
+void CJinterViewType::RunExternalScript(const std::string& scriptPath) {
+    if (!editor)
+        return;
+    const std::string document = BuildRelevanceXml();
+    TempLocation input;
+    TempLocation output;
+    WriteWholeFile(input.Path(), document);
+    // Quoted, so that a path with blanks stays one argument.
+    const std::string commandLine = QuotedArgument(scriptPath) + " " + QuotedArgument(input.Path().CStr()) + " " +
+                                    QuotedArgument(output.Path().CStr());
+    const int timeout = scriptTimeout > 0 ? scriptTimeout : DefaultScriptTimeout;
+    if (!RunScriptProcess(scriptPath, commandLine, timeout,
+                          [this](const char* text, const char* caption) { ShowMessage(text, caption); }))
+        return;
+    std::string written;
+    try {
+        written = ReadWholeFile(output.Path());
+    } catch (const DebuggableException&) {
+        ShowMessage("Error reading from output file", "Script Error");
+    }
+    std::string returned;
+    if (!ExtractScriptQuestions(written, returned))
+        return;
+    std::vector<ItemRange> questions;
+    editor->GetQuestions(questions);
+    std::string text = editor->GetText(true).GetString();
+    const int notReturned = ReplaceScriptQuestions(text, questions, returned);
+    editor->ReplaceAllText(text.c_str());
+    if (notReturned > 0) {
+        char status[128];
+        std::snprintf(status, sizeof status, "The script returned %d of %d questions; %d left unchanged.",
+                      static_cast<int>(questions.size()) - notReturned, static_cast<int>(questions.size()),
+                      notReturned);
+        statusText = status;
+        ShowStatus();
+    }
 }
 
 LRESULT CJinterViewType::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,6 +6,7 @@
 #include "debugger/AnswerBlocks.h"
 #include "debugger/RelevanceView.h"
 #include "debugger/TitlePanes.h"
+#include "foundation/FileLocation.h"
 
 #include "framework/CFrameWnd.h"
 #include "framework/Win32Geometry.h"
@@ -41,12 +42,32 @@ public:
     // Deletes every answer line as one undoable edit.
     void RemoveAnswers();
 
+    // The relevance of every question, in order.
+    std::vector<std::string> CollectQuestionTexts() const;
+    // The hand-over document of the questions.
+    std::string BuildRelevanceXml() const;
+    // Writes the hand-over document to the file (whole or not at all);
+    // throws the file errors.
+    void ExportRelevanceXml(const FileLocation& path) const;
+    // Hands the questions to the script and replaces them by those it gives
+    // back, as one undoable edit; questions it does not give back stay, and
+    // the status text says how many.
+    void RunExternalScript(const std::string& scriptPath);
+    // The time-out of a script run when none was set.
+    static constexpr int DefaultScriptTimeout = 30;
+
     CJINTERRichEditCtrl* Editor() const { return editor; }
     CJINTERTitlePane* Pane() const { return pane; }
     const CString& StatusText() const { return statusText; }
     const AnswerOptions& Options() const { return options; }
     // Seconds, or 0 while none was set.
     int ScriptTimeout() const { return scriptTimeout; }
+
+protected:
+    // A message box over the tab; caption null is the system's default.
+    virtual void ShowMessage(const char* text, const char* caption);
+
+public:
     // Replaces the evaluation routine (tests); the default evaluates with a
     // fresh engine context.
     void SetEvaluator(AnswerEvaluator evaluator) { evaluate = std::move(evaluator); }

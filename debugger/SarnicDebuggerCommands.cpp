@@ -7,6 +7,7 @@
 #include "debugger/JinterViewType.h"
 #include "debugger/MainWindowServices.h"
 #include "debugger/SarnicDebuggerResources.h"
+#include "debugger/SingleClauseViewType.h"
 #include "debugger/TabCommands.h"
 
 #include "framework/CCmdUI.h"
@@ -16,6 +17,7 @@
 #include "editors/ColorSchemeStorage.h"
 #include "editors/controls/CColorizedRichEditCtrl.h"
 #include "enginehost/OpenSSLStartup.h"
+#include "foundation/FileLocation.h"
 #include "foundation/WindowsError.h"
 
 #include <string>
@@ -277,12 +279,12 @@ void CSarnicDebuggerDlg::OnRemoveAnswers() {
 }
 
 void CSarnicDebuggerDlg::OnRemoveLineBreaks() {
-    if (auto* tab = CurrentTabAs<SingleClauseTabCommands>())
+    if (auto* tab = CurrentTabAs<CSingleClauseViewType>())
         tab->RemoveLineBreaks();
 }
 
 void CSarnicDebuggerDlg::OnIndentRelevance() {
-    if (auto* tab = CurrentTabAs<SingleClauseTabCommands>())
+    if (auto* tab = CurrentTabAs<CSingleClauseViewType>())
         tab->IndentText();
 }
 
@@ -482,9 +484,8 @@ bool CSarnicDebuggerDlg::ChooseScript(CString& path, bool save, const char* titl
 }
 
 void CSarnicDebuggerDlg::OnLoadAndRunScript() {
-    auto* tab = preferences.enableScripts && CurrentTabIs(TabKind::QuestionAndAnswer)
-                    ? CurrentTabAs<QuestionTabCommands>()
-                    : nullptr;
+    auto* tab = preferences.enableScripts && CurrentTabIs(TabKind::QuestionAndAnswer) ? CurrentTabAs<CJinterViewType>()
+                                                                                      : nullptr;
     if (!tab)
         return;
     CString path;
@@ -493,24 +494,30 @@ void CSarnicDebuggerDlg::OnLoadAndRunScript() {
     lastScriptPath = path;
     FolderOfPath(scriptFolder, path);
     lastScriptKnown = true;
-    tab->RunScript(path);
+    tab->RunExternalScript(static_cast<const char*>(path));
 }
 
 void CSarnicDebuggerDlg::OnRunLastScript() {
     auto* tab = preferences.enableScripts && lastScriptKnown && CurrentTabIs(TabKind::QuestionAndAnswer)
-                    ? CurrentTabAs<QuestionTabCommands>()
+                    ? CurrentTabAs<CJinterViewType>()
                     : nullptr;
     if (tab)
-        tab->RunScript(lastScriptPath);
+        tab->RunExternalScript(static_cast<const char*>(lastScriptPath));
 }
 
 void CSarnicDebuggerDlg::OnGenerateXmlTestFile() {
-    auto* tab = preferences.enableScripts && CurrentTabIs(TabKind::QuestionAndAnswer)
-                    ? CurrentTabAs<QuestionTabCommands>()
-                    : nullptr;
+    auto* tab = preferences.enableScripts && CurrentTabIs(TabKind::QuestionAndAnswer) ? CurrentTabAs<CJinterViewType>()
+                                                                                      : nullptr;
     CString path;
-    if (tab && ChooseScript(path, true, "Choose XML Test File Location"))
-        tab->WriteRelevanceExport(path);
+    if (!tab || !ChooseScript(path, true, "Choose XML Test File Location"))
+        return;
+    try {
+        tab->ExportRelevanceXml(FileLocation(static_cast<const char*>(path)));
+    } catch (...) {
+        const std::string text =
+            "Error writing file \"" + std::string(path) + "\":\r\n\r\n" + DescribeCurrentException();
+        Ask(text.c_str(), "Error Saving File", MB_OK | MB_ICONERROR);
+    }
 }
 
 void CSarnicDebuggerDlg::OnUpdateRunLastScript(CCmdUI* update) {

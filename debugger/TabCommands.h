@@ -1,9 +1,8 @@
 #pragma once
-// What the main window's commands ask of particular tab kinds beyond the tab
-// interface. A tab frame derives from the interface of its kind as well; the
-// main window finds it with dynamic_cast and does nothing when the selected
-// tab has none.
-#include "framework/base/CString.h"
+// What the main window's commands ask of the action and graphical breakdown
+// tabs beyond the tab interface. Their frames derive from the interface of
+// their kind as well; the main window finds it with dynamic_cast and does
+// nothing when the selected tab has none.
 
 // The action tab's run control.
 class ActionTabCommands {
@@ -23,24 +22,6 @@ public:
     virtual bool IsPaused() = 0;
     virtual bool IsRequestPending() = 0;
     virtual bool IsRestartReported() = 0;
-};
-
-// The question-and-answer tab's external script.
-class QuestionTabCommands {
-public:
-    virtual ~QuestionTabCommands() {}
-    // Runs the external script at path on the tab's questions.
-    virtual void RunScript(const CString& path) = 0;
-    // Writes the tab's relevance export to path.
-    virtual void WriteRelevanceExport(const CString& path) = 0;
-};
-
-// The single-clause tab's transforms of its text.
-class SingleClauseTabCommands {
-public:
-    virtual ~SingleClauseTabCommands() {}
-    virtual void RemoveLineBreaks() = 0;
-    virtual void IndentText() = 0;
 };
 
 // The graphical breakdown tab's zoom.

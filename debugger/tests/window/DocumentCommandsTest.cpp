@@ -57,8 +57,9 @@ TEST_F(DocumentCommandsTest, SavingANewTabAsksForANameAndAddsTheExtension) {
     Press('S', {VK_CONTROL});
     ASSERT_EQ(1u, prompter.titles.size());
     EXPECT_EQ("Save \"Edit 1\" As", prompter.titles[0]);
-    EXPECT_EQ("<?xml version=\"1.0\"?>\r\n<SarnicDebuggerFile>\r\n\t<JinterView>Q</JinterView>\r\n</SarnicDebuggerFile>",
-              ReadTestFile(folder.File("kept.jinter")));
+    EXPECT_EQ(
+        "<?xml version=\"1.0\"?>\r\n<SarnicDebuggerFile>\r\n\t<JinterView>Q</JinterView>\r\n</SarnicDebuggerFile>",
+        ReadTestFile(folder.File("kept.jinter")));
     EXPECT_EQ("kept.jinter", Caption(0));
     EXPECT_EQ("kept.jinter - Sarnic Debugger", Title());
     EXPECT_FALSE(Tab(0)->IsModified());
@@ -66,8 +67,9 @@ TEST_F(DocumentCommandsTest, SavingANewTabAsksForANameAndAddsTheExtension) {
     Press('R', {VK_SHIFT});
     Press('S', {VK_CONTROL});
     EXPECT_EQ(1u, prompter.titles.size());
-    EXPECT_EQ("<?xml version=\"1.0\"?>\r\n<SarnicDebuggerFile>\r\n\t<JinterView>QR</JinterView>\r\n</SarnicDebuggerFile>",
-              ReadTestFile(folder.File("kept.jinter")));
+    EXPECT_EQ(
+        "<?xml version=\"1.0\"?>\r\n<SarnicDebuggerFile>\r\n\t<JinterView>QR</JinterView>\r\n</SarnicDebuggerFile>",
+        ReadTestFile(folder.File("kept.jinter")));
     EXPECT_EQ("kept.jinter", Caption(0));
 }
 
@@ -95,7 +97,8 @@ TEST_F(DocumentCommandsTest, SaveAsOntoAReadOnlyFileFailsAndKeepsTheFile) {
 TEST_F(DocumentCommandsTest, CtrlOOpensTheChosenFile) {
     const std::string document = folder.File("two.jinter");
     WriteTestFile(document, "<?xml version=\"1.0\"?>\r\n<SarnicDebuggerFile>\r\n\t<Actions>dos dir</Actions>\r\n"
-                            "\t<SingleClause" "View>1 &amp; 2</SingleClauseView>\r\n</SarnicDebuggerFile>");
+                            "\t<SingleClause"
+                            "View>1 &amp; 2</SingleClauseView>\r\n</SarnicDebuggerFile>");
     prompter.paths = {document};
     Press('O', {VK_CONTROL});
     ASSERT_EQ(2u, dialog->Tabs().Tabs().size());

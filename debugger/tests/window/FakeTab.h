@@ -14,11 +14,7 @@
 #include <string>
 #include <vector>
 
-class FakeTab : public CFrameWnd,
-                public CRelevanceView,
-                public ActionTabCommands,
-                public QuestionTabCommands,
-                public SingleClauseTabCommands {
+class FakeTab : public CFrameWnd, public CRelevanceView, public ActionTabCommands {
 public:
     // Every call the tabs' owner makes, in order, across all fake tabs.
     static std::vector<std::string>& Log() {
@@ -91,11 +87,6 @@ public:
     bool IsPaused() override { return paused; }
     bool IsRequestPending() override { return false; }
     bool IsRestartReported() override { return false; }
-
-    void RunScript(const CString&) override { Record("RunScript"); }
-    void WriteRelevanceExport(const CString&) override { Record("WriteRelevanceExport"); }
-    void RemoveLineBreaks() override { Record("RemoveLineBreaks"); }
-    void IndentText() override { Record("IndentText"); }
 
     CColorizedRichEditCtrl editor;
     bool running = false;
