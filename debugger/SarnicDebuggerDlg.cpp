@@ -337,6 +337,14 @@ LRESULT CSarnicDebuggerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         }
         break;
+    case WM_SIZE: {
+        const LRESULT result = CResizableDialog::WindowProc(message, wParam, lParam);
+        // Under Wine the children that a maximise moves are left undrawn at
+        // their new place: they are drawn again.
+        if (wParam == SIZE_MAXIMIZED)
+            ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return result;
+    }
     case WM_QUERYDRAGICON:
         return reinterpret_cast<LRESULT>(icon);
     default:
