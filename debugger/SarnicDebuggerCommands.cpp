@@ -5,7 +5,7 @@
 #include "debugger/AboutDlg.h"
 #include "debugger/FindDialog.h"
 #include "debugger/JinterViewType.h"
-#include "debugger/MainWindowServices.h"
+#include "debugger/PreferencesDialog.h"
 #include "debugger/SarnicDebuggerResources.h"
 #include "debugger/SingleClauseViewType.h"
 #include "debugger/TabCommands.h"
@@ -171,7 +171,8 @@ void CSarnicDebuggerDlg::OnFileSaveAll() {
 
 void CSarnicDebuggerDlg::OnPreferences() {
     PreferenceSettings copy = preferences;
-    if (!RunPreferencesDialog(this, copy, prompter))
+    CPreferencesDialog dialog(&copy, this);
+    if (dialog.DoModal() != IDOK)
         return;
     if (copy.colorsChanged) {
         SaveColorScheme(copy.colorScheme);

@@ -1,6 +1,6 @@
 #include "debugger/SarnicDebuggerDlg.h"
 
-#include "debugger/MainWindowServices.h"
+#include "debugger/FileAssociation.h"
 #include "debugger/SarnicDebuggerResources.h"
 
 #include "framework/Afx.h"
@@ -94,6 +94,10 @@ UINT ProfileInt(const char* entry, int defaultValue) {
     return AfxGetApp()->GetProfileInt("", entry, defaultValue);
 }
 
+void WriteProfileIntValue(const char* entry, int value) {
+    AfxGetApp()->WriteProfileInt("", entry, value);
+}
+
 void CheckMenuItem(HMENU menu, UINT id, bool checked) {
     ::CheckMenuItem(menu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
@@ -151,8 +155,8 @@ BOOL CSarnicDebuggerDlg::OnInitDialog() {
     scriptsMenu = menu ? GetSubMenu(menu, scriptsMenuPosition) : nullptr;
     saver.SetOwner(m_hWnd);
     const TabKind rememberedKind = LoadPreferences();
-    if (!RegistryKeyExists(HKEY_CLASSES_ROOT, ".jinter", KEY_READ))
-        RegisterFileAssociationAtStartUp(this);
+    if (FileAssociationMissing())
+        RegisterFileAssociation(m_hWnd, prompter);
 
     closeTabBitmap = LoadBitmapResource(IDB_CLOSE_TAB);
     if (closeTabBitmap) {
