@@ -3,6 +3,12 @@
 
 #include "debugger/TabHistory.h"
 
+#include "foundation/tests/TestFolder.h"
+
+#include <shlobj.h>
+
+#include <cstring>
+
 #include <stdexcept>
 
 namespace {
@@ -397,4 +403,57 @@ TEST_F(EmptyStartMainWindowTest, ANewQuestionTabTakesWhatIsTyped) {
     EXPECT_STREQ("Q1", text);
     EXPECT_EQ("Edit 1*", Caption(0));
     dialog->Tabs().GetCurrentView()->ClearModified();
+}
+
+// A closed tab leaves the history: Ctrl+Tab then goes to the tab used before
+// it among those still open.
+TEST_F(EmptyStartMainWindowTest, AClosedTabLeavesTheHistory) {
+    for (int i = 0; i < 3; ++i)
+        Press('1', {VK_CONTROL});
+    Press(VK_TAB, {VK_CONTROL});
+    ASSERT_EQ(1, dialog->Tabs().GetCurSel());
+    Press('W', {VK_CONTROL});
+    ASSERT_EQ(2u, dialog->Tabs().Tabs().size());
+    EXPECT_EQ(2u, dialog->History().Entries().size());
+    Press(VK_TAB, {VK_CONTROL});
+    Press(VK_TAB, {VK_CONTROL});
+    EXPECT_EQ("Edit 3", Caption(static_cast<size_t>(dialog->Tabs().GetCurSel())));
+    CloseAllTabs();
+}
+
+// Clear Breakpoints asks first: No changes nothing, Yes clears.
+TEST_F(EmptyStartMainWindowTest, ClearBreakpointsAsksFirst) {
+    Press('4', {VK_CONTROL});
+    Tab(0)->SetText("delete a");
+    TakeLog();
+    for (int answer : {IDNO, IDYES}) {
+        prompter.answer = answer;
+        Press(VK_F9, {VK_CONTROL, VK_SHIFT});
+    }
+    EXPECT_EQ(2u, prompter.messages.size());
+    EXPECT_EQ("Do you want to clear all breakpoints?", prompter.messages.at(0));
+    EXPECT_EQ(Expect({"ClearBreakpoints 4"}), TakeLog());
+    CloseAllTabs();
+}
+
+// A file dropped on the window opens as a tab; only the first of several.
+TEST_F(EmptyStartMainWindowTest, ADroppedFileOpens) {
+    TestFolder folder;
+    const std::string first = folder.File("first.txt");
+    const std::string second = folder.File("second.txt");
+    WriteTestFile(first, "Q: 1");
+    WriteTestFile(second, "Q: 2");
+    // The drop as the shell hands it over: a DROPFILES block with the names.
+    const std::string names = first + '\0' + second + '\0' + '\0';
+    HGLOBAL drop = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
+    ASSERT_NE(nullptr, drop);
+    auto* header = static_cast<DROPFILES*>(GlobalLock(drop));
+    header->pFiles = sizeof(DROPFILES);
+    memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(), names.size());
+    GlobalUnlock(drop);
+    dialog->PostMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));
+    Settle();
+    ASSERT_EQ(1u, dialog->Tabs().Tabs().size());
+    EXPECT_EQ("first.txt", Caption(0));
+    CloseAllTabs();
 }
