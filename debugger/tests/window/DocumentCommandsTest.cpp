@@ -36,13 +36,8 @@ TEST_F(MainWindowTest, TheDocumentNamedAtStartUpOpensOrTheStartUpModeRuns) {
     EXPECT_EQ("Edit 1", Caption(0));
 }
 
-class DocumentCommandsTest : public MainWindowTest {
+class DocumentCommandsTest : public SharedMainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        SetProfileInt("Startup", 4);
-        OpenDialog();
-    }
     TestFolder folder;
 };
 
@@ -52,11 +47,11 @@ TEST_F(DocumentCommandsTest, SavingANewTabAsksForANameAndAddsTheExtension) {
     Press('1', {VK_CONTROL});
     Tab(0)->editor.SetFocus();
     Press('Q', {VK_SHIFT});
-    EXPECT_EQ("Edit 1*", Caption(0));
+    EXPECT_EQ(EditCaption(0) + "*", Caption(0));
     prompter.paths = {folder.File("kept")};
     Press('S', {VK_CONTROL});
     ASSERT_EQ(1u, prompter.titles.size());
-    EXPECT_EQ("Save \"Edit 1\" As", prompter.titles[0]);
+    EXPECT_EQ("Save \"" + EditCaption(0) + "\" As", prompter.titles[0]);
     EXPECT_EQ(
         "<?xml version=\"1.0\"?>\r\n<SarnicDebuggerFile>\r\n\t<JinterView>Q</JinterView>\r\n</SarnicDebuggerFile>",
         ReadTestFile(folder.File("kept.jinter")));
@@ -89,7 +84,7 @@ TEST_F(DocumentCommandsTest, SaveAsOntoAReadOnlyFileFailsAndKeepsTheFile) {
     ASSERT_EQ(1u, prompter.messages.size());
     EXPECT_NE(std::string::npos, prompter.messages[0].find("locked.jinter"));
     EXPECT_FALSE(Tab(0)->HasPath());
-    EXPECT_EQ("Edit 1*", Caption(0));
+    EXPECT_EQ(EditCaption(0) + "*", Caption(0));
 }
 
 // Ctrl+O opens the chosen file as a tab named after it; a document file of
