@@ -119,3 +119,15 @@ TEST_F(DocumentCommandsTest, EscapeWithYesSavesThenCloses) {
     EXPECT_NE("<missing>", ReadTestFile(folder.File("on close.jinter")));
     EXPECT_FALSE(dialog->IsWindowVisible());
 }
+
+// A file name outside ASCII captions its tab as it is in the code page of
+// the window's text, and the title follows.
+TEST_F(DocumentCommandsTest, ACaptionKeepsTheFileNameAsItIs) {
+    const std::string name = "caf\xe9.txt";
+    WriteTestFile(folder.File(name.c_str()), "Q: 1");
+    prompter.paths = {folder.File(name.c_str())};
+    Press('O', {VK_CONTROL});
+    ASSERT_EQ(1u, dialog->Tabs().Tabs().size());
+    EXPECT_EQ(name, Caption(0));
+    EXPECT_EQ(name + " - Sarnic Debugger", Title());
+}
