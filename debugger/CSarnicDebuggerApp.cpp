@@ -3,9 +3,11 @@
 #include "debugger/DebugActionFileEvaluator.h"
 #include "debugger/DebuggerEngineLoading.h"
 #include "debugger/FatalError.h"
-#include "debugger/MainWindowStandIn.h"
 #include "debugger/SarnicDebuggerCommandLine.h"
+#include "debugger/SarnicDebuggerDlg.h"
+#include "debugger/SarnicDebuggerResources.h"
 
+#include "framework/Afx.h"
 #include "framework/CWnd.h"
 
 #include "enginehost/ClientStorage.h"
@@ -96,8 +98,8 @@ void CSarnicDebuggerApp::StartUp() {
         SetErrorLogLocation(commandLine.ErrorFile().CStr());
     if (commandLine.BatchSwitchSeen())
         SetQuietMode(true);
-    // The batch files are named relative to the folder the user started in.
-    commandLine.MakeBatchFilesAbsolute();
+    // The files are named relative to the folder the user started in.
+    commandLine.MakeFilesAbsolute();
     if (commandLine.IsUsage())
         ReportFatalError(GetUsageText(), "Error reading command line arguments.");
 
@@ -124,5 +126,16 @@ void CSarnicDebuggerApp::StartUp() {
         DeleteRsopSessionsAtExit();
         exit(0);
     }
-    ShowMainWindowStandIn(commandLine.m_strFileName);
+    CSarnicDebuggerDlg dialog(commandLine.m_strFileName, nullptr);
+    m_pMainWnd = &dialog;
+    AfxEnableControlContainer();
+    AfxInitRichEdit();
+    LoadAcceleratorTable();
+    dialog.DoModal();
+    m_pMainWnd = nullptr;
+}
+
+void CSarnicDebuggerApp::LoadAcceleratorTable() {
+    acceleratorTable =
+        LoadAcceleratorsA(m_hInstance ? m_hInstance : GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ACCELERATORS));
 }

@@ -15,6 +15,10 @@ public:
     // engine, then the batch run (which ends the process) or the main window.
     virtual void StartUp();
 
+    // Loads accelerator table 128 of the program, which ProcessMessageFilter
+    // translates from then on.
+    void LoadAcceleratorTable();
+
 protected:
     // Loaded from accelerator resource 128 when the main window opens.
     HACCEL acceleratorTable = nullptr;

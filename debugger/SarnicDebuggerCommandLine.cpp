@@ -125,9 +125,14 @@ void CSarnicDebuggerCommandLine::ParseParam(const char* parameter, bool isSwitch
     }
 }
 
-void CSarnicDebuggerCommandLine::MakeBatchFilesAbsolute() {
-    if (state != Batch)
+void CSarnicDebuggerCommandLine::MakeFilesAbsolute() {
+    if (state != Batch) {
+        // A document to open that cannot be resolved is opened as it is named.
+        CString document;
+        if (!m_strFileName.IsEmpty() && FullPath(m_strFileName, document))
+            m_strFileName = document;
         return;
+    }
     CString input, output;
     if (!FullPath(m_strFileName, input) || !FullPath(outputFile, output)) {
         state = Usage;

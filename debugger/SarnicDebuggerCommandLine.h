@@ -24,11 +24,12 @@ public:
     // The batch input is m_strFileName.
     const CString& OutputFile() const { return outputFile; }
 
-    // Makes the batch files absolute against the current folder, so that they
-    // keep naming what the user meant after the program changes folder. A
-    // name that cannot be resolved, and in the action mode a log that names
-    // the script's own file, give the usage state.
-    void MakeBatchFilesAbsolute();
+    // Makes the batch files, or the document to open, absolute against the
+    // current folder, so that they keep naming what the user meant after the
+    // program changes folder. A batch file name that cannot be resolved, and
+    // in the action mode a log that names the script's own file, give the
+    // usage state.
+    void MakeFilesAbsolute();
 
 private:
     CString outputFile;

@@ -13,3 +13,14 @@ BOOL CImageList::DeleteImageList() {
     list = nullptr;
     return TRUE;
 }
+
+int CImageList::AddWithTopLeftMask(HBITMAP bitmap) const {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    const COLORREF mask = GetPixel(memory, 0, 0);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return Add(bitmap, mask);
+}

@@ -1,6 +1,7 @@
 #include "framework/CWinApp.h"
 
 #include "framework/Afx.h"
+#include "framework/CCmdUI.h"
 #include "framework/CCommandLineInfo.h"
 #include "framework/CWnd.h"
 #include "framework/ExceptionBarrier.h"
@@ -92,8 +93,14 @@ BOOL CWinApp::ProcessMessageFilter(int, MSG*) {
     return FALSE;
 }
 
-bool CWinApp::OnCmdMsg(UINT, CCmdUI*) {
-    return false;
+bool CWinApp::OnCmdMsg(UINT id, CCmdUI* update) {
+    if (id != ID_HELP)
+        return false;
+    if (update)
+        update->Enable(true);
+    else
+        OnHelp();
+    return true;
 }
 
 int CWinApp::Run() {

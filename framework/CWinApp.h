@@ -34,8 +34,10 @@ public:
     // message-filter hook; true consumes the message. The framework's own
     // answers false.
     virtual BOOL ProcessMessageFilter(int code, MSG* message);
-    // Commands that no window handled (ID_HELP and the like) come here.
+    // Commands that no window handled come here; the framework's own knows
+    // ID_HELP, always enabled, which runs OnHelp.
     virtual bool OnCmdMsg(UINT id, CCmdUI* update);
+    // The help command; the framework's own does nothing.
     virtual void OnHelp() {}
 
     // The profile then lies under HKEY_CURRENT_USER\Software\<company>\<m_pszAppName>.

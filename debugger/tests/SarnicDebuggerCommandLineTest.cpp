@@ -1,5 +1,7 @@
 #include "debugger/SarnicDebuggerCommandLine.h"
 
+#include "foundation/Windows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,3 +81,30 @@ TEST(SarnicDebuggerUsage, IsTheTextTheProgramPrints) {
 }
 
 } // namespace
+
+// The program changes into its data folder before it opens a document, so a
+// document named relative to the folder the user started in becomes
+// absolute first, as the batch files do.
+TEST(SarnicDebuggerCommandLineFiles, ADocumentNamedRelativelyBecomesAbsolute) {
+    char folder[MAX_PATH] = {};
+    ASSERT_NE(0u, GetCurrentDirectoryA(MAX_PATH, folder));
+    std::string expected = folder;
+    if (expected.back() != '\\')
+        expected += '\\';
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string fileName;
+        std::string outputFile;
+    } cases[] = {
+        {{"doc.jinter"}, expected + "doc.jinter", ""},
+        {{}, "", ""},
+        {{"/e", "in", "out"}, expected + "in", expected + "out"},
+    };
+    for (const Case& c : cases) {
+        CSarnicDebuggerCommandLine commandLine;
+        ParseArguments(commandLine, c.arguments);
+        commandLine.MakeFilesAbsolute();
+        EXPECT_EQ(c.fileName, std::string(commandLine.m_strFileName));
+        EXPECT_EQ(c.outputFile, std::string(commandLine.OutputFile()));
+    }
+}

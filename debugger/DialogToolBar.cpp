@@ -1,0 +1,6 @@
+#include "debugger/DialogToolBar.h"
+
+void CDialogToolBar::UpdateFromOwner(CWnd* owner) {
+    if (GetSafeHwnd() && IsWindowVisible())
+        OnUpdateCmdUI(owner, FALSE);
+}

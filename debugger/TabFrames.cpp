@@ -1,0 +1,18 @@
+// The frames of the four tab kinds.
+#include "debugger/JinterViewType.h"
+#include "debugger/RelevanceView.h"
+#include "debugger/SingleClauseViewType.h"
+
+CRelevanceView* MakeTabFrame(TabKind kind) {
+    switch (kind) {
+    case TabKind::QuestionAndAnswer:
+        return new CJinterViewType();
+    case TabKind::SingleClause:
+        return new CSingleClauseViewType();
+    case TabKind::GraphicalBreakdown:
+    case TabKind::Action:
+        // Not built yet: no tab opens for the kind.
+        return nullptr;
+    }
+    return nullptr;
+}
