@@ -3,7 +3,8 @@
 // structure at the caret. When the caret stands right after a parenthesis or
 // after "if", "then" or "else", the pair or the if-then-else group it belongs
 // to is shown in the Matching Syntax style; parentheses without partner are
-// shown in the Unmatched Parenthesis style.
+// shown in the Unmatched Parenthesis style. Characters that leave either
+// style get their colours of the syntax colouring back.
 #include "editors/controls/CColorizedRichEditCtrl.h"
 
 #include "editors/ColorizationSyntaxMatcher.h"
@@ -16,14 +17,16 @@ class CRelevanceRichEditCtrl : public CColorizedRichEditCtrl {
 public:
     CRelevanceRichEditCtrl() { SetColorization(&driver); }
 
+    // Lays the text out over several lines, one structure element per line,
+    // indented by nesting; one undoable edit.
+    virtual void IndentRelevance();
+    // Turns the text into its one-line form; one undoable edit.
+    virtual void RemoveLineBreaks();
     // Rebuilds the structure of the whole text.
     virtual void CheckSyntax();
 
     void RecolorAll() override;
     void RecolorChanges() override;
-    // The whole text as bytes of the ANSI code page, paragraphs ending in
-    // carriage returns.
-    std::string GetTextBytes() const;
 
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
@@ -33,10 +36,23 @@ protected:
     void HighlightAtCaret(const CHARRANGE& selection);
 
 private:
+    // Shows the unmatched parentheses and the group at the caret, and gives
+    // the characters shown so far that are no longer either their colours
+    // back; only what differs is applied.
+    void ShowStructure(int caret);
+    // Gives every character shown in a matching style its colours back.
+    void HideStructure();
+    // Moves the shown runs with the last change; those it touched were
+    // recoloured.
+    void FollowLastChange();
+    // The structure of the text of the last recolouring.
+    void CheckSyntaxOfSeenText();
+
     RelevanceColorization rules;
     ColorizationDriver driver{rules};
     ColorizationSyntaxMatcher matcher;
-    std::vector<ColorRun> matching;
+    // The runs shown in a matching style, in character positions of the text.
+    std::vector<ColorRun> shown;
     // Set by every edit and at construction: the selection change that
     // accompanies an edit leaves the colours alone.
     bool skipSelectionChange = true;
