@@ -20,8 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -149,8 +149,7 @@ void Show(CWnd& shown, CWnd& hidden) {
 }
 
 void Report(const char* operation, const char* unit, size_t size, double editor, double bare) {
-    std::printf("%-24s %7zu %-6s editor %10.2f ms   bare %8.2f ms\n", operation, size, unit, editor * 1e3,
-                bare * 1e3);
+    std::printf("%-24s %7zu %-6s editor %10.2f ms   bare %8.2f ms\n", operation, size, unit, editor * 1e3, bare * 1e3);
     std::fflush(stdout);
 }
 
@@ -159,8 +158,9 @@ struct RelevanceResult {
 };
 
 // The operations on one control that holds text; setText puts the text in.
-template <class SetTextOf> RelevanceResult MeasureRelevance(CRichEditCtrl& control, const std::string& text,
-                                                           const std::string& pasted, int runs, SetTextOf setText) {
+template <class SetTextOf>
+RelevanceResult MeasureRelevance(CRichEditCtrl& control, const std::string& text, const std::string& pasted, int runs,
+                                 SetTextOf setText) {
     RelevanceResult result{};
     result.setText = BestOfRuns(runs, [&] { return Time([&] { setText(text.c_str()); }); });
     long length = static_cast<long>(text.size());

@@ -106,8 +106,8 @@ std::string ColoredRtf(const std::wstring& text, const std::vector<ColorRun>& ru
         if (index == current)
             return;
         const TextStyle& style = scheme.At(index);
-        Look next = {faceOf[index], style.size / 20 * 2, textColourOf[index], backgroundOf[index], style.bold,
-                     style.italic};
+        Look next = {faceOf[index],       style.size / 20 * 2, textColourOf[index],
+                     backgroundOf[index], style.bold,          style.italic};
         if (current < 0)
             out += "\\plain\\protect";
         current = index;

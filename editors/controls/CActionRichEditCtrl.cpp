@@ -232,24 +232,39 @@ void CActionRichEditCtrl::RefreshLineMarks() {
     }
     staleStart = staleEnd = 0;
 
-    // Both lists are in text order: marks shown that are no longer wanted are
-    // cleared, wanted ones not shown are painted.
+    // Both lists are in text order. A mark shown that is no longer wanted is
+    // cleared, together with the unwanted ones next to it in one range; a
+    // wanted mark over the same characters is painted over it.
+    int clearStart = 0;
+    int clearEnd = 0;
+    auto flush = [&] {
+        ClearRange(clearStart, clearEnd);
+        clearStart = clearEnd = 0;
+    };
+    auto clear = [&](const LineMark& mark) {
+        if (clearStart == clearEnd)
+            clearStart = mark.start;
+        clearEnd = std::min(mark.end + 1, length + 1);
+    };
     auto shownMark = painted.begin();
     for (const LineMark& mark : wanted) {
         for (; shownMark != painted.end() && shownMark->start < mark.start; ++shownMark)
-            ClearRange(shownMark->start, shownMark->end + 1);
-        if (shownMark != painted.end() && *shownMark == mark) {
+            clear(*shownMark);
+        flush();
+        bool sameLine = shownMark != painted.end() && shownMark->start == mark.start && shownMark->end == mark.end;
+        if (sameLine && *shownMark == mark) {
             ++shownMark;
             continue;
         }
-        if (shownMark != painted.end() && shownMark->start == mark.start) {
-            ClearRange(shownMark->start, shownMark->end + 1);
+        if (sameLine)
             ++shownMark;
-        }
+        else if (shownMark != painted.end() && shownMark->start == mark.start)
+            ClearRange(shownMark->start, std::min(shownMark++->end + 1, length + 1));
         PaintMark(mark);
     }
     for (; shownMark != painted.end(); ++shownMark)
-        ClearRange(shownMark->start, shownMark->end + 1);
+        clear(*shownMark);
+    flush();
     painted = wanted;
 
     SetSel(selectionStart, selectionEnd);

@@ -238,13 +238,18 @@ bool CColorizedRichEditCtrl::FollowEditAtCaret() {
     int end = std::min(length, static_cast<int>(std::max(selection.cpMin, selection.cpMax)) + CaretWindow);
     if (start >= end)
         return false;
-    std::wstring window(static_cast<size_t>(end - start) + 1, L'\0');
-    TEXTRANGEW range = {{start, end}, &window[0]};
-    // Sent as wide, the range comes back in UTF-16.
-    LRESULT copied = ::SendMessageW(m_hWnd, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
-    if (copied != end - start)
+    // Characters of the ANSI code page, two bytes at most each.
+    std::string bytes(static_cast<size_t>(end - start) * 2 + 1, '\0');
+    TEXTRANGEA range = {{start, end}, &bytes[0]};
+    SendMessage(EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    bytes.resize(std::char_traits<char>::length(bytes.c_str()));
+    std::wstring window(static_cast<size_t>(end - start), L'\0');
+    int converted =
+        MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), &window[0], end - start);
+    // A character the control holds but the code page lacks, or a range
+    // that was not copied whole: the text is read whole instead.
+    if (converted != end - start)
         return false;
-    window.resize(static_cast<size_t>(end - start));
     TextChange change;
     if (!DeriveTextChangeInWindow(seenText, window, start, length, change))
         return false;
