@@ -141,6 +141,10 @@ std::string ColoredRtf(const std::wstring& text, const std::vector<ColorRun>& ru
         copyUpTo(static_cast<size_t>(std::max(run.end, 0)), run.style);
     }
     copyUpTo(text.size(), 0);
+    // The last paragraph mark of a document read whole ends its last
+    // paragraph; a text that ends with a line break needs one more.
+    if (!text.empty() && text.back() == L'\r')
+        out += "\\par\n";
     out += "}";
     return out;
 }

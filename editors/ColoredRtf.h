@@ -13,6 +13,7 @@
 // each with a style index of the scheme. Characters outside every run get
 // the Default style. Every character gets face, whole-point size, bold,
 // italic, text and background colour of its style and is protected. Face
-// names are narrow text of codePage.
+// names are narrow text of codePage. Read whole into a control, the document
+// gives the text as it is, a line break at its end included.
 std::string ColoredRtf(const std::wstring& text, const std::vector<ColorRun>& runs, const TextStyleArray& scheme,
                        unsigned codePage);

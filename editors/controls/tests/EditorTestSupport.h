@@ -46,7 +46,24 @@ inline CharacterLook LookAt(CRichEditCtrl& editor, long position) {
             (format.dwEffects & CFE_ITALIC) != 0};
 }
 
+// Keeps the control from scrolling to and painting every selection made to
+// read a look; repaints it afterwards.
+class UnpaintedReading {
+public:
+    explicit UnpaintedReading(CRichEditCtrl& editor) : editor(editor) { editor.SendMessage(WM_SETREDRAW, FALSE); }
+    UnpaintedReading(const UnpaintedReading&) = delete;
+    UnpaintedReading& operator=(const UnpaintedReading&) = delete;
+    ~UnpaintedReading() {
+        editor.SendMessage(WM_SETREDRAW, TRUE);
+        editor.Invalidate(FALSE);
+    }
+
+private:
+    CRichEditCtrl& editor;
+};
+
 inline std::vector<CharacterLook> LooksOf(CRichEditCtrl& editor) {
+    UnpaintedReading reading(editor);
     std::vector<CharacterLook> looks;
     // Paragraph ends count one character, as positions do.
     GETTEXTLENGTHEX request = {GTL_PRECISE | GTL_NUMCHARS, CP_ACP};
