@@ -34,10 +34,22 @@ void CRelevanceRichEditCtrl::CheckSyntax() {
     matcher.ScanText(ConstData(text.c_str(), text.size()), 0);
 }
 
-void CRelevanceRichEditCtrl::CheckSyntaxOfSeenText() {
+void CRelevanceRichEditCtrl::CheckSyntaxOfSeenText(bool whole) {
     ReadSeenText(true);
     try {
-        CheckSyntax();
+        if (!structureFollowsEdits) {
+            CheckSyntax();
+        } else {
+            std::string text = GetTextBytes();
+            if (whole || !structureCurrent)
+                structure.Rebuild(text);
+            else
+                structure.Update(text, LastChange());
+            matcher.Reset();
+            matcher.ScanText(ConstData(), 0);
+            structure.Report(matcher);
+            structureCurrent = true;
+        }
     } catch (...) {
         ReadSeenText(false);
         throw;
@@ -103,7 +115,7 @@ void CRelevanceRichEditCtrl::RecolorAll() {
         return;
     // Every character has its syntax colours again.
     shown.clear();
-    CheckSyntaxOfSeenText();
+    CheckSyntaxOfSeenText(true);
     long start = 0;
     long end = 0;
     GetSel(start, end);
@@ -115,10 +127,12 @@ void CRelevanceRichEditCtrl::RecolorChanges() {
     if (!IsReady() || LastChange().Empty())
         return;
     FollowLastChange();
-    if (OverLimit())
+    if (OverLimit()) {
         // Longer texts are not coloured, nor matched; what they show stays.
+        structureCurrent = false;
         return;
-    CheckSyntaxOfSeenText();
+    }
+    CheckSyntaxOfSeenText(false);
     long start = 0;
     long end = 0;
     GetSel(start, end);

@@ -9,6 +9,7 @@
 
 #include "editors/ColorizationSyntaxMatcher.h"
 #include "editors/RelevanceColorization.h"
+#include "editors/StructureTokens.h"
 
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
 
 protected:
     ColorizationSyntaxMatcher& Matcher() { return matcher; }
+    // Off for an editor whose CheckSyntax matches other than the whole text:
+    // every edit then checks the syntax again instead.
+    void SetStructureFollowsEdits(bool follows) { structureFollowsEdits = follows; }
     // Shows the group at the caret when the selection is empty.
     void HighlightAtCaret(const CHARRANGE& selection);
 
@@ -45,8 +49,9 @@ private:
     // Moves the shown runs with the last change; those it touched were
     // recoloured.
     void FollowLastChange();
-    // The structure of the text of the last recolouring.
-    void CheckSyntaxOfSeenText();
+    // The structure of the text of the last recolouring: of all of it with
+    // whole, else after the last change, scanning only what it can change.
+    void CheckSyntaxOfSeenText(bool whole);
 
     RelevanceColorization rules;
     ColorizationDriver driver{rules};
@@ -56,4 +61,8 @@ private:
     // Set by every edit and at construction: the selection change that
     // accompanies an edit leaves the colours alone.
     bool skipSelectionChange = true;
+    StructureTokens structure;
+    bool structureFollowsEdits = true;
+    // Whether the structure tokens are those of the text seen last.
+    bool structureCurrent = false;
 };

@@ -347,15 +347,18 @@ TEST_F(ActionEditSequence, MarksFollowTheirScriptLinesThroughEveryEdit) {
              editor.SetSel(10, 10);
              Type(editor, "y");
          }},
-        {"a line inserted above", [&] {
+        {"a line inserted above",
+         [&] {
              editor.SetSel(0, 0);
              Type(editor, "copy a b\r");
          }},
-        {"a blank line filled", [&] {
+        {"a blank line filled",
+         [&] {
              editor.SetSel(18, 18);
              Type(editor, "run z");
          }},
-        {"Backspace joining two lines", [&] {
+        {"Backspace joining two lines",
+         [&] {
              long start = editor.LineIndex(3);
              editor.SetSel(start, start);
              PressKey(editor, VK_BACK);
