@@ -71,15 +71,15 @@ size_t StructureTokens::Update(const std::string& text, const TextChange& change
             resume = candidate;
     }
 
-    std::vector<Token> updated(tokens.begin(),
-                               std::lower_bound(tokens.begin(), tokens.end(), restart,
-                                                [](const Token& token, int position) { return token.position < position; }));
+    std::vector<Token> updated(
+        tokens.begin(), std::lower_bound(tokens.begin(), tokens.end(), restart,
+                                         [](const Token& token, int position) { return token.position < position; }));
     std::vector<int> starts(lineStarts.begin(), before);
     Scan(text, static_cast<size_t>(restart), resume, updated, starts);
     if (resume < text.size()) {
         int oldResume = static_cast<int>(resume) - difference;
         for (auto token = std::lower_bound(tokens.begin(), tokens.end(), oldResume,
-                                           [](const Token& t, int position) { return t.position < position; });
+                                           [](const Token&t, int position) { return t.position < position; });
              token != tokens.end(); ++token)
             updated.push_back({token->kind, token->position + difference});
         // The resume point itself was found again by the scan.

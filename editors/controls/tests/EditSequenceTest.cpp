@@ -4,10 +4,14 @@
 #include "EditorTestSupport.h"
 
 #include "editors/controls/CActionRichEditCtrl.h"
+#include "editors/controls/CJINTERRichEditCtrl.h"
 #include "editors/controls/CRelevanceRichEditCtrl.h"
 
 #include "editors/ColorizationSyntaxMatcher.h"
+#include "editors/IncrementalSyntaxColorizer.h"
+#include "editors/ItemRange.h"
 #include "editors/RelevanceIndenter.h"
+#include "editors/TextCharacterStream.h"
 
 #include <gtest/gtest.h>
 
@@ -98,8 +102,8 @@ std::vector<Step> EditSteps() {
          }},
         {"Delete of the closing quote",
          [](CColorizedRichEditCtrl& e, CWnd&) {
-             CString text = e.GetText(false);
-             long quote = text.Find('"', text.Find('"') + 1);
+             std::string text = e.GetTextBytes();
+             long quote = static_cast<long>(text.find('"', text.find('"') + 1));
              e.SetSel(quote, quote);
              PressKey(e, VK_DELETE);
          }},
@@ -129,8 +133,8 @@ std::vector<Step> EditSteps() {
          }},
         {"the caret after a closing parenthesis",
          [](CColorizedRichEditCtrl& e, CWnd&) {
-             CString text = e.GetText(false);
-             long close = text.ReverseFind(')') + 1;
+             std::string text = e.GetTextBytes();
+             long close = static_cast<long>(text.rfind(')') + 1);
              e.SetSel(close, close);
          }},
         {"the caret at the start", [](CColorizedRichEditCtrl& e, CWnd&) { e.SetSel(0, 0); }},
@@ -289,6 +293,76 @@ TEST_F(ColorizedEditSequence, ATextBackUnderTheLimitIsColouredAsAFreshColouring)
         EXPECT_EQ(std::vector<CharacterLook>(expected.begin() + begin, expected.begin() + end),
                   LooksIn(editor, begin, end))
             << begin;
+    }
+}
+
+using QuestionEditSequence = HostedEditor<CJINTERRichEditCtrl>;
+
+// The question-and-answer colours, with the unmatched parentheses of every
+// question and the group at the caret shown.
+std::vector<CharacterLook> QuestionLooks(const TextStyleArray& scheme, const std::string& text, long caret) {
+    JINTERColorization rules;
+    ColorizationDriver driver(rules);
+    TextCharacterStream stream(text);
+    IncrementalSyntaxColorizer colorizer(stream);
+    colorizer.SetDriver(&driver);
+    std::vector<CharacterLook> looks(text.size(), LookOfStyle(scheme.At(0)));
+    for (const ColorRun& run : colorizer.Recolor(0, 0, static_cast<int>(text.size())))
+        for (int i = run.begin; i < run.end; ++i)
+            looks[static_cast<size_t>(i)] = LookOfStyle(scheme.At(run.style));
+    std::vector<ItemRange> questions;
+    FindItems(ConstData(text.c_str(), text.size()), ItemKind::Question, questions);
+    ColorizationSyntaxMatcher matcher;
+    for (const ItemRange& question : questions)
+        if (question.byteStart < static_cast<int>(text.size()))
+            matcher.ScanText(ConstData(text.c_str() + question.byteStart, text.c_str() + question.byteEnd),
+                             question.charStart);
+    std::vector<ColorRun> runs;
+    matcher.Highlight(static_cast<int>(caret), runs);
+    for (const ColorRun& run : runs)
+        if (run.style == ColorizationSyntaxMatcher::MatchingSyntaxStyle ||
+            run.style == ColorizationSyntaxMatcher::UnmatchedParenthesisStyle)
+            for (int i = run.begin; i < run.end; ++i)
+                looks[static_cast<size_t>(i)] = LookOfStyle(scheme.At(run.style));
+    return looks;
+}
+
+TEST_F(QuestionEditSequence, EveryEditLeavesTheColoursOfAFreshColouringOfItsQuestions) {
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"typed", [&] { Type(editor, "Q: exists file \"a\" whose (size of it\rA: True\rq: (1, 2) /* x */\r"); }},
+        {"a parenthesis closed in the first question",
+         [&] {
+             editor.SetSel(37, 37);
+             Type(editor, ")");
+         }},
+        {"a key broken",
+         [&] {
+             editor.SetSel(1, 1);
+             PressKey(editor, VK_BACK);
+         }},
+        {"Ctrl+Z", [&] { PressControlWith(editor, 'Z'); }},
+        {"a question pasted at the end",
+         [&] {
+             PutOnClipboard(host, "x-relevant-when: (if a then b\rT: 1 ms");
+             editor.SetSel(-1, -1);
+             editor.SendMessage(WM_PASTE);
+         }},
+        {"the caret after a closing parenthesis",
+         [&] {
+             std::string text = editor.GetTextBytes();
+             long close = static_cast<long>(text.find(')') + 1);
+             editor.SetSel(close, close);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        PumpAsTheLoopDoes();
+        std::string text = editor.GetTextBytes();
+        EXPECT_EQ(QuestionLooks(editor.ColorScheme(), text, Caret(editor)), LooksOf(editor))
+            << step.what << ": " << text;
     }
 }
 
