@@ -9,15 +9,6 @@
 
 namespace {
 
-// A colourised editor with the relevance rules, as the derived editors
-// install theirs.
-class RelevanceColoredEditor : public CColorizedRichEditCtrl {
-public:
-    RelevanceColoredEditor() { SetColorization(&driver); }
-    RelevanceColorization rules;
-    ColorizationDriver driver{rules};
-};
-
 using ColorizedEditor = HostedEditor<RelevanceColoredEditor>;
 
 TEST_F(ColorizedEditor, TypedTextIsColouredAsTheOneShotColouringSays) {

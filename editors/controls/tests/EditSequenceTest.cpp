@@ -147,14 +147,6 @@ std::vector<Step> EditSteps() {
     };
 }
 
-// A colourised editor with the relevance rules and no structure matching.
-class RelevanceColoredEditor : public CColorizedRichEditCtrl {
-public:
-    RelevanceColoredEditor() { SetColorization(&driver); }
-    RelevanceColorization rules;
-    ColorizationDriver driver{rules};
-};
-
 using ColorizedEditSequence = HostedEditor<RelevanceColoredEditor>;
 
 TEST_F(ColorizedEditSequence, EveryEditLeavesTheColoursOfTheOneShotColouring) {
@@ -168,12 +160,9 @@ TEST_F(ColorizedEditSequence, EveryEditLeavesTheColoursOfTheOneShotColouring) {
 
 using RelevanceEditSequence = HostedEditor<CRelevanceRichEditCtrl>;
 
-// The syntax colours with the unmatched parentheses and the group at the
-// caret shown, as a fresh colouring of the text shows them.
-std::vector<CharacterLook> MatchedLooks(const TextStyleArray& scheme, const std::string& text, long caret) {
-    std::vector<CharacterLook> looks = RelevanceLooks(scheme, text);
-    ColorizationSyntaxMatcher matcher;
-    matcher.ScanText(ConstData(text.c_str(), text.size()), 0);
+// Shows the matcher's unmatched parentheses and its group at the caret.
+void ShowMatching(const TextStyleArray& scheme, ColorizationSyntaxMatcher& matcher, long caret,
+                  std::vector<CharacterLook>& looks) {
     std::vector<ColorRun> runs;
     matcher.Highlight(static_cast<int>(caret), runs);
     for (const ColorRun& run : runs)
@@ -181,6 +170,15 @@ std::vector<CharacterLook> MatchedLooks(const TextStyleArray& scheme, const std:
             run.style == ColorizationSyntaxMatcher::UnmatchedParenthesisStyle)
             for (int i = run.begin; i < run.end; ++i)
                 looks[static_cast<size_t>(i)] = LookOfStyle(scheme.At(run.style));
+}
+
+// The syntax colours with the unmatched parentheses and the group at the
+// caret shown, as a fresh colouring of the text shows them.
+std::vector<CharacterLook> MatchedLooks(const TextStyleArray& scheme, const std::string& text, long caret) {
+    std::vector<CharacterLook> looks = RelevanceLooks(scheme, text);
+    ColorizationSyntaxMatcher matcher;
+    matcher.ScanText(ConstData(text.c_str(), text.size()), 0);
+    ShowMatching(scheme, matcher, caret, looks);
     return looks;
 }
 
@@ -317,13 +315,7 @@ std::vector<CharacterLook> QuestionLooks(const TextStyleArray& scheme, const std
         if (question.byteStart < static_cast<int>(text.size()))
             matcher.ScanText(ConstData(text.c_str() + question.byteStart, text.c_str() + question.byteEnd),
                              question.charStart);
-    std::vector<ColorRun> runs;
-    matcher.Highlight(static_cast<int>(caret), runs);
-    for (const ColorRun& run : runs)
-        if (run.style == ColorizationSyntaxMatcher::MatchingSyntaxStyle ||
-            run.style == ColorizationSyntaxMatcher::UnmatchedParenthesisStyle)
-            for (int i = run.begin; i < run.end; ++i)
-                looks[static_cast<size_t>(i)] = LookOfStyle(scheme.At(run.style));
+    ShowMatching(scheme, matcher, caret, looks);
     return looks;
 }
 

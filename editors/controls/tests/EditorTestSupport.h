@@ -3,6 +3,7 @@
 // control shows of each character.
 #include "editors/controls/CColorizedRichEditCtrl.h"
 
+#include "editors/RelevanceColorization.h"
 #include "editors/RelevanceSyntaxColorizer.h"
 #include "editors/TextStyle.h"
 
@@ -84,6 +85,15 @@ inline std::vector<CharacterLook> RelevanceLooks(const TextStyleArray& scheme, c
             looks[static_cast<size_t>(i)] = LookOfStyle(scheme.At(run.style));
     return looks;
 }
+
+// A colourised editor with the relevance rules and no structure matching, as
+// the derived editors install theirs.
+class RelevanceColoredEditor : public CColorizedRichEditCtrl {
+public:
+    RelevanceColoredEditor() { SetColorization(&driver); }
+    RelevanceColorization rules;
+    ColorizationDriver driver{rules};
+};
 
 // Types text into the focused control, one WM_CHAR at a time, as the keyboard
 // would ("\r" for Enter).
