@@ -170,9 +170,14 @@ void CColorizedRichEditCtrl::ReplaceAllText(const char* text) {
     if (textDocument)
         textDocument->Freeze(&frozen);
     HideSelection(TRUE, FALSE);
+    DWORD mask = GetEventMask();
+    SetEventMask(mask & ~ColoringEvents);
     SetSel(0, -1);
     ReplaceSel(text, TRUE);
     SetSel(0, 0);
+    SetEventMask(mask);
+    changePending = false;
+    changedOnce = true;
     HideSelection(FALSE, FALSE);
     RecolorAll();
     if (textDocument)
