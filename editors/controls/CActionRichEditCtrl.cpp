@@ -232,25 +232,13 @@ void CActionRichEditCtrl::RefreshLineMarks() {
     }
     staleStart = staleEnd = 0;
 
-    // Both lists are in text order. A mark shown that is no longer wanted is
-    // cleared, together with the unwanted ones next to it in one range; a
-    // wanted mark over the same characters is painted over it.
-    int clearStart = 0;
-    int clearEnd = 0;
-    auto flush = [&] {
-        ClearRange(clearStart, clearEnd);
-        clearStart = clearEnd = 0;
-    };
-    auto clear = [&](const LineMark& mark) {
-        if (clearStart == clearEnd)
-            clearStart = mark.start;
-        clearEnd = std::min(mark.end + 1, length + 1);
-    };
+    // Both lists are in text order: a mark shown that is no longer wanted is
+    // cleared, a wanted mark over the same characters is painted over it.
+    // Marks never colour the line break, which is left alone.
     auto shownMark = painted.begin();
     for (const LineMark& mark : wanted) {
         for (; shownMark != painted.end() && shownMark->start < mark.start; ++shownMark)
-            clear(*shownMark);
-        flush();
+            ClearRange(shownMark->start, shownMark->end);
         bool sameLine = shownMark != painted.end() && shownMark->start == mark.start && shownMark->end == mark.end;
         if (sameLine && *shownMark == mark) {
             ++shownMark;
@@ -259,12 +247,11 @@ void CActionRichEditCtrl::RefreshLineMarks() {
         if (sameLine)
             ++shownMark;
         else if (shownMark != painted.end() && shownMark->start == mark.start)
-            ClearRange(shownMark->start, std::min(shownMark++->end + 1, length + 1));
+            ClearRange(shownMark->start, shownMark++->end);
         PaintMark(mark);
     }
     for (; shownMark != painted.end(); ++shownMark)
-        clear(*shownMark);
-    flush();
+        ClearRange(shownMark->start, shownMark->end);
     painted = wanted;
 
     SetSel(selectionStart, selectionEnd);
