@@ -123,3 +123,21 @@ bool IncrementalSyntaxColorizer::Merge() {
     }
     return false;
 }
+
+void IncrementalSyntaxColorizer::LookUpClasses(std::vector<ColorRun>& lookedUp) const {
+    std::vector<ColorRun*> order;
+    for (ColorRun& run : lookedUp)
+        order.push_back(&run);
+    std::sort(order.begin(), order.end(), [](const ColorRun* a, const ColorRun* b) { return a->begin < b->begin; });
+    RunList::const_iterator run = runs.begin();
+    std::int64_t start = 0;
+    for (ColorRun* wanted : order) {
+        while (run != runs.end() && start + run->length <= wanted->begin) {
+            start += run->length;
+            ++run;
+        }
+        TokenClass found = run != runs.end() && start <= wanted->begin ? run->tokenClass : DefaultTokenClass;
+        wanted->style = found.style;
+        wanted->kind = found.kind;
+    }
+}

@@ -8,6 +8,7 @@
 #include "editors/ColorRun.h"
 #include "editors/SyntaxColorization.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -32,6 +33,11 @@ public:
     const std::vector<ColorRun>& Recolor(int changeStart, int changeEnd, int difference);
 
     void Receive(const TokenClass& tokenClass, int begin, int end) override;
+
+    // Gives every run the class of the run of the list that holds its begin
+    // (the default class past the runs): the colours that restore characters
+    // which were shown in another style.
+    void LookUpClasses(std::vector<ColorRun>& lookedUp) const;
 
     // One run of the list, for tests and measurements.
     struct Run {

@@ -81,6 +81,7 @@ void CActionRichEditCtrl::SetLineBackground(int line, COLORREF color, bool skipF
     if (first >= last)
         return;
     SetSel(first, last);
+    Repaint(first, last);
     CHARFORMAT2A format = {};
     format.cbSize = sizeof format;
     SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
@@ -90,12 +91,11 @@ void CActionRichEditCtrl::SetLineBackground(int line, COLORREF color, bool skipF
     SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
 }
 
-void CActionRichEditCtrl::ClearLineBackground(int line) {
-    int start = LineIndex(line);
-    int end = LineIndex(line + 1);
-    if (end == -1)
-        end = TextLength();
+void CActionRichEditCtrl::ClearRange(int start, int end) {
+    if (start >= end)
+        return;
     SetSel(start, end);
+    Repaint(start, end);
     CHARFORMAT2A format = {};
     format.cbSize = sizeof format;
     format.dwMask = CFM_BACKCOLOR;
@@ -103,73 +103,170 @@ void CActionRichEditCtrl::ClearLineBackground(int line) {
     SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
 }
 
+std::vector<CActionRichEditCtrl::LineMark> CActionRichEditCtrl::WantedMarks() {
+    std::sort(breakpoints.begin(), breakpoints.end());
+    std::sort(errors.begin(), errors.end());
+    const std::wstring& text = SeenText();
+    std::vector<LineMark> marks;
+    int script = 0;
+    size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        size_t lineEnd = text.find(L'\r', lineStart);
+        if (lineEnd == std::wstring::npos)
+            lineEnd = text.size();
+        bool blank = true;
+        for (size_t i = lineStart; i < lineEnd && blank; ++i)
+            blank = text[i] == L' ' || text[i] == L'\t';
+        if (!blank) {
+            bool breakpoint = std::binary_search(breakpoints.begin(), breakpoints.end(), script);
+            bool error = std::binary_search(errors.begin(), errors.end(), script);
+            COLORREF shownMarker = 0;
+            if (marker.line == script && marker.shown && (marker.paused || marker.running))
+                shownMarker = marker.paused ? PausedColor : RunningColor;
+            if (breakpoint || error || shownMarker)
+                marks.push_back(
+                    {static_cast<int>(lineStart), static_cast<int>(lineEnd), breakpoint, error, shownMarker});
+            ++script;
+        }
+        if (lineEnd == text.size())
+            break;
+        lineStart = lineEnd + 1;
+    }
+    // Marks below the last script line disappear.
+    breakpoints.erase(std::lower_bound(breakpoints.begin(), breakpoints.end(), script), breakpoints.end());
+    errors.erase(std::lower_bound(errors.begin(), errors.end(), script), errors.end());
+    return marks;
+}
+
+void CActionRichEditCtrl::FollowLastChange() {
+    const TextChange& change = LastChange();
+    if (change.Empty())
+        return;
+    const std::wstring& text = SeenText();
+    // Typed characters take the format of a neighbour: the whole lines the
+    // change touched are cleared, and with them every mark that reaches them.
+    int first = change.start;
+    int last = change.newEnd;
+    std::vector<LineMark> kept;
+    for (LineMark mark : painted) {
+        if (mark.end < change.start) {
+            kept.push_back(mark);
+            continue;
+        }
+        if (mark.start > change.oldEnd) {
+            mark.start += change.Difference();
+            mark.end += change.Difference();
+            kept.push_back(mark);
+            continue;
+        }
+        first = std::min(first, mark.start);
+        last = std::max(last, std::max(mark.end + change.Difference(), change.newEnd));
+    }
+    painted.swap(kept);
+    size_t lineStart = text.rfind(L'\r', first > 0 ? static_cast<size_t>(first - 1) : 0);
+    lineStart = first == 0 || lineStart == std::wstring::npos ? 0 : lineStart + 1;
+    size_t lineEnd = text.find(L'\r', static_cast<size_t>(std::min<int>(last, static_cast<int>(text.size()))));
+    lineEnd = lineEnd == std::wstring::npos ? text.size() : lineEnd + 1;
+    if (staleStart < staleEnd) {
+        // Two changes before one refresh: the marks are found again.
+        paintedKnown = false;
+        return;
+    }
+    staleStart = static_cast<int>(lineStart);
+    staleEnd = static_cast<int>(lineEnd);
+}
+
+void CActionRichEditCtrl::RecolorChanges() {
+    CColorizedRichEditCtrl::RecolorChanges();
+    if (IsReady())
+        FollowLastChange();
+}
+
+void CActionRichEditCtrl::RecolorAll() {
+    std::wstring before = SeenText();
+    CColorizedRichEditCtrl::RecolorAll();
+    if (IsReady() && SeenText() != before) {
+        // A new text: its characters carry no marks yet.
+        paintedKnown = false;
+        errors.clear();
+        RefreshLineMarks();
+    }
+}
+
+void CActionRichEditCtrl::PaintMark(const LineMark& mark) {
+    int count = GetLineCount();
+    for (int line = static_cast<int>(LineFromChar(mark.start)); line < count; ++line) {
+        int start = LineIndex(line);
+        if (start < 0 || start >= std::max(mark.end, mark.start + 1))
+            break;
+        if (mark.breakpoint)
+            SetLineBackground(line, BreakpointColor, false, false);
+        if (mark.error)
+            SetLineBackground(line, ErrorColor, mark.breakpoint, false);
+        if (mark.marker)
+            SetLineBackground(line, mark.marker, mark.breakpoint, mark.error);
+    }
+}
+
 void CActionRichEditCtrl::RefreshLineMarks() {
     if (!TextDocument())
         return;
+    if (LengthChangedSinceRecolor())
+        RecolorChanges();
+    std::vector<LineMark> wanted = WantedMarks();
+    bool changed = !paintedKnown || staleStart < staleEnd || wanted != painted;
+    if (!changed)
+        return;
+
     Suspend();
     long selectionStart = 0;
     long selectionEnd = 0;
     GetSel(selectionStart, selectionEnd);
-    std::sort(breakpoints.begin(), breakpoints.end());
-    std::sort(errors.begin(), errors.end());
-    auto breakpoint = breakpoints.begin();
-    auto error = errors.begin();
-
-    int blankCount = 0;
-    int wrapCount = 0;
-    bool inWrap = false;
-    int count = GetLineCount();
-    for (int i = 0; i < count; ++i) {
-        bool blank = IsBlankLine(i);
-        bool ends = EndsWithBreakForMarks(i);
-        if (blank || !ends)
-            ++blankCount;
-        if (!ends) {
-            ++wrapCount;
-            inWrap = true;
-            continue;
-        }
-        if (inWrap)
-            inWrap = false;
-        else
-            wrapCount = 0;
-        if (blank)
-            continue;
-        int script = i - blankCount;
-        // Entries below the line (repeated ones) are passed over.
-        while (breakpoint != breakpoints.end() && *breakpoint < script)
-            ++breakpoint;
-        while (error != errors.end() && *error < script)
-            ++error;
-        bool hasBreakpoint = breakpoint != breakpoints.end() && *breakpoint == script;
-        bool hasError = error != errors.end() && *error == script;
-        for (int line = i; line >= i - wrapCount && line >= 0; --line) {
-            if (hasBreakpoint)
-                SetLineBackground(line, BreakpointColor, false, false);
-            if (hasError)
-                SetLineBackground(line, ErrorColor, hasBreakpoint, false);
-            if (!hasBreakpoint && !hasError)
-                ClearLineBackground(line);
-            if (marker.line == script && marker.shown && (marker.paused || marker.running))
-                SetLineBackground(line, marker.paused ? PausedColor : RunningColor, hasBreakpoint, hasError);
-        }
-        if (hasBreakpoint)
-            ++breakpoint;
-        if (hasError)
-            ++error;
+    int length = static_cast<int>(SeenText().size());
+    if (!paintedKnown) {
+        ClearRange(0, length + 1);
+        painted.clear();
+        paintedKnown = true;
+    } else {
+        ClearRange(staleStart, std::min(staleEnd, length + 1));
     }
-    breakpoints.erase(breakpoint, breakpoints.end());
-    errors.erase(error, errors.end());
+    staleStart = staleEnd = 0;
+
+    // Both lists are in text order: a mark shown that is no longer wanted is
+    // cleared, a wanted mark over the same characters is painted over it.
+    // Marks never colour the line break, which is left alone.
+    auto shownMark = painted.begin();
+    for (const LineMark& mark : wanted) {
+        for (; shownMark != painted.end() && shownMark->start < mark.start; ++shownMark)
+            ClearRange(shownMark->start, shownMark->end);
+        bool sameLine = shownMark != painted.end() && shownMark->start == mark.start && shownMark->end == mark.end;
+        if (sameLine && *shownMark == mark) {
+            ++shownMark;
+            continue;
+        }
+        if (sameLine)
+            ++shownMark;
+        else if (shownMark != painted.end() && shownMark->start == mark.start)
+            ClearRange(shownMark->start, shownMark++->end);
+        PaintMark(mark);
+    }
+    for (; shownMark != painted.end(); ++shownMark)
+        ClearRange(shownMark->start, shownMark->end);
+    painted = wanted;
 
     SetSel(selectionStart, selectionEnd);
     Resume();
-    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // The lines repainted, at once.
+    UpdateWindow();
 }
 
 BOOL CActionRichEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && TextDocument()) {
+        // The change first, so that the marks follow the text.
+        BOOL handled = CColorizedRichEditCtrl::OnChildNotify(message, wParam, lParam, result);
         errors.clear();
         RefreshLineMarks();
+        return handled;
     }
     if (message == WM_NOTIFY) {
         switch (reinterpret_cast<const NMHDR*>(lParam)->code) {

@@ -31,8 +31,8 @@ public:
     void SetErrorLines(const std::vector<int>& lineNumbers);
     // Stores the marker and repaints the marks.
     void SetExecutionMarker(std::uint16_t line, bool shown, bool paused, bool running);
-    // Repaints every mark; marks past the last script line are erased from
-    // their lists.
+    // Shows every mark; marks past the last script line are erased from
+    // their lists. Only the lines whose marks or text changed are painted.
     void RefreshLineMarks();
 
     // The script line of a display line (limited to the last display line).
@@ -46,19 +46,49 @@ public:
     // True between WM_SETFOCUS and WM_KILLFOCUS.
     bool HasFocus() const { return focused; }
 
+    void RecolorAll() override;
+    void RecolorChanges() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
+    // The marks of one logical line: its characters, line break excluded.
+    struct LineMark {
+        int start;
+        int end;
+        bool breakpoint;
+        bool error;
+        // 0 without the execution marker.
+        COLORREF marker;
+        bool operator==(const LineMark& other) const {
+            return start == other.start && end == other.end && breakpoint == other.breakpoint && error == other.error &&
+                   marker == other.marker;
+        }
+    };
+    // The marks that the lists and the marker give the text of the last
+    // recolouring; erases list entries past the last script line.
+    std::vector<LineMark> WantedMarks();
+    // Moves the painted marks with the last change; the lines it touched lose
+    // their marks.
+    void FollowLastChange();
+    void PaintMark(const LineMark& mark);
+    void ClearRange(int start, int end);
     // Whether display line i ends with a line break: for the marks the last
     // line does, for the translations it does not.
     bool EndsWithBreakForMarks(int line) const;
     bool EndsWithBreakForTranslation(int line) const;
     void SetLineBackground(int line, COLORREF color, bool skipFirst, bool skipLast);
-    void ClearLineBackground(int line);
 
     std::vector<std::uint16_t> breakpoints;
     std::vector<int> errors;
     ExecutionMarker marker;
     bool focused = false;
+    // The marks shown, in text order; unknown until the first refresh, and
+    // after the text was replaced.
+    std::vector<LineMark> painted;
+    bool paintedKnown = false;
+    // The lines of the text of the last recolouring whose marks are to be
+    // cleared at the next refresh: [staleStart, staleEnd), none when empty.
+    int staleStart = 0;
+    int staleEnd = 0;
 };

@@ -1,6 +1,7 @@
 #include "editors/controls/CColorizedRichEditCtrl.h"
 
 #include "editors/ColorSchemeStorage.h"
+#include "editors/ColoredRtf.h"
 
 #include "foundation/OwnerHolder.h"
 
@@ -9,6 +10,7 @@
 #include <tom.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <string>
 
@@ -19,6 +21,41 @@ const IID textDocumentInterface = {0x8CC497C0, 0xA1DF, 0x11CE, {0x80, 0x98, 0x00
 constexpr float DefaultTabStop = 18.0f;
 constexpr DWORD ColoringEvents = ENM_CHANGE | ENM_SELCHANGE | ENM_PROTECTED;
 constexpr COLORREF PromptColor = 0xA0A0A0;
+// A whole recolouring with more runs than this is streamed in with its text.
+constexpr size_t StreamedRuns = 64;
+// The characters read on either side of the caret to find the change of a
+// text too long to be read whole after every edit.
+constexpr int CaretWindow = 512;
+// A change list with more runs than this is applied as one Default run over
+// all of it and then its other runs.
+constexpr size_t DefaultFirstRuns = 32;
+
+// The runs of a change list (contiguous, in text order) to apply: with many
+// runs, one Default run over all of them replaces the Default ones.
+std::vector<ColorRun> RunsToApply(const std::vector<ColorRun>& runs) {
+    if (runs.size() <= DefaultFirstRuns)
+        return runs;
+    std::vector<ColorRun> applied = {ColorRun{0, 27, runs.front().begin, runs.back().end}};
+    for (const ColorRun& run : runs)
+        if (run.style != 0)
+            applied.push_back(run);
+    return applied;
+}
+
+// Feeds a rich-text document to EM_STREAMIN.
+struct StreamSource {
+    const std::string* text;
+    size_t position;
+};
+
+DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read) {
+    StreamSource* source = reinterpret_cast<StreamSource*>(cookie);
+    size_t count = std::min(static_cast<size_t>(std::max(size, 0L)), source->text->size() - source->position);
+    std::memcpy(buffer, source->text->data() + source->position, count);
+    source->position += count;
+    *read = static_cast<LONG>(count);
+    return 0;
+}
 
 // One reference of a COM interface, released by its holder.
 template <class Interface> struct ReleaseInterface {
@@ -117,7 +154,14 @@ void CColorizedRichEditCtrl::Initialize() {
 }
 
 void CColorizedRichEditCtrl::SetText(const char* text) {
+    // One colouring after the text is in, not one for its change notification
+    // as well.
+    DWORD mask = GetEventMask();
+    SetEventMask(mask & ~ColoringEvents);
     SetWindowText(text);
+    SetEventMask(mask);
+    changePending = false;
+    changedOnce = true;
     RecolorAll();
 }
 
@@ -126,9 +170,14 @@ void CColorizedRichEditCtrl::ReplaceAllText(const char* text) {
     if (textDocument)
         textDocument->Freeze(&frozen);
     HideSelection(TRUE, FALSE);
+    DWORD mask = GetEventMask();
+    SetEventMask(mask & ~ColoringEvents);
     SetSel(0, -1);
     ReplaceSel(text, TRUE);
     SetSel(0, 0);
+    SetEventMask(mask);
+    changePending = false;
+    changedOnce = true;
     HideSelection(FALSE, FALSE);
     RecolorAll();
     if (textDocument)
@@ -144,6 +193,9 @@ void CColorizedRichEditCtrl::SetReadOnly(bool readOnly) {
 
 void CColorizedRichEditCtrl::SetColorScheme(const TextStyleArray& newScheme) {
     scheme = newScheme;
+    // The styles that follow the editor background keep the read-only grey.
+    if (GetStyle() & ES_READONLY)
+        ApplyEditorBackground(scheme, true);
     RecolorAll();
     Invalidate();
 }
@@ -154,46 +206,235 @@ void CColorizedRichEditCtrl::SetColorization(ColorizationDriver* driver) {
         RecolorAll();
 }
 
-void CColorizedRichEditCtrl::RecolorChanges() {
-    if (!ready || !colorizer.HasDriver())
-        return;
+std::wstring CColorizedRichEditCtrl::FetchText() const {
+    GETTEXTLENGTHEX request = {GTL_PRECISE | GTL_NUMCHARS, 1200};
+    int length = static_cast<int>(SendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request)));
+    if (length <= 0)
+        return std::wstring();
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GETTEXTEX format = {static_cast<DWORD>((length + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
+    SendMessage(EM_GETTEXTEX, reinterpret_cast<WPARAM>(&format), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(std::char_traits<wchar_t>::length(text.c_str()));
+    return text;
+}
+
+std::string CColorizedRichEditCtrl::GetTextBytes() const {
+    const std::wstring fetched = readSeenText ? std::wstring() : FetchText();
+    const std::wstring& text = readSeenText ? seenText : fetched;
+    if (text.empty())
+        return std::string();
+    int count =
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(std::max(count, 0)), '\0');
+    if (count > 0)
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &bytes[0], count, nullptr, nullptr);
+    return bytes;
+}
+
+bool CColorizedRichEditCtrl::FollowEditAtCaret() {
     int length = TextLength();
+    if (length <= ColorizationLimit || static_cast<int>(seenText.size()) <= ColorizationLimit)
+        return false;
+    CHARRANGE selection = {};
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    int difference = length - static_cast<int>(seenText.size());
+    int start = std::max(0, static_cast<int>(std::min(selection.cpMin, selection.cpMax)) - CaretWindow -
+                                std::max(difference, 0));
+    int end = std::min(length, static_cast<int>(std::max(selection.cpMin, selection.cpMax)) + CaretWindow);
+    if (start >= end)
+        return false;
+    // Characters of the ANSI code page, two bytes at most each.
+    std::string bytes(static_cast<size_t>(end - start) * 2 + 1, '\0');
+    TEXTRANGEA range = {{start, end}, &bytes[0]};
+    SendMessage(EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    bytes.resize(std::char_traits<char>::length(bytes.c_str()));
+    std::wstring window(static_cast<size_t>(end - start), L'\0');
+    int converted =
+        MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), &window[0], end - start);
+    // A character the control holds but the code page lacks, or a range
+    // that was not copied whole: the text is read whole instead.
+    if (converted != end - start)
+        return false;
+    TextChange change;
+    if (!DeriveTextChangeInWindow(seenText, window, start, length, change))
+        return false;
+    seenText.replace(static_cast<size_t>(change.start), static_cast<size_t>(change.oldEnd - change.start), window,
+                     static_cast<size_t>(change.start - start), static_cast<size_t>(change.newEnd - change.start));
+    lastChange = change;
+    lastRecolored = {0, 0};
+    changePending = false;
+    return true;
+}
+
+void CColorizedRichEditCtrl::Recolor(bool whole) {
+    // Texts too long to colour are followed at the caret, where every edit of
+    // the user happens, without reading them whole.
+    if (!whole && FollowEditAtCaret())
+        return;
+    std::wstring text = FetchText();
+    TextChange change = DeriveTextChange(seenText, text);
+#ifndef NDEBUG
+    // A reported range starts at or before the derived one, which is as late
+    // as the texts allow.
+    if (changePending && !whole)
+        assert(changeStart <= change.start);
+#endif
+    if (whole)
+        change = {0, static_cast<int>(seenText.size()), static_cast<int>(text.size())};
+    std::wstring previous = std::move(seenText);
+    seenText = std::move(text);
+    lastChange = change;
+    lastRecolored = {0, 0};
+    changePending = false;
+    if (!colorizer.HasDriver())
+        return;
+    int length = static_cast<int>(seenText.size());
     if (length > ColorizationLimit) {
-        colorizer.Clear();
+        // Not coloured; the runs stay those of the text coloured last, which
+        // the next colouring under the limit starts from.
+        if (whole) {
+            colorizer.Clear();
+            coloredText.clear();
+        } else if (!overLimit) {
+            coloredText = std::move(previous);
+        }
+        overLimit = true;
         return;
     }
-    if (length < changeStart)
-        changeStart = 0;
-    ApplyColorRuns(colorizer.Recolor(changeStart, changeEnd, length - lastLength));
-    lastLength = length;
+    if (overLimit && !whole) {
+        change = DeriveTextChange(coloredText, seenText);
+        std::wstring().swap(coloredText);
+    }
+    overLimit = false;
+    if (whole || colorizer.Runs().empty()) {
+        colorizer.Clear();
+        lastChange = {0, static_cast<int>(previous.size()), length};
+        lastRecolored = {0, length};
+        ApplyAllRuns(colorizer.Recolor(0, 0, length));
+        return;
+    }
+    if (change.Empty())
+        return;
+    const std::vector<ColorRun>& runs = colorizer.Recolor(change.start, change.oldEnd, change.Difference());
+    if (!runs.empty())
+        lastRecolored = {runs.front().begin, runs.back().end};
+    ApplyColorRuns(RunsToApply(runs));
+}
+
+void CColorizedRichEditCtrl::RecolorChanges() {
+    if (ready)
+        Recolor(false);
 }
 
 void CColorizedRichEditCtrl::RecolorAll() {
     if (!ready)
         return;
     textDocument->SetDefaultTabStop(DefaultTabStop);
-    changeStart = 0;
-    changeEnd = TextLength();
-    RecolorChanges();
+    Recolor(true);
+}
+
+void CColorizedRichEditCtrl::ApplyAllRuns(const std::vector<ColorRun>& runs) {
+    if (runs.size() > StreamedRuns && !CanUndo() && !SendMessage(EM_CANREDO) && StreamColoredText(runs))
+        return;
+    ApplyColorRuns(RunsToApply(runs));
+}
+
+bool CColorizedRichEditCtrl::StreamColoredText(const std::vector<ColorRun>& runs) {
+    std::string document = ColoredRtf(seenText, runs, scheme, GetACP());
+    Suspend();
+    bool readOnly = (GetStyle() & ES_READONLY) != 0;
+    if (readOnly)
+        SendMessage(EM_SETREADONLY, FALSE);
+    CHARRANGE selection = {};
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    int firstLine = GetFirstVisibleLine();
+    BOOL modified = GetModify();
+
+    StreamSource source = {&document, 0};
+    EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&source), 0, ReadStream};
+    SendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+    bool same = stream.dwError == 0 && FetchText() == seenText;
+    if (!same) {
+        // The control read the text otherwise: back to the text as it was.
+        std::string bytes;
+        int count = WideCharToMultiByte(CP_ACP, 0, seenText.c_str(), -1, nullptr, 0, nullptr, nullptr);
+        bytes.resize(static_cast<size_t>(std::max(count, 1)));
+        WideCharToMultiByte(CP_ACP, 0, seenText.c_str(), -1, &bytes[0], count, nullptr, nullptr);
+        SetWindowText(bytes.c_str());
+    }
+    EmptyUndoBuffer();
+    SetModify(modified);
+    Repaint(0, static_cast<int>(seenText.size()) + 1);
+    SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    LineScroll(firstLine - GetFirstVisibleLine());
+    if (readOnly)
+        SendMessage(EM_SETREADONLY, TRUE);
+    Resume();
+    return same;
 }
 
 void CColorizedRichEditCtrl::Suspend() {
-    SetEventMask(GetEventMask() & ~ColoringEvents);
+    if (suspended++ > 0)
+        return;
+    suspendedMask = GetEventMask();
+    SetEventMask(suspendedMask & ~ColoringEvents);
     long count = 0;
     textDocument->Freeze(&count);
     textDocument->Undo(tomSuspend, nullptr);
+    // Controls whose freezing does nothing would lay the text out and paint
+    // after every run.
+    SendMessage(WM_SETREDRAW, FALSE);
 }
 
 void CColorizedRichEditCtrl::Resume() {
-    SetEventMask(GetEventMask() | ColoringEvents);
+    if (--suspended > 0)
+        return;
+    SendMessage(WM_SETREDRAW, TRUE);
+    SetEventMask(suspendedMask | ColoringEvents);
     long count = 0;
     textDocument->Unfreeze(&count);
     textDocument->Undo(tomResume, nullptr);
+    InvalidateCharacters(repaintBegin, repaintEnd, false);
+    repaintBegin = repaintEnd = 0;
+}
+
+void CColorizedRichEditCtrl::Repaint(int begin, int end) {
+    if (begin >= end)
+        return;
+    if (repaintBegin >= repaintEnd) {
+        repaintBegin = begin;
+        repaintEnd = end;
+    } else {
+        repaintBegin = std::min(repaintBegin, begin);
+        repaintEnd = std::max(repaintEnd, end);
+    }
+}
+
+void CColorizedRichEditCtrl::InvalidateCharacters(int begin, int end, bool now) {
+    if (begin >= end)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    // Only the lines on the screen: from the top of the first character's line
+    // to the top of the line after the last character's, or the bottom.
+    auto top = [&](int position) {
+        POINTL point = {0, 0};
+        SendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&point), position);
+        return point.y;
+    };
+    int first = LineIndex(static_cast<int>(LineFromChar(begin)));
+    int after = LineIndex(static_cast<int>(LineFromChar(end - 1)) + 1);
+    RECT band = {client.left, first >= 0 ? std::max<long>(top(first), client.top) : client.top, client.right,
+                 after >= 0 ? std::min<long>(top(after), client.bottom) : client.bottom};
+    if (band.top >= band.bottom)
+        return;
+    RedrawWindow(m_hWnd, &band, nullptr, RDW_INVALIDATE | RDW_ERASE | (now ? RDW_UPDATENOW : 0));
 }
 
 void CColorizedRichEditCtrl::ApplyColorRuns(const std::vector<ColorRun>& runs) {
     if (!ready)
         return;
+
     Suspend();
     bool readOnly = (GetStyle() & ES_READONLY) != 0;
     bool disabled = !IsWindowEnabled();
@@ -221,6 +462,7 @@ void CColorizedRichEditCtrl::ApplyColorRuns(const std::vector<ColorRun>& runs) {
         duplicate->SetName(name.Get());
         duplicate->SetSize(static_cast<float>(style.size / 20));
         range->SetFont(duplicate.Get());
+        Repaint(run.begin, run.end);
     }
 
     if (readOnly)
@@ -251,18 +493,9 @@ LRESULT CColorizedRichEditCtrl::OnProtected(const ENPROTECTED& notification) {
 
 void CColorizedRichEditCtrl::OnChange() {
     changedOnce = true;
-    if (textDocument && !changePending) {
-        // A control that did not report the range (Wine's sends no
-        // EN_PROTECTED) had the whole previous text replaced, as far as
-        // anyone knows.
-        changeStart = 0;
-        changeEnd = lastLength;
-        changePending = true;
-    }
-    if (textDocument && changePending) {
+    // The change is derived from the text, reported or not.
+    if (textDocument)
         RecolorChanges();
-        changePending = false;
-    }
 }
 
 BOOL CColorizedRichEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -322,7 +555,10 @@ LRESULT CColorizedRichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
         return 0;
     }
     case WM_RECOLOR_AFTER_UNDO:
-        RecolorAll();
+        // The change notification of the undo or redo has recoloured what it
+        // changed, unless the control sent none.
+        if (textDocument)
+            RecolorChanges();
         return 0;
     case WM_DESTROY:
         ReleaseTextDocument();

@@ -1,16 +1,22 @@
 #pragma once
-// An editor that colours its text with an incremental colourizer: every edit
-// is protected text, so the control first reports the range that the edit
-// replaces (EN_PROTECTED) and then the change (EN_CHANGE), after which only
-// the changed region is lexed again. Colours go through the control's text
-// object model outside the undo history. While it has never been changed and
-// is empty, it shows a grey prompt.
+// An editor that colours its text with an incremental colourizer. After every
+// edit the range it replaced is derived from the text itself (the common
+// start and end of the text coloured last and the text now), so only the
+// changed region is lexed again and only the runs whose colour changed are
+// applied, whether or not the control reports the range (EN_PROTECTED, which
+// some controls never send). Colours go through the control's text object
+// model outside the undo history; a whole text is loaded with its colours in
+// one rich-text stream while the control has no undo history to keep. While
+// it has never been changed and is empty, it shows a grey prompt.
 #include "editors/controls/CMyRichEditCtrl.h"
 #include "editors/controls/RichEditCharacterStream.h"
 
 #include "editors/IncrementalSyntaxColorizer.h"
+#include "editors/TextChange.h"
 #include "editors/TextStyle.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 struct ITextDocument;
@@ -48,16 +54,26 @@ public:
     // Applies the styles of the runs (character positions); nothing while the
     // editor is not ready.
     void ApplyColorRuns(const std::vector<ColorRun>& runs);
+    // The whole text as bytes of the ANSI code page, paragraphs ending in
+    // carriage returns.
+    std::string GetTextBytes() const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     BOOL PreTranslateMessage(MSG* message) override;
 
-    // The range that the pending edit replaces, for tests of the notification.
+    // The range that the pending edit replaces as the control reported it,
+    // for tests of the notification.
     int ChangeStart() const { return changeStart; }
     int ChangeEnd() const { return changeEnd; }
     bool ChangePending() const { return changePending; }
+    // The change that the last recolouring found; every character of the
+    // text for a whole recolouring.
+    const TextChange& LastChange() const { return lastChange; }
+    // The characters whose syntax colours the last recolouring applied again,
+    // [first, second) in positions of the text now.
+    std::pair<int, int> LastRecolored() const { return lastRecolored; }
 
 protected:
     // The edit notifications; each returns the notification's result.
@@ -66,15 +82,58 @@ protected:
     ITextDocument* TextDocument() const { return textDocument; }
     int TextLength() const;
     // Suspends notifications of change, selection and protection, display
-    // updates and undo recording; Resume restores them.
+    // updates and undo recording; Resume restores them and repaints the lines
+    // of the characters given to Repaint meanwhile. Pairs nest.
     void Suspend();
     void Resume();
+    void Repaint(int begin, int end);
+    // Invalidates the band of display lines that shows [begin, end); with
+    // now, paints it at once.
+    void InvalidateCharacters(int begin, int end, bool now);
+    // The text as it was at the last recolouring, one UTF-16 unit per
+    // character position.
+    const std::wstring& SeenText() const { return seenText; }
+    // Whether the text length differs from the one of the last recolouring:
+    // an edit whose change notification is still to come.
+    bool LengthChangedSinceRecolor() const { return TextLength() != static_cast<int>(seenText.size()); }
+    // Whether the last recolouring found the text over the colouring limit.
+    bool OverLimit() const { return overLimit; }
+    // The colour classes of the incremental colourizer at the runs' starts.
+    void LookUpClasses(std::vector<ColorRun>& runs) const { colorizer.LookUpClasses(runs); }
+    // While set, GetTextBytes gives the text of the last recolouring without
+    // reading the control again.
+    void ReadSeenText(bool seen) { readSeenText = seen; }
 
 private:
     void PaintPrompt();
     void ReleaseTextDocument();
+    // The text now, one UTF-16 unit per character position.
+    std::wstring FetchText() const;
+    // Reads the text, derives the change and recolours what it changed; with
+    // whole, every character.
+    void Recolor(bool whole);
+    // For a text over the colouring limit before and after the edit: the
+    // change found in the characters around the selection, applied to the
+    // seen text; false when they do not hold it.
+    bool FollowEditAtCaret();
+    // Applies the runs of a whole recolouring, in one stream when that keeps
+    // the undo history.
+    void ApplyAllRuns(const std::vector<ColorRun>& runs);
+    // Loads the text again with the runs' colours; false when the control
+    // would not take it as it was.
+    bool StreamColoredText(const std::vector<ColorRun>& runs);
 
-    int lastLength = 0;
+    std::wstring seenText;
+    // While over the limit: the text that the colourizer's runs describe.
+    std::wstring coloredText;
+    TextChange lastChange;
+    std::pair<int, int> lastRecolored;
+    bool overLimit = false;
+    bool readSeenText = false;
+    int suspended = 0;
+    int repaintBegin = 0;
+    int repaintEnd = 0;
+    DWORD suspendedMask = 0;
     int changeStart = 0;
     int changeEnd = 0;
     bool changePending = false;

@@ -12,7 +12,10 @@
 
 class CJINTERRichEditCtrl : public CRelevanceRichEditCtrl {
 public:
-    CJINTERRichEditCtrl() { SetColorization(&questionDriver); }
+    CJINTERRichEditCtrl() {
+        SetColorization(&questionDriver);
+        SetStructureFollowsEdits(false);
+    }
 
     // The relevance of every question, from just after the colon to the end
     // of its line, line break included.

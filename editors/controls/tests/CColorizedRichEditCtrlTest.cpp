@@ -9,15 +9,6 @@
 
 namespace {
 
-// A colourised editor with the relevance rules, as the derived editors
-// install theirs.
-class RelevanceColoredEditor : public CColorizedRichEditCtrl {
-public:
-    RelevanceColoredEditor() { SetColorization(&driver); }
-    RelevanceColorization rules;
-    ColorizationDriver driver{rules};
-};
-
 using ColorizedEditor = HostedEditor<RelevanceColoredEditor>;
 
 TEST_F(ColorizedEditor, TypedTextIsColouredAsTheOneShotColouringSays) {
@@ -125,10 +116,8 @@ TEST_F(ColorizedEditor, ReadOnlyEditorKeepsTheGreyBackgroundAfterASchemeChange) 
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     EXPECT_EQ(face, LookAt(editor, 0).background);
     editor.SetColorScheme(TextStyleArray());
-    // The scheme given follows the editor background as stored; the editor
-    // applies its own background only when it becomes read-only.
-    editor.SetReadOnly(true);
     EXPECT_EQ(face, LookAt(editor, 0).background);
+    EXPECT_EQ(face, editor.ColorScheme().At(0).background);
     editor.SetReadOnly(false);
     EXPECT_EQ(0xFFFFFFu, LookAt(editor, 0).background);
 }

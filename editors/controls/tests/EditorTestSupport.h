@@ -3,6 +3,7 @@
 // control shows of each character.
 #include "editors/controls/CColorizedRichEditCtrl.h"
 
+#include "editors/RelevanceColorization.h"
 #include "editors/RelevanceSyntaxColorizer.h"
 #include "editors/TextStyle.h"
 
@@ -46,7 +47,24 @@ inline CharacterLook LookAt(CRichEditCtrl& editor, long position) {
             (format.dwEffects & CFE_ITALIC) != 0};
 }
 
+// Keeps the control from scrolling to and painting every selection made to
+// read a look; repaints it afterwards.
+class UnpaintedReading {
+public:
+    explicit UnpaintedReading(CRichEditCtrl& editor) : editor(editor) { editor.SendMessage(WM_SETREDRAW, FALSE); }
+    UnpaintedReading(const UnpaintedReading&) = delete;
+    UnpaintedReading& operator=(const UnpaintedReading&) = delete;
+    ~UnpaintedReading() {
+        editor.SendMessage(WM_SETREDRAW, TRUE);
+        editor.Invalidate(FALSE);
+    }
+
+private:
+    CRichEditCtrl& editor;
+};
+
 inline std::vector<CharacterLook> LooksOf(CRichEditCtrl& editor) {
+    UnpaintedReading reading(editor);
     std::vector<CharacterLook> looks;
     // Paragraph ends count one character, as positions do.
     GETTEXTLENGTHEX request = {GTL_PRECISE | GTL_NUMCHARS, CP_ACP};
@@ -67,6 +85,15 @@ inline std::vector<CharacterLook> RelevanceLooks(const TextStyleArray& scheme, c
             looks[static_cast<size_t>(i)] = LookOfStyle(scheme.At(run.style));
     return looks;
 }
+
+// A colourised editor with the relevance rules and no structure matching, as
+// the derived editors install theirs.
+class RelevanceColoredEditor : public CColorizedRichEditCtrl {
+public:
+    RelevanceColoredEditor() { SetColorization(&driver); }
+    RelevanceColorization rules;
+    ColorizationDriver driver{rules};
+};
 
 // Types text into the focused control, one WM_CHAR at a time, as the keyboard
 // would ("\r" for Enter).
