@@ -2,13 +2,11 @@
 // and type checking against the stand-in engine's type registry, against the
 // lexer alone on the same text in the same run.
 #include "bench/BenchClock.h"
+#include "bench/BenchExpression.h"
 #include "bench/BenchMain.h"
-#include "breakdown/BlockArena.h"
-#include "breakdown/BreakdownLexer.h"
 #include "breakdown/tree/BreakdownAutomaton.h"
 #include "breakdown/tree/BreakdownNodeArena.h"
 #include "enginehost/EngineLoader.h"
-#include "foundation/Ascii.h"
 #include "foundation/DebuggableException.h"
 
 #include <cstdio>
@@ -19,56 +17,6 @@
 namespace {
 class TypeRegistryNotBound : public DebuggableException {};
 class ExpressionHasErrors : public DebuggableException {};
-
-// Clauses of the kinds users write, joined by "or" until the text has at
-// least the number of tokens asked for.
-const char* const clauses[] = {
-    "exists file \"a.txt\" of folder \"c:\\\"",
-    "name of file \"b.txt\" of folder \"c:\\\" contains \"b\"",
-    "number of (1; 2; 3) whose (it > 1) = 2",
-    "item 1 of (1, \"a\") = \"a\"",
-    "(if 1 = 2 then \"x\" else \"y\") starts with \"y\"",
-    "not exists files whose (name of it ends with \".tmp\") of folder \"c:\\temp\"",
-    "(it * 2 + 1) of 5 >= 10 and length of \"abcd\" < 7",
-};
-
-std::size_t TokenCount(const std::string& lowered) {
-    alignas(8) static char buffer[BreakdownNodeArena::FirstBlockSize];
-    BlockArena arena(buffer, buffer + sizeof buffer);
-    BreakdownTokenList tokens;
-    BreakdownLexer(arena, tokens).Scan(lowered.c_str());
-    return tokens.size();
-}
-
-std::string Lowered(const std::string& text) {
-    std::string lowered = text;
-    for (char& c : lowered)
-        c = static_cast<char>(Ascii::ToLower(static_cast<unsigned char>(c)));
-    return lowered;
-}
-
-std::string Expression(std::size_t tokens) {
-    std::string text;
-    for (std::size_t n = 0;; ++n) {
-        if (n > 0)
-            text += " or ";
-        text += "(";
-        text += clauses[n % (sizeof clauses / sizeof clauses[0])];
-        text += ")";
-        if (n % 8 == 7 && TokenCount(Lowered(text)) >= tokens)
-            return text;
-    }
-}
-
-double MeasureLexer(const std::string& text) {
-    alignas(8) static char buffer[BreakdownNodeArena::FirstBlockSize];
-    double start = PerformanceSeconds();
-    std::string lowered = Lowered(text);
-    BlockArena arena(buffer, buffer + sizeof buffer);
-    BreakdownTokenList tokens;
-    BreakdownLexer(arena, tokens).Scan(lowered.c_str());
-    return PerformanceSeconds() - start;
-}
 
 double MeasureTree(const std::string& text, std::size_t* errorCount) {
     BreakdownNodeArena arena;
@@ -90,8 +38,8 @@ int Run(int argc, char** argv) {
     }
     if (!BindEngineTypeApi())
         throw TypeRegistryNotBound();
-    std::string text = Expression(tokens);
-    std::size_t counted = TokenCount(Lowered(text));
+    std::string text = BreakdownBenchExpression(tokens);
+    std::size_t counted = BreakdownTokenCount(text);
     std::size_t errors = 0;
     MeasureTree(text, &errors);
     if (errors != 0) {
@@ -102,7 +50,7 @@ int Run(int argc, char** argv) {
     double lexer = 0;
     double tree = 0;
     for (int run = 0; run < runs; ++run) {
-        double seconds = MeasureLexer(text);
+        double seconds = MeasureBreakdownLexer(text);
         if (run == 0 || seconds < lexer)
             lexer = seconds;
         seconds = MeasureTree(text, nullptr);

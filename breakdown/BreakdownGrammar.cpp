@@ -24,11 +24,18 @@ public:
 private:
     using Level = void (Grammar::*)();
 
+    enum class LimitOperand { Report, LeftToCaller };
+
     // Descends into a nested level unless the nesting limit is reached; there
-    // the missing level becomes an error operand at the current token.
-    void Nested(Level level) {
+    // the missing level becomes an error operand at the current token, which
+    // is reported at once like every operand a level completes, unless the
+    // caller reports it itself (a parenthesised operand is reported after its
+    // closer).
+    void Nested(Level level, LimitOperand limitOperand = LimitOperand::Report) {
         if (depth >= BreakdownNestingLimit) {
             s.MissingOperand(Message::NestedTooDeeply);
+            if (limitOperand == LimitOperand::Report)
+                s.NotifyLast();
             return;
         }
         ++depth;
@@ -261,7 +268,7 @@ private:
             s.PushStopFrame();
             s.PushStop(Kind::CloseParenthesis);
             s.PushStop(Kind::EndOfInput);
-            Nested(&Grammar::IfExpression);
+            Nested(&Grammar::IfExpression, LimitOperand::LeftToCaller);
             s.CloseParenthesis();
             s.PopStopFrame();
         } else if (kind == Kind::Literal) {

@@ -12,6 +12,12 @@ using Node = BreakdownGraphNode;
 
 constexpr float SmallestTextScale = 0.25f;
 constexpr float LargestZoomScale = 4.0f;
+// Zooming out stops here, so that the mappings never divide by a vanishing
+// scale however long Zoom Out is held.
+constexpr float SmallestZoomScale = 1.0f / 256;
+// The overview picture is never narrower or lower than this, beyond twice
+// the margin inside the overview.
+constexpr std::int32_t SmallestOverviewPicture = 20;
 
 std::int32_t Truncate(double value) {
     return static_cast<std::int32_t>(value);
@@ -418,15 +424,21 @@ void BreakdownViewport::ZoomInAtCentre() {
     ZoomInAt(centre.x, centre.y);
 }
 
+bool BreakdownViewport::CanZoomOut() const {
+    return root && scale > SmallestZoomScale;
+}
+
 void BreakdownViewport::ZoomOut() {
-    double step = parameters.zoomStep;
-    scale = static_cast<float>(scale / step);
+    if (!CanZoomOut())
+        return;
+    float previous = scale;
+    scale = std::max(static_cast<float>(scale / static_cast<double>(parameters.zoomStep)), SmallestZoomScale);
     if (drawer)
         drawer->SetScale(scale);
     UpdateScrollRanges();
+    double kept = 1.0 - static_cast<double>(scale) / previous;
     BreakdownPoint centre = LocalCentre();
-    ScrollBy(Truncate((1.0 - 1.0 / step) * (centre.x - origin.x)),
-             Truncate((1.0 - 1.0 / step) * (centre.y - origin.y)));
+    ScrollBy(Truncate(kept * (centre.x - origin.x)), Truncate(kept * (centre.y - origin.y)));
 }
 
 // Painting
@@ -621,9 +633,13 @@ void BreakdownViewport::BeginOverviewResize() {
     resizeHeight = parameters[BreakdownLayoutParameters::OverviewHeight];
 }
 
+std::int32_t BreakdownViewport::SmallestOverviewSide() const {
+    return 2 * std::max(parameters[BreakdownLayoutParameters::OverviewMargin], 0) + SmallestOverviewPicture;
+}
+
 void BreakdownViewport::SetOverviewResizeSize(std::int32_t width, std::int32_t height) {
-    resizeWidth = width;
-    resizeHeight = height;
+    resizeWidth = std::max(width, SmallestOverviewSide());
+    resizeHeight = std::max(height, SmallestOverviewSide());
 }
 
 void BreakdownViewport::EndOverviewResize() {

@@ -78,6 +78,10 @@ public:
     bool CanZoomIn() const;
     void ZoomInAt(std::int32_t x, std::int32_t y);
     void ZoomInAtCentre();
+    // A root is set and the scale is above the smallest (1/256), where
+    // ZoomOut stops; the view disables Zoom Out when this is false.
+    bool CanZoomOut() const;
+    // Divides the scale by the zoom step, but not below the smallest.
     void ZoomOut();
     // A HitArea for a point in client coordinates.
     int HitTest(BreakdownPoint point) const;
@@ -85,7 +89,11 @@ public:
     BreakdownGraphNode* NodeAt(BreakdownPoint point) const;
     void CentreOnOverviewPoint(BreakdownPoint point);
     void BeginOverviewResize();
+    // Each side is kept at least SmallestOverviewSide, so that the overview
+    // scale stays positive.
     void SetOverviewResizeSize(std::int32_t width, std::int32_t height);
+    // Twice the margin inside the overview and room for a picture.
+    std::int32_t SmallestOverviewSide() const;
     void EndOverviewResize();
     // Appends the objects of the visible nodes that have no results yet.
     void CollectUnevaluated(std::vector<BreakdownObject*>& objects) const;

@@ -129,6 +129,65 @@ TEST_P(GraphShapes, DumpAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Builder, GraphShapes, ::testing::ValuesIn(graphCases));
 
+struct NestingCase {
+    const char* name;
+    std::string text;
+    int nodes; // at least this many nodes in the graph
+};
+
+void PrintTo(const NestingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string Repeat(const std::string& piece, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
+
+int CountNodes(BreakdownGraphNode* start) {
+    int count = 0;
+    for (BreakdownGraphNode* n = start->ChainHead(); n; n = n->below) {
+        ++count;
+        for (BreakdownGraphNode* c : n->children)
+            count += CountNodes(c);
+        if (n->kind == BreakdownGraphNode::CarrierNode && n->owner)
+            count += CountNodes(n->owner);
+    }
+    return count;
+}
+
+// Past the nesting limit the grammar makes one error operand in place of the
+// rest; the builder must get that operand like any other and finish the
+// graph of the levels above it.
+const NestingCase nestingCases[] = {
+    {"Not", Repeat("not ", 300) + "x", 257},
+    {"Minus", Repeat("-", 300) + "1", 257},
+    {"Exists", Repeat("exists ", 300) + "x", 257},
+    {"NotExists", Repeat("not exists ", 300) + "x", 257},
+    {"NameOf", Repeat("name of ", 300) + "x", 257},
+    {"IfCondition", Repeat("if ", 300) + "x then y else z", 257},
+    {"IfThen", Repeat("if x then ", 300) + "y" + Repeat(" else z", 300), 257},
+    {"IfElse", Repeat("if x then y else ", 300) + "z", 257},
+    // Parentheses add no node of their own.
+    {"Parentheses", Repeat("(", 300) + "x" + Repeat(")", 300), 1},
+};
+
+class GraphPastTheNestingLimit : public BreakdownTreeTest, public ::testing::WithParamInterface<NestingCase> {};
+
+TEST_P(GraphPastTheNestingLimit, IsBuiltWithTheErrorOperandInPlaceOfTheRest) {
+    BuiltGraph graph(GetParam().text);
+    ASSERT_NE(nullptr, graph.Root());
+    EXPECT_EQ(graph.TreeRoot(), graph.LastObject());
+    EXPECT_GE(CountNodes(graph.Root()), GetParam().nodes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builder, GraphPastTheNestingLimit, ::testing::ValuesIn(nestingCases),
+                         [](const ::testing::TestParamInfo<NestingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(BreakdownGraphBuilder, AnEventWithTooFewEntriesThrowsAndLeavesTheStack) {
     BreakdownNodeArena arena;
     BreakdownGraphBuilder builder(arena);

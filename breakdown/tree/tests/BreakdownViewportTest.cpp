@@ -248,6 +248,40 @@ TEST_F(ViewportTest, ZoomingInStopsOnceTheScaleReachesFour) {
     EXPECT_TRUE(viewport.CanZoomIn());
 }
 
+TEST_F(ViewportTest, ZoomingOutStopsAtTheSmallestScale) {
+    Show(Sum(30), true);
+    EXPECT_TRUE(viewport.CanZoomOut());
+    int steps = 0;
+    while (viewport.CanZoomOut() && steps < 1000) {
+        viewport.ZoomOut();
+        ++steps;
+    }
+    // 1.5^13 < 256 < 1.5^14: the fourteenth step is cut to the limit.
+    EXPECT_EQ(14, steps);
+    EXPECT_EQ(1.0f / 256, viewport.Scale());
+    EXPECT_EQ(1.0f / 256, drawer.scale);
+    drawer.Clear();
+    BreakdownPoint origin = viewport.Origin();
+    viewport.ZoomOut();
+    EXPECT_EQ(1.0f / 256, viewport.Scale());
+    EXPECT_EQ(origin, viewport.Origin());
+    EXPECT_EQ("", drawer.Calls("SetScale"));
+    // The mappings still work at the limit.
+    BreakdownPoint p{400, 300};
+    BreakdownPoint back = viewport.OverviewToWindow(viewport.WindowToOverview(p));
+    EXPECT_NEAR(p.x, back.x, 256.0 * viewport.OverviewScale() + 2);
+    viewport.ZoomInAtCentre();
+    EXPECT_TRUE(viewport.CanZoomOut());
+}
+
+TEST_F(ViewportTest, WithoutARootThereIsNothingToZoom) {
+    BreakdownViewport empty;
+    EXPECT_FALSE(empty.CanZoomOut());
+    EXPECT_FALSE(empty.CanZoomIn());
+    empty.ZoomOut();
+    EXPECT_EQ(1.0f, empty.Scale());
+}
+
 TEST_F(ViewportTest, ZoomingInKeepsTheGraphPointUnderTheCursor) {
     Show(Sum(30));
     viewport.ScrollTo(0, -600);
@@ -368,6 +402,25 @@ TEST_F(ViewportTest, AnOverviewResizeShowsThePendingSizeAndRendersAtTheEnd) {
     drawer.Clear();
     viewport.Paint();
     EXPECT_EQ("", drawer.Calls("OverviewBorder"));
+}
+
+// Resized to nothing or past its own corner, the overview keeps the
+// smallest size, and its picture a positive scale.
+TEST_F(ViewportTest, AnOverviewResizedBelowItsMarginsKeepsTheSmallestSize) {
+    Show(Sum(30), true);
+    const std::int32_t smallest = 2 * 3 + 20;
+    EXPECT_EQ(smallest, viewport.SmallestOverviewSide());
+    const BreakdownPoint sizes[] = {{0, 0}, {-50, 100}, {100, -50}, {6, 6}, {smallest - 1, smallest}};
+    for (BreakdownPoint size : sizes) {
+        viewport.BeginOverviewResize();
+        viewport.SetOverviewResizeSize(size.x, size.y);
+        viewport.EndOverviewResize();
+        const BreakdownRect& rect = viewport.OverviewRect();
+        EXPECT_EQ(std::max(size.x, smallest), rect.right - rect.left) << size.x << "x" << size.y;
+        EXPECT_EQ(std::max(size.y, smallest), rect.bottom - rect.top) << size.x << "x" << size.y;
+        EXPECT_GT(viewport.OverviewScale(), 0.0f) << size.x << "x" << size.y;
+        EXPECT_TRUE(viewport.OverviewRendered());
+    }
 }
 
 TEST_F(ViewportTest, ADeeplyNestedExpressionIsLaidOutAndPainted) {

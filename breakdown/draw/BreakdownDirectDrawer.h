@@ -1,0 +1,109 @@
+#pragma once
+// The breakdown graph's drawer on DirectDraw 7. A frame is composed on an
+// off-screen back surface the size of the view and reaches the screen in one
+// blit through a clipper bound to the view's window; the overview picture
+// lives on a second off-screen surface. Text is copied character by
+// character from glyph atlases rendered once per style and scale.
+//
+// Every write lands inside its surface: fills and blits are cut to the
+// target rectangle, which never reaches past the target surface, and pixels
+// written through a locked surface are checked against it one by one.
+#include "breakdown/draw/DirectDrawObjects.h"
+#include "breakdown/draw/GlyphAtlas.h"
+#include "breakdown/draw/SurfacePixelFormat.h"
+#include "breakdown/tree/BreakdownDrawerInterface.h"
+#include "editors/TextStyle.h"
+#include "foundation/DebuggableException.h"
+
+#include <cstdint>
+
+class FailedSurfaceCreation : public ExceptionPL {
+public:
+    FailedSurfaceCreation() : ExceptionPL("Failed to create back surface") {}
+};
+
+class BreakdownDirectDrawer : public BreakdownDrawerInterface {
+public:
+    static constexpr int AtlasCount = TextStyleArray::Count + 2;
+    static constexpr int ErrorAtlas = TextStyleArray::Count;
+    static constexpr int PendingAtlas = TextStyleArray::Count + 1;
+
+    BreakdownDirectDrawer() = default;
+    BreakdownDirectDrawer(const BreakdownDirectDrawer&) = delete;
+    BreakdownDirectDrawer& operator=(const BreakdownDirectDrawer&) = delete;
+    ~BreakdownDirectDrawer() override;
+
+    // DirectDraw for the window: the object, the primary surface with a
+    // clipper bound to the window, and the atlases. False at the first
+    // failing step; what was made stays until Release.
+    bool Initialize(HWND window);
+    // DirectDraw without a primary surface, drawing on surfaces of the given
+    // format that are read back rather than shown (Present shows nothing).
+    // The window, which may be null, only lends its resolution to the fonts.
+    bool InitializeOffScreen(HWND window, const SurfacePixelFormat& format);
+    // Copies the styles and rebuilds the atlases; false when one fails.
+    bool SetTextStyles(const TextStyleArray& styles);
+
+    void Release() override;
+    void CreateBackSurface(const BreakdownRect& client) override;
+    void CreateOverviewSurface(const BreakdownRect& client, const BreakdownRect& overview) override;
+    bool BeginFrame() override;
+    void Present() override;
+    bool BeginOverview() override;
+    void EndOverview() override;
+    bool SetScale(float scale) override;
+    void BlitOverview() override;
+    void DrawOverviewBorder(const BreakdownRect& rect) override;
+    void DrawViewportFrame(const BreakdownRect& rect) override;
+    void DrawMidLine(const BreakdownRect& rect) override;
+    void DrawSelectedBox(const BreakdownRect& rect) override;
+    void DrawHoverBox(const BreakdownRect& rect) override;
+    void DrawIndexJunction(const BreakdownRect& rect) override;
+    void DrawWhoseJunction(const BreakdownRect& rect) override;
+    void DrawText(const StringPL& label, const BreakdownRect& rect, const std::vector<ColorRun>& runs) override;
+    void DrawResultSummary(BreakdownResults& results, const BreakdownRect& rect) override;
+    void DrawSmoothEdge(const BreakdownRect& from, const BreakdownRect& to) override;
+    void DrawLeftLink(const BreakdownRect& upper, const BreakdownRect& lower) override;
+    void DrawCentreLink(const BreakdownRect& upper, const BreakdownRect& lower) override;
+    void DrawVerticalLine(const BreakdownRect& rect, std::int32_t y1, std::int32_t y2) override;
+    void DrawLineExtension(const BreakdownRect& rect, std::int32_t length) override;
+    std::uint32_t MeasureText(const StringPL& label, const std::vector<ColorRun>& runs) override;
+    std::uint32_t LineHeight() override;
+
+    // For reading back what was drawn; null when there is none.
+    IDirectDrawSurface7* BackSurface() const { return back.Get(); }
+    IDirectDrawSurface7* OverviewSurface() const { return overview.Get(); }
+    const SurfacePixelFormat& PixelFormat() const { return format; }
+    const GlyphAtlas& Atlas(int index) const { return atlases[index]; }
+    // The drawing area of the current target; empty without one.
+    const BreakdownRect& TargetRect() const { return targetRect; }
+    float Scale() const { return scale; }
+
+private:
+    bool StartDirectDraw(HWND window);
+    bool RebuildAtlases();
+    void SetTarget(IDirectDrawSurface7* surface, const BreakdownRect& rect);
+    void Fill(const BreakdownRect& rect, std::uint32_t colour);
+    void PlainLine(BreakdownPoint from, BreakdownPoint to, std::uint32_t colour);
+    void SmoothLine(BreakdownPoint from, BreakdownPoint to);
+    void FramedBox(const BreakdownRect& rect, std::uint32_t colour);
+    void Dot(BreakdownPoint centre, const BreakdownRect& rect);
+    void DrawString(const GlyphAtlas& atlas, const char* begin, const char* end, const BreakdownRect& rect);
+    void CopyCell(const GlyphAtlas& atlas, BreakdownRect cell, std::int32_t x, std::int32_t y);
+    const GlyphAtlas& RunAtlas(int style) const;
+
+    DirectDrawHolder directDraw;
+    SurfaceHolder primary;
+    SurfaceHolder back;
+    SurfaceHolder overview;
+    IDirectDrawSurface7* target = nullptr;
+    BreakdownRect targetRect{0, 0, 0, 0};
+    ClipperHolder clipper;
+    SurfacePixelFormat format;
+    float scale = 1.0f;
+    TextStyleArray styles;
+    GlyphAtlas atlases[AtlasCount];
+    BreakdownRect backRect{0, 0, 0, 0};
+    BreakdownRect overviewRect{0, 0, 0, 0};
+    HWND window = nullptr;
+};
