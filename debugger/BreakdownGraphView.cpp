@@ -277,12 +277,11 @@ void CBreakdownGraphView::OnMouseMove(BreakdownPoint point) {
         } else if (resizeMode != 0) {
             const BreakdownLayoutParameters& parameters = viewport.Parameters();
             const int width = std::max(10, std::min(point.x, static_cast<int>(client.Width()) - 10));
-            const int height =
-                std::max(10, std::min(static_cast<int>(client.bottom) - point.y, static_cast<int>(client.Height()) - 10));
-            viewport.SetOverviewResizeSize(resizeMode == 1 ? parameters[BreakdownLayoutParameters::OverviewWidth]
-                                                           : width,
-                                           resizeMode == 2 ? parameters[BreakdownLayoutParameters::OverviewHeight]
-                                                           : height);
+            const int height = std::max(
+                10, std::min(static_cast<int>(client.bottom) - point.y, static_cast<int>(client.Height()) - 10));
+            viewport.SetOverviewResizeSize(
+                resizeMode == 1 ? parameters[BreakdownLayoutParameters::OverviewWidth] : width,
+                resizeMode == 2 ? parameters[BreakdownLayoutParameters::OverviewHeight] : height);
             ShowCursor(resizeMode == 1 ? IDC_SIZENS : resizeMode == 2 ? IDC_SIZEWE : IDC_SIZENESW);
         } else {
             viewport.ScrollBy(point.x - lastMouse.x, point.y - lastMouse.y);

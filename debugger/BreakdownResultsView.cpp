@@ -22,8 +22,8 @@ LRESULT CBreakdownResultsView::OnCreate() {
     GetClientRect(&client);
     if (!tabs.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, client, this, TabsId))
         return -1;
-    const DWORD editorStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
-                              ES_WANTRETURN | ES_NOHIDESEL;
+    const DWORD editorStyle =
+        WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL;
     if (!editor.Create(editorStyle, client, this, EditorId))
         return -1;
     if (!list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA, client,

@@ -208,8 +208,7 @@ protected:
     }
     void PostWheel(short delta, POINT client) {
         ClientToScreen(Graph(), &client);
-        PostMessageA(Graph(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
-                     MAKELPARAM(client.x, client.y));
+        PostMessageA(Graph(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(client.x, client.y));
         PumpMessages();
     }
     std::string Cell(int row, int column) { return results->CellText(row, column); }
