@@ -15,6 +15,11 @@ constexpr std::uint32_t Red = 0x0000FF;
 constexpr std::uint32_t Grey = 0x808080;
 constexpr std::uint32_t Green = 0x009600;
 constexpr float SmallestTextScale = 0.25f;
+// 72 points, in twips: fonts are never rendered larger (the default styles
+// reach 50 points at the largest zoom), which bounds each atlas (16 × 16
+// cells of the font) to a few megabytes; the 14 atlases of larger fonts
+// would exhaust a 32-bit process.
+constexpr int LargestFontSize = 1440;
 
 std::int32_t Middle(const BreakdownRect& rect) {
     return (rect.top + rect.bottom) / 2;
@@ -145,17 +150,29 @@ bool BreakdownDirectDrawer::SetTextStyles(const TextStyleArray& styles) {
     return RebuildAtlases();
 }
 
+namespace {
+// The style's size at the scale, truncated, and at most LargestFontSize; a
+// scale that is not a finite positive number gives the font's default size
+// (0) rather than an undefined one.
+int ScaledSize(int size, float scale) {
+    double scaled = static_cast<double>(size) * scale;
+    if (!std::isfinite(scaled) || scaled <= 0)
+        return 0;
+    return scaled >= LargestFontSize ? LargestFontSize : static_cast<int>(scaled);
+}
+} // namespace
+
 bool BreakdownDirectDrawer::RebuildAtlases() {
     for (int i = 0; i < TextStyleArray::Count; ++i) {
         TextStyle style = styles.At(i);
-        style.size = static_cast<int>(style.size * scale);
+        style.size = ScaledSize(style.size, scale);
         if (!BuildGlyphAtlas(atlases[i], style, window, directDraw.Get(), format))
             return false;
     }
     const std::uint32_t summaryColours[] = {Red, Grey};
     for (int i = 0; i < 2; ++i) {
         TextStyle style = styles.At(0);
-        style.size = static_cast<int>(style.size * scale);
+        style.size = ScaledSize(style.size, scale);
         style.text = summaryColours[i];
         style.background = White;
         if (!BuildGlyphAtlas(atlases[ErrorAtlas + i], style, window, directDraw.Get(), format))

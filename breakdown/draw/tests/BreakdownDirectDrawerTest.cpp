@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -533,6 +534,20 @@ TEST_P(DrawerTest, ScalingRebuildsTheAtlasesLarger) {
     ASSERT_TRUE(drawer.SetScale(2.0f));
     EXPECT_GT(drawer.Atlas(0).cellHeight, height + height / 2);
     EXPECT_EQ(static_cast<std::uint32_t>(drawer.Atlas(0).cellHeight), drawer.LineHeight());
+}
+
+// An overview of a graph without extent asks for an infinite scale; none of
+// these may give an undefined font size, and the atlases recover.
+TEST_P(DrawerTest, ScalesThatAreNoSizesStillGiveFonts) {
+    const float odd[] = {
+        std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), -1.0f, 0.0f, 1e-30f, 1e30f};
+    for (float scale : odd) {
+        drawer.SetScale(scale);
+        StringPL label("W");
+        drawer.MeasureText(label, OneRun(label));
+    }
+    ASSERT_TRUE(drawer.SetScale(1.0f));
+    EXPECT_GT(drawer.LineHeight(), 0u);
 }
 
 // Surfaces, frames and the overview.
