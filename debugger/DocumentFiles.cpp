@@ -24,6 +24,37 @@ void ShowFileError(DocumentPrompter& prompter, HWND owner, const char* before, c
     prompter.ShowMessage(owner, text, caption, MB_ICONERROR);
 }
 
+// The whole content of the file; false when it cannot be read.
+bool ReadWholeFile(const CString& path, std::string& text) {
+    try {
+        StringReceiver receiver(&text);
+        ReadFileToReceiver(FileLocation(path.GetString()), &receiver, 0);
+        return true;
+    } catch (const FileIOError&) {
+        return false;
+    }
+}
+
+// Writes bytes into a temporary file beside path that replaces the file only
+// once it is whole; false, with the file as it was, when that fails (a
+// read-only file, a missing folder, a full disk).
+bool ReplaceWholeFile(const CString& path, const std::string& bytes) {
+    try {
+        FileLocation target(path.GetString());
+        FileReplacingDataSink sink;
+        sink.SetTarget(target, target);
+        sink.Start();
+        sink.Receive(bytes.data(), bytes.data() + bytes.size());
+        sink.Finish();
+        return true;
+    } catch (const FileIOError&) {
+        return false;
+    } catch (const Windows::Error&) {
+        // The temporary file's name could not be made.
+        return false;
+    }
+}
+
 bool ReadDocumentTabs(DocumentTabs& tabs, const CString& path, const std::string& text, DocumentReadResult& result) {
     std::vector<DocumentTab> found;
     result = ReadDocumentText(text, found);
@@ -114,13 +145,7 @@ bool ReadDocumentXml(DocumentTabs& tabs, const CString& path, const std::string&
 
 bool OpenDocument(HWND owner, DocumentTabs& tabs, const CString& path, DocumentPrompter& prompter) {
     std::string text;
-    try {
-        StringReceiver receiver(&text);
-        ReadFileToReceiver(FileLocation(path.GetString()), &receiver, 0);
-    } catch (const FileIOError&) {
-        ShowFileError(prompter, owner, "Error opening file ", path, " for reading", "Error Loading File");
-        return false;
-    } catch (const Windows::Error&) {
+    if (!ReadWholeFile(path, text)) {
         ShowFileError(prompter, owner, "Error opening file ", path, " for reading", "Error Loading File");
         return false;
     }
@@ -134,6 +159,19 @@ bool OpenDocument(HWND owner, DocumentTabs& tabs, const CString& path, DocumentP
         ShowFileError(prompter, owner, "The file ", path, reason, "Error Loading File");
         return false;
     }
+    std::string questions;
+    try {
+        questions = PlainQuestionText(text);
+    } catch (const Windows::Error&) {
+        questions.assign(1, '\0');
+    }
+    // A tab's text ends at its first NUL: opening the rest would lose it on
+    // the next save.
+    if (questions.find('\0') != std::string::npos) {
+        ShowFileError(prompter, owner, "The file ", path, " holds bytes that a question tab cannot show.",
+                      "Error Loading File");
+        return false;
+    }
     CString name;
     NameOfPath(name, path);
     CRelevanceView* view = tabs.AddTab(TabKind::QuestionAndAnswer, name, true);
@@ -141,7 +179,7 @@ bool OpenDocument(HWND owner, DocumentTabs& tabs, const CString& path, DocumentP
         ShowFileError(prompter, owner, "The file ", path, ": no tab could be opened.", "Error Loading File");
         return false;
     }
-    view->SetText(text.c_str());
+    view->SetText(questions.c_str());
     SetDocumentPath(view, path);
     return true;
 }
@@ -153,20 +191,7 @@ std::string BuildDocumentXml(CRelevanceView* tab) {
 }
 
 bool SaveDocument(HWND owner, CRelevanceView* tab, DocumentPrompter& prompter) {
-    try {
-        std::string bytes = BuildDocumentXml(tab);
-        FileLocation target(tab->Path().GetString());
-        FileReplacingDataSink sink;
-        sink.SetTarget(target, target);
-        sink.Start();
-        sink.Receive(bytes.data(), bytes.data() + bytes.size());
-        sink.Finish();
-    } catch (const FileIOError&) {
-        ShowFileError(prompter, owner, "Error opening file ", tab->Path(), " for writing", "Error Saving File");
-        return false;
-    } catch (const Windows::Error&) {
-        // The temporary file beside the target could not be made (a missing
-        // folder, for one).
+    if (!ReplaceWholeFile(tab->Path(), BuildDocumentXml(tab))) {
         ShowFileError(prompter, owner, "Error opening file ", tab->Path(), " for writing", "Error Saving File");
         return false;
     }

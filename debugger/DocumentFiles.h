@@ -54,9 +54,10 @@ bool ChooseFile(CString& path, HWND owner, const char* title, const char* filter
 // Opens the file at path as tabs. A document file opens one tab per known
 // child of its root, each captioned with the file's name, and only the first
 // is bound to the path (saving it writes that tab alone); any other content
-// opens as one question-and-answer tab bound to the path. False, after a
-// message box over owner that names the file, when the file cannot be read,
-// is not a readable document file or opens no tab.
+// opens as one question-and-answer tab bound to the path, with the text of
+// PlainQuestionText. False, after a message box over owner that names the
+// file, when the file cannot be read, is not a readable document file, holds
+// a NUL byte in its question text or opens no tab.
 bool OpenDocument(HWND owner, DocumentTabs& tabs, const CString& path,
                   DocumentPrompter& prompter = SystemDocumentPrompter());
 // The tabs of the text of a document file read from path, as OpenDocument

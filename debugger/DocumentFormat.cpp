@@ -2,6 +2,7 @@
 
 #include "foundation/LineReceiver.h"
 #include "foundation/StringReceiver.h"
+#include "foundation/TextConversion.h"
 #include "foundation/XMLTreeParserPL.h"
 #include "foundation/XMLWriter.h"
 
@@ -59,6 +60,22 @@ int DocumentKindOfElement(const std::string& name) {
 
 bool IsDocumentFileText(const std::string& content) {
     return content.compare(0, 5, "<?xml") == 0;
+}
+
+std::string PlainQuestionText(const std::string& content) {
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        CharBuffer text = Utf8ToAnsi(content.data() + 3, content.data() + content.size());
+        return std::string(text.Begin(), text.End());
+    }
+    if (content.compare(0, 2, "\xFF\xFE") == 0) {
+        std::wstring wide;
+        for (size_t i = 2; i + 1 < content.size(); i += 2)
+            wide += static_cast<wchar_t>(static_cast<unsigned char>(content[i]) |
+                                         static_cast<unsigned char>(content[i + 1]) << 8);
+        CharBuffer text = WideToAnsi(wide.data(), wide.data() + wide.size());
+        return std::string(text.Begin(), text.End());
+    }
+    return content;
 }
 
 std::string BuildDocumentText(int kind, const std::string& text) {

@@ -26,6 +26,13 @@ int DocumentKindOfElement(const std::string& name);
 // question-and-answer tab.
 bool IsDocumentFileText(const std::string& content);
 
+// The text of the question-and-answer tab that a plain question file opens
+// as, in the ANSI code page: content after a UTF-8 byte-order mark is decoded
+// from UTF-8, content after a UTF-16 (little-endian) mark from UTF-16 (an odd
+// last byte is dropped), and any other content is the text as it is.
+// Characters that the code page lacks become what the system puts for them.
+std::string PlainQuestionText(const std::string& content);
+
 // The bytes of the document file of one tab: "&", "<" and ">" as entities,
 // every byte of 0x80 and above as "&#x" with two lower-case hexadecimal digits
 // and ";", every other byte (line ends, tabs and quotation marks too) as it

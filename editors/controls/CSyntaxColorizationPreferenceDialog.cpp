@@ -233,8 +233,10 @@ void CSyntaxColorizationPreferenceDialog::ChooseCustomColour(bool background) {
 
 void CSyntaxColorizationPreferenceDialog::RestoreDefaults() {
     scheme.SetDefaults();
-    ShowCurrentStyle();
-    UpdateSample();
+    if (currentItem >= 0)
+        ShowCurrentStyle();
+    else
+        UpdateSample();
 }
 
 void CSyntaxColorizationPreferenceDialog::OnOK() {

@@ -1,4 +1,6 @@
 #include "framework/CWinApp.h"
+#include "framework/Afx.h"
+#include "framework/CCmdUI.h"
 #include "framework/CCommandLineInfo.h"
 
 #include "foundation/tests/TestRegistryKey.h"
@@ -127,3 +129,21 @@ TEST_F(FrameworkProgram, EntryPointRunsTheApplicationObject) {
 }
 
 } // namespace
+
+// The help command reaches OnHelp through the application's command
+// handling, enabled; other commands are not the application's.
+TEST(ApplicationCommands, HelpRunsOnHelp) {
+    class HelpfulApplication : public CWinApp {
+    public:
+        void OnHelp() override { ++helps; }
+        int helps = 0;
+    } application;
+    CCmdUI probe(ID_HELP);
+    probe.Enable(false);
+    EXPECT_TRUE(application.OnCmdMsg(ID_HELP, &probe));
+    EXPECT_TRUE(probe.IsEnabled());
+    EXPECT_EQ(0, application.helps);
+    EXPECT_TRUE(application.OnCmdMsg(ID_HELP, nullptr));
+    EXPECT_EQ(1, application.helps);
+    EXPECT_FALSE(application.OnCmdMsg(ID_HELP + 1, nullptr));
+}

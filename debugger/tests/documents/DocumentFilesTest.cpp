@@ -17,6 +17,14 @@ std::string Golden(const char* name) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// Three megabytes of questions, more than one read block holds many times.
+std::string LargeQuestions() {
+    std::string text;
+    for (int i = 0; text.size() < 3 * 1024 * 1024; ++i)
+        text += "Q: " + std::to_string(i) + " + 1\r\n";
+    return text;
+}
+
 std::string CurrentFolder() {
     char folder[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, folder);
@@ -42,11 +50,15 @@ TEST_F(DocumentFiles, PlainFilesOpenAsOneQuestionTab) {
     struct Case {
         const char* name;
         std::string content;
+        std::string text;
     } cases[] = {
-        {"questions.txt", "Q: 1\r\nA: 1\r\n"},
-        {"empty.jinter", ""},
-        {"bom.txt", Golden("bom-question.txt")},
-        {"upper", "<?XML version=\"1.0\"?><R><JinterView>x</JinterView></R>"},
+        {"questions.txt", "Q: 1\r\nA: 1\r\n", "Q: 1\r\nA: 1\r\n"},
+        {"empty.jinter", "", ""},
+        // After a byte-order mark, the text is the content decoded.
+        {"bom.txt", Golden("bom-question.txt"), "<?xml version=\"1.0\"?>\r\nQ: 1"},
+        {"upper", "<?XML version=\"1.0\"?><R><JinterView>x</JinterView></R>",
+         "<?XML version=\"1.0\"?><R><JinterView>x</JinterView></R>"},
+        {"large.txt", LargeQuestions(), LargeQuestions()},
     };
     for (const Case& c : cases) {
         FakeTabs opened;
@@ -54,7 +66,7 @@ TEST_F(DocumentFiles, PlainFilesOpenAsOneQuestionTab) {
         ASSERT_TRUE(OpenDocument(nullptr, opened, CString(c.name), prompter)) << c.name;
         ASSERT_EQ(1u, opened.views.size());
         EXPECT_EQ(TabKind::QuestionAndAnswer, opened.View(0).Kind());
-        EXPECT_EQ(c.content, opened.View(0).text) << c.name;
+        EXPECT_TRUE(c.text == opened.View(0).text) << c.name;
         EXPECT_EQ(c.name, opened.captions[0]);
         EXPECT_TRUE(opened.selected[0]);
         EXPECT_TRUE(opened.View(0).HasPath());
@@ -90,17 +102,22 @@ TEST_F(DocumentFiles, FilesThatCannotBeOpenedSayWhyAndOpenNothing) {
     WriteTestFile("cut.jinter", Golden("escapes.jinter").substr(0, 60));
     WriteTestFile("none.jinter", "<?xml version=\"1.0\"?>\r\n<SarnicDebuggerFile>\r\n</SarnicDebuggerFile>");
     WriteTestFile("notxml.jinter", "<?xml but nothing else");
+    WriteTestFile("zero.txt", std::string("Q: 1\0Q: 2", 9));
+    WriteTestFile("utf16.txt", std::string("\xFF\xFEQ\0\0\0", 6));
     MakeTestFolder(folder / "folder.jinter");
     struct Case {
         const char* path;
         std::string text;
     } cases[] = {
         {"missing.jinter", "Error opening file \"missing.jinter\" for reading"},
+        {"", "Error opening file \"\" for reading"},
         {"nofolder\\a.jinter", "Error opening file \"nofolder\\a.jinter\" for reading"},
         {"folder.jinter", "Error opening file \"folder.jinter\" for reading"},
         {"cut.jinter", "The file \"cut.jinter\" is not a well-formed document file."},
         {"notxml.jinter", "The file \"notxml.jinter\" is not a well-formed document file."},
         {"none.jinter", "The file \"none.jinter\" holds no tab that can be opened."},
+        {"zero.txt", "The file \"zero.txt\" holds bytes that a question tab cannot show."},
+        {"utf16.txt", "The file \"utf16.txt\" holds bytes that a question tab cannot show."},
     };
     for (const Case& c : cases) {
         prompter.messages.clear();

@@ -54,6 +54,25 @@ TEST(DocumentFormat, OnlyTextBeginningWithTheDeclarationIsADocument) {
         EXPECT_EQ(c.document, IsDocumentFileText(c.content)) << c.content;
 }
 
+TEST(DocumentFormat, PlainQuestionTextDecodesAfterAByteOrderMark) {
+    struct Case {
+        std::string content;
+        std::string text;
+    } cases[] = {
+        {"Q: 1\r\n", "Q: 1\r\n"},
+        {"\xEF\xBB\xBFQ: 1\r\n", "Q: 1\r\n"},
+        {"\xEF\xBB\xBFQ: caf\xC3\xA9", "Q: caf\xE9"},
+        {"\xEF\xBB\xBF", ""},
+        {"\xEF\xBBQ", "\xEF\xBBQ"},
+        {"caf\xE9", "caf\xE9"},
+        {std::string("\xFF\xFEQ\0:\0 \0\xE9\0", 10), "Q: \xE9"},
+        {std::string("\xFF\xFEQ\0:", 5), "Q"},
+        {"\xFF\xFE", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, PlainQuestionText(c.content)) << c.content;
+}
+
 // The same cases are written to their bytes and read back from them.
 struct GoldenCase {
     int kind;

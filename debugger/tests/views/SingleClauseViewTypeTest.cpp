@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,45 @@ TEST_F(SingleClauseTabTest, TheErrorListKeepsItsColumnWidthsInTheProfile) {
     Open();
     EXPECT_EQ(321, results->ErrorList().GetColumnWidth(1));
     EXPECT_EQ(100, results->ErrorList().GetColumnWidth(3));
+}
+
+} // namespace
+
+namespace {
+
+struct LargeClauseCase {
+    const char* name;
+    std::string clause;
+    int errors;
+};
+
+TEST_F(SingleClauseTabTest, LargeAndDeepClausesAreAnsweredOrListed) {
+    std::string sum = "1";
+    // Kept small: the editor's colouring of one long line is slow under
+    // Wine, and what is tested here is the tab's.
+    for (int i = 0; i < 100; ++i)
+        sum += " + 1";
+    std::string deep(200, '(');
+    deep += "1";
+    deep += std::string(200, ')');
+    const LargeClauseCase cases[] = {
+        {"200 tokens", sum, 0},
+        {"200 parentheses deep", deep, 0},
+        {"three syntax errors", "(1 +) + (2 *) + (3 -)", 3},
+        // Longer than a string constant may be.
+        {"a string of 10,000 characters", "\"" + std::string(10000, 'x') + "\"", 1},
+    };
+    for (const LargeClauseCase& c : cases) {
+        tab->SetText(c.clause.c_str());
+        tab->Evaluate();
+        EXPECT_EQ(c.errors == 0, results->IsOutputShown()) << c.name << ": " << Output();
+        if (c.errors) {
+            EXPECT_EQ(c.errors, results->ErrorList().GetItemCount()) << c.name;
+        } else {
+            EXPECT_FALSE(Output().empty()) << c.name;
+            EXPECT_EQ(std::string::npos, Output().find("Error")) << c.name << ": " << Output();
+        }
+    }
 }
 
 } // namespace

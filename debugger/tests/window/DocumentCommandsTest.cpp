@@ -36,13 +36,8 @@ TEST_F(MainWindowTest, TheDocumentNamedAtStartUpOpensOrTheStartUpModeRuns) {
     EXPECT_EQ("Edit 1", Caption(0));
 }
 
-class DocumentCommandsTest : public MainWindowTest {
+class DocumentCommandsTest : public SharedMainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        SetProfileInt("Startup", 4);
-        OpenDialog();
-    }
     TestFolder folder;
 };
 
@@ -52,11 +47,11 @@ TEST_F(DocumentCommandsTest, SavingANewTabAsksForANameAndAddsTheExtension) {
     Press('1', {VK_CONTROL});
     Tab(0)->editor.SetFocus();
     Press('Q', {VK_SHIFT});
-    EXPECT_EQ("Edit 1*", Caption(0));
+    EXPECT_EQ(EditCaption(0) + "*", Caption(0));
     prompter.paths = {folder.File("kept")};
     Press('S', {VK_CONTROL});
     ASSERT_EQ(1u, prompter.titles.size());
-    EXPECT_EQ("Save \"Edit 1\" As", prompter.titles[0]);
+    EXPECT_EQ("Save \"" + EditCaption(0) + "\" As", prompter.titles[0]);
     EXPECT_EQ(
         "<?xml version=\"1.0\"?>\r\n<SarnicDebuggerFile>\r\n\t<JinterView>Q</JinterView>\r\n</SarnicDebuggerFile>",
         ReadTestFile(folder.File("kept.jinter")));
@@ -89,7 +84,7 @@ TEST_F(DocumentCommandsTest, SaveAsOntoAReadOnlyFileFailsAndKeepsTheFile) {
     ASSERT_EQ(1u, prompter.messages.size());
     EXPECT_NE(std::string::npos, prompter.messages[0].find("locked.jinter"));
     EXPECT_FALSE(Tab(0)->HasPath());
-    EXPECT_EQ("Edit 1*", Caption(0));
+    EXPECT_EQ(EditCaption(0) + "*", Caption(0));
 }
 
 // Ctrl+O opens the chosen file as a tab named after it; a document file of
@@ -123,4 +118,16 @@ TEST_F(DocumentCommandsTest, EscapeWithYesSavesThenCloses) {
     Press(VK_ESCAPE);
     EXPECT_NE("<missing>", ReadTestFile(folder.File("on close.jinter")));
     EXPECT_FALSE(dialog->IsWindowVisible());
+}
+
+// A file name outside ASCII captions its tab as it is in the code page of
+// the window's text, and the title follows.
+TEST_F(DocumentCommandsTest, ACaptionKeepsTheFileNameAsItIs) {
+    const std::string name = "caf\xe9.txt";
+    WriteTestFile(folder.File(name.c_str()), "Q: 1");
+    prompter.paths = {folder.File(name.c_str())};
+    Press('O', {VK_CONTROL});
+    ASSERT_EQ(1u, dialog->Tabs().Tabs().size());
+    EXPECT_EQ(name, Caption(0));
+    EXPECT_EQ(name + " - Sarnic Debugger", Title());
 }

@@ -3,6 +3,12 @@
 
 #include "debugger/TabHistory.h"
 
+#include "foundation/tests/TestFolder.h"
+
+#include <shlobj.h>
+
+#include <cstring>
+
 #include <stdexcept>
 
 namespace {
@@ -96,17 +102,10 @@ TEST_F(MainWindowTest, TheWelcomeScreenOpensTheChosenTab) {
     EXPECT_EQ("Edit 1", Caption(0));
 }
 
-// The cases below start with no tab (start-up mode "Do nothing").
-class EmptyStartMainWindowTest : public MainWindowTest {
-protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        SetProfileInt("Startup", 4);
-        OpenDialog();
-    }
-};
+// The cases below share one dialog (start-up mode "Do nothing"), each
+// starting with no tab.
 
-TEST_F(EmptyStartMainWindowTest, CtrlDigitsOpenTabsOfEachKind) {
+TEST_F(SharedMainWindowTest, CtrlDigitsOpenTabsOfEachKind) {
     Press('1', {VK_CONTROL});
     Press('2', {VK_CONTROL});
     Press('3', {VK_CONTROL});
@@ -114,14 +113,14 @@ TEST_F(EmptyStartMainWindowTest, CtrlDigitsOpenTabsOfEachKind) {
     ASSERT_EQ(4u, dialog->Tabs().Tabs().size());
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(static_cast<int>(i + 1), TabKindNumber(Tab(i)->Kind()));
-        EXPECT_EQ("Edit " + std::to_string(i + 1), Caption(i));
+        EXPECT_EQ(EditCaption(static_cast<int>(i)), Caption(i));
     }
     EXPECT_EQ(3, dialog->Tabs().GetCurSel());
-    EXPECT_EQ("Edit 4 - Sarnic Debugger", Title());
+    EXPECT_EQ(EditCaption(3) + " - Sarnic Debugger", Title());
 }
 
 // The enabling rules, as the toolbar shows them after the idle update.
-TEST_F(EmptyStartMainWindowTest, TheToolbarFollowsTheSelectedTab) {
+TEST_F(SharedMainWindowTest, TheToolbarFollowsTheSelectedTab) {
     struct Row {
         const char* state;
         std::function<void(MainWindowTest&)> arrange;
@@ -181,7 +180,7 @@ TEST_F(EmptyStartMainWindowTest, TheToolbarFollowsTheSelectedTab) {
 
 // F5, Ctrl+Enter and the "Evaluate" button evaluate a question tab, start or
 // continue an action tab, and do nothing without a tab.
-TEST_F(EmptyStartMainWindowTest, EvaluationKeysAndTheEvaluateButton) {
+TEST_F(SharedMainWindowTest, EvaluationKeysAndTheEvaluateButton) {
     HWND button = dialog->GetDlgItem(IDC_EVALUATE)->GetSafeHwnd();
     Press(VK_F5);
     Press(VK_RETURN, {VK_CONTROL});
@@ -222,7 +221,7 @@ TEST_F(MainWindowTest, ACryptoFailureIsShownAndNothingIsEvaluated) {
 
 // Ctrl+Tab goes back to the tab used before; Ctrl+Shift+Tab walks to the
 // least recently used one.
-TEST_F(EmptyStartMainWindowTest, CtrlTabFollowsTheHistory) {
+TEST_F(SharedMainWindowTest, CtrlTabFollowsTheHistory) {
     for (int i = 0; i < 4; ++i)
         Press('1', {VK_CONTROL});
     // Used last to first: 3, 2, 1, 0 (the newest tab is selected).
@@ -235,23 +234,23 @@ TEST_F(EmptyStartMainWindowTest, CtrlTabFollowsTheHistory) {
     EXPECT_EQ(0, dialog->Tabs().GetCurSel());
     Press(VK_TAB, {VK_CONTROL, VK_SHIFT});
     EXPECT_EQ(1, dialog->Tabs().GetCurSel());
-    EXPECT_EQ("Edit 2 - Sarnic Debugger", Title());
+    EXPECT_EQ(EditCaption(1) + " - Sarnic Debugger", Title());
     CloseAllTabs();
 }
 
 // Typing marks the tab modified once, and the title follows.
-TEST_F(EmptyStartMainWindowTest, TypingMarksTheTabModified) {
+TEST_F(SharedMainWindowTest, TypingMarksTheTabModified) {
     Press('1', {VK_CONTROL});
     Tab(0)->editor.SetFocus();
     Press('A');
     Press('B');
-    EXPECT_EQ("Edit 1*", Caption(0));
-    EXPECT_EQ("Edit 1* - Sarnic Debugger", Title());
+    EXPECT_EQ(EditCaption(0) + "*", Caption(0));
+    EXPECT_EQ(EditCaption(0) + "* - Sarnic Debugger", Title());
     CloseAllTabs();
 }
 
 // Ctrl+W asks before closing a modified tab; Cancel keeps it, No closes it.
-TEST_F(EmptyStartMainWindowTest, CtrlWAsksBeforeClosingAModifiedTab) {
+TEST_F(SharedMainWindowTest, CtrlWAsksBeforeClosingAModifiedTab) {
     Press('1', {VK_CONTROL});
     Press('1', {VK_CONTROL});
     Tab(1)->editor.SetFocus();
@@ -259,12 +258,12 @@ TEST_F(EmptyStartMainWindowTest, CtrlWAsksBeforeClosingAModifiedTab) {
     prompter.answer = IDCANCEL;
     Press('W', {VK_CONTROL});
     ASSERT_EQ(1u, prompter.messages.size());
-    EXPECT_EQ("Save changes to \"Edit 2\"?", prompter.messages[0]);
+    EXPECT_EQ("Save changes to \"" + EditCaption(1) + "\"?", prompter.messages[0]);
     EXPECT_EQ(2u, dialog->Tabs().Tabs().size());
     prompter.answer = IDNO;
     Press('W', {VK_CONTROL});
     EXPECT_EQ(1u, dialog->Tabs().Tabs().size());
-    EXPECT_EQ("Edit 1 - Sarnic Debugger", Title());
+    EXPECT_EQ(EditCaption(0) + " - Sarnic Debugger", Title());
     // An unmodified tab closes without a question; the strip is then empty.
     Press('W', {VK_CONTROL});
     EXPECT_EQ(2u, prompter.messages.size());
@@ -274,13 +273,13 @@ TEST_F(EmptyStartMainWindowTest, CtrlWAsksBeforeClosingAModifiedTab) {
     EXPECT_EQ("Sarnic Debugger", Title());
     // Tab numbers are not reused.
     Press('1', {VK_CONTROL});
-    EXPECT_EQ("Edit 3", Caption(0));
+    EXPECT_EQ(EditCaption(2), Caption(0));
     CloseAllTabs();
 }
 
 // Escape goes through the closing rules: a modified tab asks, a running tab
 // refuses, and once the run is stopped the window closes.
-TEST_F(EmptyStartMainWindowTest, EscapeClosesOnlyWhenNothingRunsAndTheUserAgrees) {
+TEST_F(SharedMainWindowTest, EscapeClosesOnlyWhenNothingRunsAndTheUserAgrees) {
     Press('1', {VK_CONTROL});
     Tab(0)->editor.SetFocus();
     Press('X');
@@ -307,7 +306,7 @@ TEST_F(EmptyStartMainWindowTest, EscapeClosesOnlyWhenNothingRunsAndTheUserAgrees
 // The tab control on its own: a tab whose window cannot be made is dropped,
 // a new tab gets the current script time-out, closing the middle tab selects
 // the one after it.
-TEST_F(EmptyStartMainWindowTest, TheTabControlAddsAndClosesTabs) {
+TEST_F(SharedMainWindowTest, TheTabControlAddsAndClosesTabs) {
     CSarnicDebuggerTabCtrl& tabs = dialog->Tabs();
     FakeTab::FailNextCreate() = true;
     EXPECT_EQ(nullptr, tabs.AddTab(TabKind::SingleClause, "dropped", true));
@@ -334,7 +333,7 @@ TEST_F(EmptyStartMainWindowTest, TheTabControlAddsAndClosesTabs) {
 // The View options flip with their keys, tick their menu items and reach
 // every tab; they are in the profile after the window goes, with the kind
 // of the selected tab.
-TEST_F(EmptyStartMainWindowTest, ViewOptionsAndTheKindOfTheLastTabAreKept) {
+TEST_F(SharedMainWindowTest, ViewOptionsAndTheKindOfTheLastTabAreKept) {
     Press('2', {VK_CONTROL});
     TakeLog();
     Press('I', {VK_CONTROL});
@@ -352,7 +351,7 @@ TEST_F(EmptyStartMainWindowTest, ViewOptionsAndTheKindOfTheLastTabAreKept) {
 }
 
 // The placement of the window is restored at the next start.
-TEST_F(EmptyStartMainWindowTest, ThePlacementIsKept) {
+TEST_F(SharedMainWindowTest, ThePlacementIsKept) {
     dialog->SetWindowPos(nullptr, 40, 30, 700, 520, SWP_NOZORDER);
     CRect before;
     dialog->GetWindowRect(&before);
@@ -367,7 +366,7 @@ TEST_F(EmptyStartMainWindowTest, ThePlacementIsKept) {
 }
 
 // Tooltips come from the string table under each button's command.
-TEST_F(EmptyStartMainWindowTest, TooltipsNameTheCommands) {
+TEST_F(SharedMainWindowTest, TooltipsNameTheCommands) {
     const struct {
         UINT id;
         const char* text;
@@ -386,7 +385,7 @@ TEST_F(EmptyStartMainWindowTest, TooltipsNameTheCommands) {
 
 // The real question-and-answer tab: Ctrl+1 opens it with the keyboard in its
 // editor, so that what is typed next lands there.
-TEST_F(EmptyStartMainWindowTest, ANewQuestionTabTakesWhatIsTyped) {
+TEST_F(SharedMainWindowTest, ANewQuestionTabTakesWhatIsTyped) {
     dialog->Tabs().SetTabFactory(MakeTabFrame);
     Press('1', {VK_CONTROL});
     ASSERT_EQ(1u, dialog->Tabs().Tabs().size());
@@ -395,6 +394,59 @@ TEST_F(EmptyStartMainWindowTest, ANewQuestionTabTakesWhatIsTyped) {
     CString text;
     dialog->Tabs().GetCurrentView()->GetText(text);
     EXPECT_STREQ("Q1", text);
-    EXPECT_EQ("Edit 1*", Caption(0));
+    EXPECT_EQ(EditCaption(0) + "*", Caption(0));
     dialog->Tabs().GetCurrentView()->ClearModified();
+}
+
+// A closed tab leaves the history: Ctrl+Tab then goes to the tab used before
+// it among those still open.
+TEST_F(SharedMainWindowTest, AClosedTabLeavesTheHistory) {
+    for (int i = 0; i < 3; ++i)
+        Press('1', {VK_CONTROL});
+    Press(VK_TAB, {VK_CONTROL});
+    ASSERT_EQ(1, dialog->Tabs().GetCurSel());
+    Press('W', {VK_CONTROL});
+    ASSERT_EQ(2u, dialog->Tabs().Tabs().size());
+    EXPECT_EQ(2u, dialog->History().Entries().size());
+    Press(VK_TAB, {VK_CONTROL});
+    Press(VK_TAB, {VK_CONTROL});
+    EXPECT_EQ(EditCaption(2), Caption(static_cast<size_t>(dialog->Tabs().GetCurSel())));
+    CloseAllTabs();
+}
+
+// Clear Breakpoints asks first: No changes nothing, Yes clears.
+TEST_F(SharedMainWindowTest, ClearBreakpointsAsksFirst) {
+    Press('4', {VK_CONTROL});
+    Tab(0)->SetText("delete a");
+    TakeLog();
+    for (int answer : {IDNO, IDYES}) {
+        prompter.answer = answer;
+        Press(VK_F9, {VK_CONTROL, VK_SHIFT});
+    }
+    EXPECT_EQ(2u, prompter.messages.size());
+    EXPECT_EQ("Do you want to clear all breakpoints?", prompter.messages.at(0));
+    EXPECT_EQ(Expect({"ClearBreakpoints 4"}), TakeLog());
+    CloseAllTabs();
+}
+
+// A file dropped on the window opens as a tab; only the first of several.
+TEST_F(SharedMainWindowTest, ADroppedFileOpens) {
+    TestFolder folder;
+    const std::string first = folder.File("first.txt");
+    const std::string second = folder.File("second.txt");
+    WriteTestFile(first, "Q: 1");
+    WriteTestFile(second, "Q: 2");
+    // The drop as the shell hands it over: a DROPFILES block with the names.
+    const std::string names = first + '\0' + second + '\0' + '\0';
+    HGLOBAL drop = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
+    ASSERT_NE(nullptr, drop);
+    auto* header = static_cast<DROPFILES*>(GlobalLock(drop));
+    header->pFiles = sizeof(DROPFILES);
+    memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(), names.size());
+    GlobalUnlock(drop);
+    dialog->PostMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));
+    Settle();
+    ASSERT_EQ(1u, dialog->Tabs().Tabs().size());
+    EXPECT_EQ("first.txt", Caption(0));
+    CloseAllTabs();
 }

@@ -2,6 +2,8 @@
 
 #include "framework/Win32Geometry.h"
 
+#include <cstdlib>
+
 CSarnicDebuggerApp& TestApplication() {
     static CSarnicDebuggerApp application;
     static bool initialised = false;
@@ -13,8 +15,17 @@ CSarnicDebuggerApp& TestApplication() {
     return application;
 }
 
+AnsweringPrompter& MainWindowTest::Prompter() {
+    static AnsweringPrompter prompter;
+    return prompter;
+}
+
 void MainWindowTest::SetUp() {
     TestRegistryKey::SetUp();
+    prompter.messages.clear();
+    prompter.titles.clear();
+    prompter.paths.clear();
+    prompter.answer = IDNO;
     CSarnicDebuggerApp& application = TestApplication();
     application.m_pszRegistryKey = CString();
     application.SetRegistryKey(path.substr(std::string("Software\\").size()).c_str());
@@ -145,4 +156,48 @@ std::vector<std::string> MainWindowTest::TakeLog() {
     std::vector<std::string> log;
     log.swap(FakeTab::Log());
     return log;
+}
+
+std::unique_ptr<CSarnicDebuggerDlg>& SharedMainWindowTest::Kept() {
+    static std::unique_ptr<CSarnicDebuggerDlg> kept;
+    return kept;
+}
+
+void SharedMainWindowTest::SetUp() {
+    MainWindowTest::SetUp();
+    if (Kept() && Kept()->GetSafeHwnd()) {
+        dialog = std::move(Kept());
+        TestApplication().m_pMainWnd = dialog.get();
+        dialog->ShowWindow(SW_SHOW);
+        SetForegroundWindow(dialog->GetSafeHwnd());
+        Settle();
+    } else {
+        Kept().reset();
+        SetProfileInt("Startup", 4);
+        OpenDialog();
+    }
+    const CString next = dialog->Tabs().MakeTabCaption();
+    firstTabNumber = std::atoi(static_cast<const char*>(next) + 5);
+}
+
+void SharedMainWindowTest::TearDown() {
+    if (dialog && dialog->GetSafeHwnd()) {
+        CloseAllTabs();
+        dialog->Tabs().SetTabFactory([](TabKind kind) -> CRelevanceView* { return new FakeTab(kind); });
+        dialog->Tabs().SetScriptTimeout(15);
+        Kept() = std::move(dialog);
+        TestApplication().m_pMainWnd = nullptr;
+    }
+    MainWindowTest::TearDown();
+}
+
+void SharedMainWindowTest::TearDownTestSuite() {
+    if (!Kept())
+        return;
+    // The profile of the last case is gone: what the window writes when it
+    // goes is refused instead of making its key again.
+    TestApplication().m_pszRegistryKey = CString();
+    if (Kept()->GetSafeHwnd())
+        Kept()->DestroyWindow();
+    Kept().reset();
 }

@@ -75,6 +75,27 @@ public:
     // The log of the fake tabs since the last call.
     std::vector<std::string> TakeLog();
 
+    // The prompter of every dialog of the test program.
+    static AnsweringPrompter& Prompter();
+
     std::unique_ptr<CSarnicDebuggerDlg> dialog;
-    AnsweringPrompter prompter;
+    AnsweringPrompter& prompter = Prompter();
+};
+
+// One dialog kept from case to case (each destroyed top-level window costs
+// seconds under Wine): each case starts with it shown, without tabs, new
+// tabs fake ones. A case may still close it; the next one opens another.
+class SharedMainWindowTest : public MainWindowTest {
+public:
+    void SetUp() override;
+    void TearDown() override;
+    static void TearDownTestSuite();
+
+protected:
+    // The caption of the offset-th tab opened by this case ("Edit n").
+    std::string EditCaption(int offset) const { return "Edit " + std::to_string(firstTabNumber + offset); }
+
+private:
+    static std::unique_ptr<CSarnicDebuggerDlg>& Kept();
+    int firstTabNumber = 1;
 };

@@ -3,8 +3,8 @@
 // timer takes the script's steps in order, each as soon as its condition
 // holds, and every step sends keystrokes or clicks as posted input messages
 // to the real windows. A script that stalls on one condition for more than
-// MaximumTicks ticks closes the active window, so that a broken dialog fails
-// its test instead of hanging it.
+// MaximumTicks ticks closes the windows that take input, so that a broken
+// dialog fails its test instead of hanging it.
 #include "foundation/Windows.h"
 
 #include <commctrl.h>
@@ -152,6 +152,14 @@ private:
         return TRUE;
     }
 
+    // Closes a window that takes input: the innermost modal window of the
+    // thread (its owners are disabled while it runs).
+    static BOOL CALLBACK CloseModal(HWND window, LPARAM) {
+        if (::IsWindowVisible(window) && ::IsWindowEnabled(window))
+            ::PostMessageA(window, WM_CLOSE, 0, 0);
+        return TRUE;
+    }
+
     struct Step {
         Condition condition;
         Action action;
@@ -177,7 +185,7 @@ private:
                     script->stalledStep = static_cast<int>(script->next);
                 script->stalled = true;
                 script->waited = 0;
-                ::PostMessageA(::GetActiveWindow(), WM_CLOSE, 0, 0);
+                ::EnumThreadWindows(::GetCurrentThreadId(), &InputScript::CloseModal, 0);
             }
         }
     }

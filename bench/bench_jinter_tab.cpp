@@ -1,0 +1,161 @@
+// bench_jinter_tab: a question-and-answer tab of generated questions answered
+// in place (the real tab, its editor in a window, the stand-in engine of the
+// program folder's KVELib) against ProcessJinterFile, eval's pipeline, on the
+// same questions in the same run (goal: within 1.2 times); and the tab's text
+// loaded and shown coloured (goal: under one second). It makes windows: run
+// it with a display (scripts/bench does).
+//
+// Usage: bench_jinter_tab [questions [runs]]. Prints one line; each figure is
+// the best of the runs.
+#include "bench/BenchClock.h"
+#include "bench/BenchMain.h"
+#include "debugger/JinterViewType.h"
+#include "enginehost/ClientStorage.h"
+#include "enginehost/EngineLoader.h"
+#include "enginehost/EvaluateForView.h"
+#include "enginehost/JinterFile.h"
+#include "foundation/FileLocation.h"
+#include "foundation/FileOperations.h"
+#include "foundation/WellKnownLocations.h"
+#include "foundation/Windows.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class EngineNotBound : public DebuggableException {};
+class WindowNotMade : public DebuggableException {};
+class AnswersDiffer : public DebuggableException {};
+class FileWriteFailed : public DebuggableException {};
+
+void PrintLoadingMessage(const char* text) {
+    std::fprintf(stderr, "bench_jinter_tab: %s\n", text);
+}
+
+std::string Question(size_t n) {
+    std::string number = std::to_string(n);
+    switch (n % 4) {
+    case 0:
+        return "1 + " + number;
+    case 1:
+        return "\"item \" & \"" + number + "\"";
+    case 2:
+        return number + " < 5000";
+    default:
+        return "(" + number + " * 3) mod 7 = 2";
+    }
+}
+
+void Pump() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void WriteFile(const FileLocation& location, const std::string& content) {
+    std::FILE* file = std::fopen(location.CStr(), "wb");
+    if (!file)
+        throw FileWriteFailed();
+    bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    if (std::fclose(file) != 0 || !written)
+        throw FileWriteFailed();
+}
+
+int Run(int argc, char** argv) {
+    size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000;
+    int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    if (count == 0 || runs <= 0) {
+        std::fprintf(stderr, "usage: bench_jinter_tab [questions [runs]]\n");
+        return 2;
+    }
+    if (!CheckAndBindEngine(DefaultEnginePath(), PrintLoadingMessage))
+        throw EngineNotBound();
+    LoadInspectorLibraries(DefaultInspectorFolder(), PrintLoadingMessage);
+    const FileLocation folder =
+        TempFolder().Child(("kve_bench_jinter_tab_" + std::to_string(GetCurrentProcessId())).c_str());
+    RemoveFolderTreeIfExists(folder);
+    CreateFolder(folder);
+    SetStorageFolder(folder);
+
+    std::string text;
+    for (size_t n = 0; n < count; ++n)
+        text += "Q: " + Question(n) + "\r\n";
+    const FileLocation source = folder.Child("questions.jinter");
+    const FileLocation destination = folder.Child("answers.jinter");
+    WriteFile(source, text);
+
+    CWnd host;
+    if (!host.CreateEx(0, nullptr, "bench_jinter_tab", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
+                       CRect(0, 0, 800, 600), nullptr, 0))
+        throw WindowNotMade();
+    CJinterViewType* tab = new CJinterViewType;
+    CRect client;
+    host.GetClientRect(&client);
+    RECT area = {0, 0, client.right, client.bottom};
+    if (!tab->Create(&host, area))
+        throw WindowNotMade();
+    tab->ShowWindow(SW_SHOW);
+    tab->Pane()->GetHostedView()->SendMessage(WM_INITIALUPDATE);
+    Pump();
+
+    double load = 0;
+    double inPlace = 0;
+    double pipeline = 0;
+    for (int run = 0; run < runs; ++run) {
+        double start = PerformanceSeconds();
+        tab->SetText(text.c_str());
+        tab->UpdateWindow();
+        Pump();
+        double seconds = PerformanceSeconds() - start;
+        if (run == 0 || seconds < load)
+            load = seconds;
+
+        start = PerformanceSeconds();
+        tab->Evaluate();
+        tab->UpdateWindow();
+        Pump();
+        seconds = PerformanceSeconds() - start;
+        if (run == 0 || seconds < inPlace)
+            inPlace = seconds;
+
+        start = PerformanceSeconds();
+        if (!ProcessJinterFile(source.CStr(), destination.CStr(), true, false, true, false))
+            throw AnswersDiffer();
+        seconds = PerformanceSeconds() - start;
+        if (run == 0 || seconds < pipeline)
+            pipeline = seconds;
+    }
+    // The evaluations alone, without the editor.
+    AnswerPass pass;
+    pass.text = tab->Editor()->GetText(true).GetString();
+    tab->Editor()->GetQuestions(pass.questions);
+    tab->Editor()->GetItems(pass.answers);
+    EvaluationResult result;
+    double start = PerformanceSeconds();
+    AnswerQuestions(pass, result, AnswerOptions(), EvaluateWithFreshContext);
+    const double evaluations = PerformanceSeconds() - start;
+    std::vector<ItemRange> answers;
+    tab->Editor()->GetItems(answers);
+    if (answers.size() != count)
+        throw AnswersDiffer();
+    tab->DestroyWindow();
+    host.DestroyWindow();
+    RemoveFolderTreeIfExists(folder);
+
+    std::printf("bench_jinter_tab: %u questions, best of %d: tab in place %.1f ms, ProcessJinterFile %.1f ms, "
+                "tab / pipeline = %.3f (goal within 1.2), of which the evaluations %.1f ms; text loaded and coloured "
+                "%.1f ms (goal under 1000)\n",
+                static_cast<unsigned>(count), runs, inPlace * 1e3, pipeline * 1e3,
+                pipeline > 0 ? inPlace / pipeline : 0, evaluations * 1e3, load * 1e3);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunBenchmark("bench_jinter_tab", Run, argc, argv);
+}
