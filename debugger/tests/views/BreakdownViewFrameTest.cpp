@@ -294,6 +294,37 @@ TEST_F(BreakdownTabTest, DeliveredResultsFillTheBoxesAndAClickListsTheNodesLines
     EXPECT_EQ(0, results->List().GetItemCount());
 }
 
+// A node evaluated in the contexts of a whose filter lists each line beside
+// its context; picking a line and clearing the pick keep the lists whole.
+TEST_F(BreakdownTabTest, LinesOfANodeInContextsShowTheirContexts) {
+    Type("(1; 2; 3) whose (it > 1)");
+    ASSERT_TRUE(PumpUntil([&] { return VisibleFilled(); }));
+    // "it" stands for each value of the tuple in turn.
+    BreakdownGraphNode* node = ClickableNode("it");
+    ASSERT_NE(nullptr, node);
+    PostClick(Graph(), CentreOf(node));
+    PumpMessages();
+    ASSERT_EQ(3, results->List().GetItemCount());
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(std::to_string(row + 1), Cell(row, CBreakdownResultsView::ResultColumn)) << row;
+        EXPECT_EQ(std::to_string(row + 1), Cell(row, CBreakdownResultsView::ContextColumn)) << row;
+        EXPECT_EQ("", Cell(row, CBreakdownResultsView::ErrorColumn)) << row;
+    }
+    // A click on the second row, then on no row.
+    RECT row = {LVIR_BOUNDS, 0, 0, 0};
+    results->List().SendMessage(LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    PostClick(results->List().GetSafeHwnd(), {(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+    PumpMessages();
+    EXPECT_EQ(1, results->List().GetNextItem(-1, LVNI_SELECTED));
+    CRect client;
+    results->List().GetClientRect(&client);
+    PostClick(results->List().GetSafeHwnd(), {client.right - 5, client.bottom - 5});
+    PumpMessages();
+    EXPECT_EQ(-1, results->List().GetNextItem(-1, LVNI_SELECTED));
+    EXPECT_EQ(3, results->List().GetItemCount());
+    EXPECT_EQ(node->object, results->SelectedNode());
+}
+
 // A node with a type error lists the errors, each marked in the error column.
 TEST_F(BreakdownTabTest, ANodeWithATypeErrorListsItsErrors) {
     Type("1 + \"a\"");
