@@ -325,6 +325,45 @@ TEST_F(BreakdownTabTest, LinesOfANodeInContextsShowTheirContexts) {
     EXPECT_EQ(node->object, results->SelectedNode());
 }
 
+// A plural node of many results lists them all, the list asking only for the
+// rows it shows.
+TEST_F(BreakdownTabTest, ManyResultLinesAreListed) {
+    // A tuple as long as the engine's nesting limit lets it be.
+    std::string text = "(1";
+    for (int i = 2; i <= 200; ++i)
+        text += "; " + std::to_string(i);
+    graph->SetExpression((text + ")").c_str());
+    // The tuple's node, half a graph down, is brought above the overview by
+    // one press of Down repeated as often as it takes.
+    BreakdownGraphNode* node = Viewport().Root();
+    ASSERT_NE(nullptr, node);
+    CRect view;
+    graph->GetWindowRect(&view);
+    const int target = (Viewport().OverviewRect().top - view.top) / 2;
+    const int repeat = (CentreOf(node).y - target) / CBreakdownGraphView::LineStep;
+    PostMessageA(Graph(), WM_KEYDOWN, repeat > 0 ? VK_DOWN : VK_UP, std::abs(repeat));
+    PumpMessages();
+    graph->UpdateWindow();
+    ASSERT_TRUE(PumpUntil([&] { return VisibleFilled(); }));
+    // The box is as wide as its text: it is clicked where it shows, right of
+    // the overview.
+    const BreakdownRect box = Viewport().NodeRect(node);
+    const POINT at = {std::max(static_cast<LONG>(box.left + 5), Viewport().OverviewRect().right - view.left + 20),
+                      CentreOf(node).y};
+    ASSERT_LT(at.x, box.right);
+    ASSERT_EQ(BreakdownViewport::GraphArea, Viewport().HitTest({at.x, at.y}));
+    ASSERT_EQ(node, Viewport().NodeAt({at.x, at.y}));
+    PostClick(Graph(), at);
+    PumpMessages();
+    ASSERT_EQ(200, results->List().GetItemCount()) << Cell(0, 0);
+    EXPECT_EQ("1", Cell(0, CBreakdownResultsView::ResultColumn));
+    EXPECT_EQ("200", Cell(199, CBreakdownResultsView::ResultColumn));
+    EXPECT_EQ("", Cell(200, CBreakdownResultsView::ResultColumn));
+    results->List().EnsureVisible(199, FALSE);
+    results->List().UpdateWindow();
+    PumpMessages();
+}
+
 // A node with a type error lists the errors, each marked in the error column.
 TEST_F(BreakdownTabTest, ANodeWithATypeErrorListsItsErrors) {
     Type("1 + \"a\"");
