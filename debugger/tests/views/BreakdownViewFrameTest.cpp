@@ -252,6 +252,26 @@ TEST_F(BreakdownTabTest, IsAFrameOfTheGraphAboveAndTheEditorAndResultsBelow) {
     EXPECT_FALSE(tab->IsModified());
 }
 
+// The graph pane keeps its size in the profile from one tab to the next.
+TEST_F(BreakdownTabTest, TheGraphPaneKeepsItsSize) {
+    // The bar dragged up to 180 pixels.
+    HWND splitter = tab->Splitter().GetSafeHwnd();
+    const int bar = tab->Splitter().GetRowHeight(0) + CSplitterWnd::barHeight / 2;
+    PostMessageA(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, bar));
+    PostMessageA(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, 180 + CSplitterWnd::barHeight / 2));
+    PostMessageA(splitter, WM_LBUTTONUP, 0, MAKELPARAM(100, 180 + CSplitterWnd::barHeight / 2));
+    PumpMessages();
+    const int height = tab->Splitter().GetRowHeight(0);
+    EXPECT_NEAR(180, height, CSplitterWnd::barHeight);
+    Close();
+    EXPECT_EQ(static_cast<UINT>(height), application.GetProfileInt("", "GraphCY", 0));
+    Open();
+    EXPECT_EQ(height, tab->Splitter().GetRowHeight(0));
+    Close();
+    Open();
+    EXPECT_EQ(height, tab->Splitter().GetRowHeight(0));
+}
+
 // The worker's results reach every visible box; clicking a node lists its
 // result lines with their contexts, and lands on the results page.
 TEST_F(BreakdownTabTest, DeliveredResultsFillTheBoxesAndAClickListsTheNodesLines) {
