@@ -78,6 +78,7 @@
 #define IDI_PANE 199
 #define IDI_OUTPUT_PANE 200
 #define IDI_EDITOR_PANE 201
+#define IDI_GRAPH_PANE 202
 
 // Commands.
 #define ID_APP_ABOUT 32779

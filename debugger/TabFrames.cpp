@@ -1,4 +1,5 @@
 // The frames of the four tab kinds.
+#include "debugger/BreakdownViewFrame.h"
 #include "debugger/JinterViewType.h"
 #include "debugger/RelevanceView.h"
 #include "debugger/SingleClauseViewType.h"
@@ -10,6 +11,7 @@ CRelevanceView* MakeTabFrame(TabKind kind) {
     case TabKind::SingleClause:
         return new CSingleClauseViewType();
     case TabKind::GraphicalBreakdown:
+        return new CBreakdownViewFrame();
     case TabKind::Action:
         // Not built yet: no tab opens for the kind.
         return nullptr;

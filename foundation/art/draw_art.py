@@ -1097,6 +1097,26 @@ gggggggggggggg..
 ................
 """
 
+# The graph pane: a breakdown graph of three boxes joined by lines.
+GRAPH_PANE_ICON = """
+.........KKKKKKK
+.........KBBBBBK
+.........KBBBBBK
+........aKKKKKKK
+.......a........
+KKKKKKa.........
+KbbbbKa.........
+KbbbbKaaaaaaaaa.
+KbbbbKa.........
+KKKKKKa.........
+.......a........
+........aKKKKKKK
+.........KeeeeeK
+.........KeeeeeK
+.........KKKKKKK
+................
+"""
+
 
 def debugger_icon(size):
     """The program icon with shapes: a page of relevance with a breakpoint."""
@@ -1119,6 +1139,7 @@ def debugger_icons():
         os.path.join("debugger", "Pane.ico"): icon_file([drawn_icon(PANE_ICON, DEBUGGER_ICON_COLOURS)]),
         os.path.join("debugger", "OutputPane.ico"): icon_file([drawn_icon(OUTPUT_PANE_ICON, DEBUGGER_ICON_COLOURS)]),
         os.path.join("debugger", "EditorPane.ico"): icon_file([drawn_icon(EDITOR_PANE_ICON, DEBUGGER_ICON_COLOURS)]),
+        os.path.join("debugger", "GraphPane.ico"): icon_file([drawn_icon(GRAPH_PANE_ICON, DEBUGGER_ICON_COLOURS)]),
     }
 
 
