@@ -2,7 +2,9 @@
 // The process-wide record that a command handler shares with its worker
 // thread and with the completion step. The handler writes it before it starts
 // the worker, the worker writes the outcome and ends, and the completion step
-// reads it only after the worker has ended; one run is active at a time.
+// reads it only after the worker has ended; one run is active at a time. A
+// worker that a stopped run leaves behind keeps the evaluator lock until it
+// ends (ActionRunSignal), so no other handler writes the record meanwhile.
 #include "foundation/ConstData.h"
 #include "foundation/FileLocation.h"
 #include "foundation/Stringy.h"

@@ -7,8 +7,6 @@
 #include "foundation/Windows.h"
 #include "foundation/Wow64RedirectionGuard.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <shellapi.h>
 
 namespace {
@@ -70,17 +68,26 @@ unsigned __stdcall ScriptWorker(void* argument) {
     return static_cast<unsigned>(state.workerStatus);
 }
 
-// The argument is non-null when Wow64 redirection is to be off. The C
-// runtime's system returns -1 when the interpreter could not be started;
-// errno alone is no sign (it can stay set after a command ran).
+// The argument is non-null when Wow64 redirection is to be off. The command
+// interpreter runs the text as the C runtime's system would run it, as a
+// process of its own, so that the wait also watches the run's stop signal;
+// the interpreter's exit code is ignored.
 unsigned __stdcall DosWorker(void* argument) {
     ActionCommandState& state = ActionCommandState::Instance();
     try {
-        Wow64RedirectionGuard guard(argument != nullptr);
-        errno = 0;
-        const int result = std::system(state.commandText.CStr());
-        const int error = errno;
-        state.workerStatus = result == -1 ? (error != 0 ? error : -1) : 0;
+        int32_t status = 0;
+        {
+            Wow64RedirectionGuard guard(argument != nullptr);
+            void* process = nullptr;
+            if (StartActionProcess(InterpreterCommandLine(Text(state.commandText)), 0, false, process)) {
+                status = WaitForActionProcess(process);
+                CloseActionHandle(process);
+            } else {
+                const DWORD error = GetLastError();
+                status = error == 0 ? -1 : static_cast<int32_t>(error);
+            }
+        }
+        state.workerStatus = ActionCommandState::WorkerStatusOf(status);
     } catch (...) {
         state.workerStatus = -1;
     }

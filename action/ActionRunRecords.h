@@ -6,6 +6,26 @@
 #include <string>
 #include <vector>
 
+// The state of a run, as the evaluator answers it (the numbers are the ones
+// the engine's action call-backs and the batch log see).
+enum class RunState : int32_t { Idle = 0, Running = 1, Failed = 2, Finished = 3 };
+// The debugger's mode of a run. Stop is final for the run.
+enum class DebugMode : int32_t { Run = 0, Paused = 1, Step = 2, Stop = 3 };
+// ActionNotification::kind.
+enum class NotificationKind : int32_t { Progress = 0, DebugEvent = 2 };
+// ActionNotification::event.
+enum class DebugEvent : int32_t { BreakpointReached = 1, Stepped = 2, Paused = 3, Continued = 4, Stopped = 5 };
+// ActionResultItem::kind; the batch log prints 0 to 5 as letters.
+enum class ResultKind : int32_t {
+    SyntaxError = 0,
+    CommandFailure = 1,
+    ConditionFailure = 2,
+    PrefetchFailure = 3,
+    LockFailure = 6,
+};
+// The kind of an output line handed to DebugActionCallback::Output.
+enum class OutputKind : int32_t { LogLine = 0, DebugEvent = 1, StatusLine = 2, LockMessage = 3 };
+
 struct ActionNotification {
     int32_t kind = 0;       // 0 progress, 2 debug event
     uint8_t flag = 0;       // progress: success (or branch taken); debug event: 1

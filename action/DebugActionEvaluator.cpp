@@ -9,6 +9,7 @@
 #include "foundation/FileOperations.h"
 #include "foundation/ScopedLock.h"
 #include "foundation/Windows.h"
+#include "foundation/WindowsError.h"
 
 #include <algorithm>
 
@@ -17,6 +18,12 @@ namespace {
 class SystemPlatform : public ActionRunPlatform {
 public:
     void Sleep(uint32_t milliseconds) override { ::Sleep(milliseconds); }
+    void SleepUnlessStopped(uint32_t milliseconds, void* stopEvent) override {
+        if (stopEvent)
+            WaitForSingleObject(static_cast<HANDLE>(stopEvent), milliseconds);
+        else
+            ::Sleep(milliseconds);
+    }
 
     bool RestartSystem(bool shutdown, std::string& failure) override {
         HANDLE token = nullptr;
@@ -151,6 +158,10 @@ void CreateFolderQuietly(const FileLocation& folder) {
 
 } // namespace
 
+void ActionRunPlatform::SleepUnlessStopped(uint32_t milliseconds, void*) {
+    Sleep(milliseconds);
+}
+
 ActionRunPlatform& SystemActionRunPlatform() {
     static SystemPlatform platform;
     return platform;
@@ -203,10 +214,9 @@ DebugActionEvaluator::DebugActionEvaluator(DebugActionCallback* callback, Action
 }
 
 DebugActionEvaluator::~DebugActionEvaluator() {
-    if (workerThread) {
-        WaitForSingleObject(static_cast<HANDLE>(workerThread), INFINITE);
-        CloseHandle(static_cast<HANDLE>(workerThread));
-    }
+    // A worker still running is given its bound and then left to end on
+    // its own; it touches nothing of this evaluator.
+    EndWorker();
     ReleaseEvaluatorLock(this);
     command.reset();
     context.reset();
@@ -222,10 +232,15 @@ bool DebugActionEvaluator::SetScript(const std::string& text, bool quietRun) {
 }
 
 bool DebugActionEvaluator::ResetRun() {
-    if (runActive || (runState != 0 && !runEnded))
+    if (runActive || (runState != ::RunState::Idle && !runEnded))
         return false;
     workerDone = 1;
-    SetMode(0);
+    {
+        ScopedLock lock = AcquireLock(modeLock.Section());
+        mode = DebugMode::Run;
+        controlEvents.clear();
+        runSignal = std::make_shared<ActionRunSignal>();
+    }
     workerThread = nullptr;
     restartOption = false;
     currentLine = 0;
@@ -240,10 +255,15 @@ bool DebugActionEvaluator::ResetRun() {
     results.clear();
     displayDepth = 0;
     lastBreakpointLine = 65535;
-    command->Reset();
+    resetFailure.clear();
+    try {
+        command->Reset();
+    } catch (...) {
+        resetFailure = "The run could not be prepared: " + DescribeCurrentException() + ".";
+    }
     pauseReported = false;
     runEnded = false;
-    runState = 0;
+    runState = ::RunState::Idle;
     try {
         const FileLocation& data = GetDataFolder();
         CreateFolderQuietly(data.Child("__Download"));
@@ -254,23 +274,86 @@ bool DebugActionEvaluator::ResetRun() {
     return true;
 }
 
-int32_t DebugActionEvaluator::Run() {
-    if (runState != 0 || runActive)
-        return 0;
-    struct ActiveRun {
-        bool& active;
-        explicit ActiveRun(bool& flag) : active(flag) { active = true; }
-        ~ActiveRun() { active = false; }
-    } activeRun(runActive);
+namespace {
+
+// Sets a flag for the length of a run.
+struct ActiveRun {
+    std::atomic<bool>& active;
+    explicit ActiveRun(std::atomic<bool>& flag) : active(flag) { active = true; }
+    ~ActiveRun() { active = false; }
+};
+
+} // namespace
+
+RunState DebugActionEvaluator::Run() {
+    if (runState != ::RunState::Idle || runActive)
+        return ::RunState::Idle;
+    ActiveRun activeRun(runActive);
+    // The folder the run found is set back however the run ends.
+    CurrentDirectoryGuard runFolder;
+    try {
+        return RunBody();
+    } catch (...) {
+        FailRun(DescribeCurrentException());
+        return runState;
+    }
+}
+
+RunState DebugActionEvaluator::ParseOnly() {
+    if (runState != ::RunState::Idle || runActive)
+        return ::RunState::Idle;
+    ActiveRun activeRun(runActive);
+    try {
+        return ParseBody();
+    } catch (...) {
+        FailRun(DescribeCurrentException());
+        return runState;
+    }
+}
+
+unsigned __stdcall DebugActionEvaluator::RunThread(void* evaluator) {
+    try {
+        return static_cast<unsigned>(static_cast<DebugActionEvaluator*>(evaluator)->Run());
+    } catch (...) {
+        return static_cast<unsigned>(::RunState::Failed);
+    }
+}
+
+unsigned __stdcall DebugActionEvaluator::ParseThread(void* evaluator) {
+    try {
+        return static_cast<unsigned>(static_cast<DebugActionEvaluator*>(evaluator)->ParseOnly());
+    } catch (...) {
+        return static_cast<unsigned>(::RunState::Failed);
+    }
+}
+
+void DebugActionEvaluator::FailRun(const std::string& failure) {
+    try {
+        if (!runEnded)
+            EndRun();
+        AddResult(ResultKind::CommandFailure, "The run failed: " + failure, currentLine);
+        ReportFinished();
+    } catch (...) {
+        runState = ::RunState::Failed;
+        runEnded = true;
+    }
+}
+
+RunState DebugActionEvaluator::RunBody() {
     if (!HoldsEvaluatorLock(this)) {
-        Output("Waiting for evaluator lock...", 3);
-        if (!WaitForEvaluatorLock([this] { return TryTakeEvaluatorLock(this); }, *platform)) {
-            AddResult(6, "Failed to lock evaluator.", 0);
+        Output("Waiting for evaluator lock...", OutputKind::LockMessage);
+        if (!WaitForEvaluatorLock([this] { return TryTakeEvaluatorLock(this); }, *platform, StopEvent())) {
+            AddResult(ResultKind::LockFailure, "Failed to lock evaluator.", 0);
             runEnded = true;
             ReportFinished();
             return runState;
         }
-        Output("Evaluator lock established!", 3);
+        Output("Evaluator lock established!", OutputKind::LockMessage);
+    }
+    {
+        // Workers started from now on watch this run's stop signal.
+        ScopedLock lock = AcquireLock(modeLock.Section());
+        SetCurrentRunSignal(runSignal);
     }
     // Under the evaluator lock, so another evaluator's run never loses its
     // staged files to this one.
@@ -280,24 +363,26 @@ int32_t DebugActionEvaluator::Run() {
     }
     if (!command->DataFolder().IsEmpty())
         CreateFolderQuietly(DownloadFolder(command->DataFolder()));
-    CurrentDirectoryGuard runFolder;
     try {
         SetCurrentDirectoryA(GetDataFolder().CStr());
     } catch (...) {
     }
 
     SetStatus("Running action...", true);
-    runState = 1;
+    runState = ::RunState::Running;
     runStopwatch.Reset();
     runStopwatch.Start();
-    if (script.Length() > 0) {
+    if (!resetFailure.empty()) {
+        AddResult(ResultKind::CommandFailure, resetFailure, 0);
+    } else if (script.Length() > 0) {
         if (RunPrePass())
             PrefetchAll();
     } else {
         CompleteRun();
     }
     currentLine = 0;
-    while (runState == 1 && GetMode() != 3) {
+    while (runState == ::RunState::Running && GetMode() != DebugMode::Stop) {
+        PostControlEvents();
         if (workerDone == 0) {
             platform->Sleep(100);
             PollWorker();
@@ -305,9 +390,10 @@ int32_t DebugActionEvaluator::Run() {
         }
         RunSteps();
         // The script is exhausted, or "restart" or "shutdown" ended the run
-        // (run state 3) and its end carries them out.
-        const bool ended = runState == 3 || (runState == 1 && script.Length() == 0 && !pausedWhile);
-        if (ended && workerDone == 1 && GetMode() != 3)
+        // (finished) and its end carries them out.
+        const bool ended = runState == ::RunState::Finished ||
+                           (runState == ::RunState::Running && script.Length() == 0 && !pausedWhile);
+        if (ended && workerDone == 1 && GetMode() != DebugMode::Stop)
             CompleteRun();
     }
     EndRun();
@@ -315,20 +401,13 @@ int32_t DebugActionEvaluator::Run() {
     return runState;
 }
 
-int32_t DebugActionEvaluator::ParseOnly() {
-    if (runState != 0 || runActive)
-        return 0;
-    struct ActiveRun {
-        bool& active;
-        explicit ActiveRun(bool& flag) : active(flag) { active = true; }
-        ~ActiveRun() { active = false; }
-    } activeRun(runActive);
-    runState = 1;
+RunState DebugActionEvaluator::ParseBody() {
+    runState = ::RunState::Running;
     runStopwatch.Reset();
     runStopwatch.Start();
     if (script.Length() > 0) {
         if (RunPrePass())
-            runState = 3;
+            runState = ::RunState::Finished;
     } else {
         CompleteRun();
     }
@@ -346,17 +425,18 @@ bool DebugActionEvaluator::RunPrePass() {
         PrePass(parser, script, *items, version, hasItems, true);
         return true;
     } catch (const ActionSyntaxError& error) {
-        AddResult(0, error.Message(), error.Line());
+        AddResult(ResultKind::SyntaxError, error.Message(), error.Line());
         return false;
     }
 }
 
 void DebugActionEvaluator::RunSteps() {
     while (script.Length() > 0 || pausedWhile) {
-        int32_t now = GetMode();
-        if (now == 3)
+        PostControlEvents();
+        DebugMode now = GetMode();
+        if (now == DebugMode::Stop)
             return;
-        if (now == 1) {
+        if (now == DebugMode::Paused) {
             if (!pauseReported) {
                 runStopwatch.Stop();
                 pauseReported = true;
@@ -365,18 +445,18 @@ void DebugActionEvaluator::RunSteps() {
                     continue;
                 }
             }
-            platform->Sleep(1000);
+            platform->SleepUnlessStopped(1000, StopEvent());
             continue;
         }
         if (pauseReported) {
             pauseReported = false;
             runStopwatch.Start();
-        } else if (now == 2) {
+        } else if (now == DebugMode::Step) {
             Pause();
             continue;
         } else if (CheckBreakpoint()) {
             if (currentLine != lastBreakpointLine) {
-                SetMode(1);
+                SetMode(DebugMode::Paused);
                 lastBreakpointLine = currentLine;
                 continue;
             }
@@ -387,21 +467,21 @@ void DebugActionEvaluator::RunSteps() {
         if (pausedWhile)
             platform->Sleep(100);
         RunOneStep();
-        if (runState != 1 || workerDone == 0)
+        if (runState != ::RunState::Running || workerDone == 0)
             return;
     }
 }
 
 void DebugActionEvaluator::RunOneStep() {
-    Output("Waiting for evaluator lock...", 3);
-    if (!WaitForEvaluatorLock([this] { return TryBeginStep(this); }, *platform)) {
-        AddResult(6, "Failed to lock evaluator.", 0);
+    Output("Waiting for evaluator lock...", OutputKind::LockMessage);
+    if (!WaitForEvaluatorLock([this] { return TryBeginStep(this); }, *platform, StopEvent())) {
+        AddResult(ResultKind::LockFailure, "Failed to lock evaluator.", 0);
         return;
     }
     struct StepEnd {
         ~StepEnd() { EndStep(); }
     } stepEnd;
-    Output("Evaluator lock established!", 3);
+    Output("Evaluator lock established!", OutputKind::LockMessage);
     stepStopwatch.Reset();
     stepStopwatch.Start();
     try {
@@ -430,7 +510,7 @@ void DebugActionEvaluator::RunOneStep() {
         ReportConditionFailure();
     } catch (...) {
         std::string text = context->HasFailure() ? context->TakeFailureText() : "Unhandled exception.";
-        AddResult(1, text, currentLine);
+        AddResult(ResultKind::CommandFailure, text, currentLine);
     }
 }
 
@@ -454,17 +534,17 @@ void DebugActionEvaluator::ExecuteCurrent(bool collected, bool wasPausedWhile) {
             if (context->IsSubstitutionFailure())
                 ReportConditionFailure();
             else
-                AddResult(1, context->TakeFailureText(), currentLine);
+                AddResult(ResultKind::CommandFailure, context->TakeFailureText(), currentLine);
         } else if (id == ActionCommandId::ContinueIf) {
-            AddResult(1, "Continue if evaluated false.", currentLine);
+            AddResult(ResultKind::CommandFailure, "Continue if evaluated false.", currentLine);
         } else {
-            AddResult(1, "An unknown error occured.", currentLine);
+            AddResult(ResultKind::CommandFailure, "An unknown error occured.", currentLine);
         }
         currentLine = static_cast<uint16_t>(currentLine + bodyLines);
         return;
     }
     if (id == ActionCommandId::Restart || id == ActionCommandId::Shutdown) {
-        runState = 3;
+        runState = ::RunState::Finished;
         return;
     }
     if (!(id == ActionCommandId::PauseWhile && wasPausedWhile))
@@ -486,18 +566,28 @@ void DebugActionEvaluator::PollWorker() {
     if (workerThread)
         CloseHandle(static_cast<HANDLE>(workerThread));
     workerThread = nullptr;
-    if (state == WorkerState::Ended && command->Finish()) {
-        workerDone = 1;
-        return;
-    }
     workerDone = 1;
+    // The completion step runs on this thread outside any command handler:
+    // whatever it throws fails the command here.
+    bool completed = false;
+    std::string failure;
+    try {
+        completed = state == WorkerState::Ended && command->Finish();
+    } catch (...) {
+        failure = DescribeCurrentException();
+    }
+    if (completed)
+        return;
     std::string text = context->HasFailure() ? context->TakeFailureText()
-                                             : "Unhandled error occured while waiting for thread completion.";
-    AddResult(1, text, currentLine);
+                       : failure.empty()
+                           ? "Unhandled error occured while waiting for thread completion."
+                           : "Unhandled error occured while waiting for thread completion: " + failure + ".";
+    AddResult(ResultKind::CommandFailure, text, currentLine);
 }
 
 void DebugActionEvaluator::ReportConditionFailure() {
-    AddResult(2, ConditionFailureText(*context, command->Argument(), command->Words()), currentLine);
+    AddResult(ResultKind::ConditionFailure, ConditionFailureText(*context, command->Argument(), command->Words()),
+              currentLine);
 }
 
 void DebugActionEvaluator::ConditionalDisplay() {
@@ -538,7 +628,7 @@ void DebugActionEvaluator::ConditionalDisplay() {
 }
 
 void DebugActionEvaluator::CompleteRun() {
-    if (runState != 1 && runState != 3)
+    if (runState != ::RunState::Running && runState != ::RunState::Finished)
         return;
     if (IsRestartPending() && callback) {
         try {
@@ -548,12 +638,12 @@ void DebugActionEvaluator::CompleteRun() {
     }
     uint32_t id = command->CommandId();
     if (id == ActionCommandId::Restart || id == ActionCommandId::Shutdown) {
-        runState = 1;
+        runState = ::RunState::Running;
         Restart(id == ActionCommandId::Shutdown);
-        if (runState != 1)
+        if (runState != ::RunState::Running)
             return;
     }
-    runState = 3;
+    runState = ::RunState::Finished;
 }
 
 void DebugActionEvaluator::Restart(bool shutdown) {
@@ -568,13 +658,18 @@ void DebugActionEvaluator::Restart(bool shutdown) {
         countdown.detail = shutdown ? "Delayed shutdown..." : "Delayed restart...";
         PostNotification(countdown);
         uint64_t ticks = uint64_t(restartDelay) * 10;
-        for (uint64_t i = 0; i < ticks && GetMode() != 3; ++i)
+        for (uint64_t i = 0; i < ticks && GetMode() != DebugMode::Stop; ++i) {
+            PostControlEvents();
             platform->Sleep(100);
-        while (GetMode() == 1)
+        }
+        while (GetMode() == DebugMode::Paused) {
+            PostControlEvents();
             platform->Sleep(100);
+        }
+        PostControlEvents();
         workerDone = 1;
     }
-    if (GetMode() == 3)
+    if (GetMode() == DebugMode::Stop)
         return;
     bool yes = false;
     try {
@@ -588,30 +683,65 @@ void DebugActionEvaluator::Restart(bool shutdown) {
     }
     std::string failure;
     if (!platform->RestartSystem(shutdown, failure))
-        AddResult(1, failure, currentLine);
+        AddResult(ResultKind::CommandFailure, failure, currentLine);
 }
 
 void DebugActionEvaluator::EndRun() {
     runEnded = true;
     script = Stringy();
-    if (GetMode() == 3 && runState == 1)
-        runState = 3;
-    // A worker still running keeps the run, and with it the evaluator lock,
-    // until it ends: its results belong to this run.
-    if (workerThread) {
-        WaitForSingleObject(static_cast<HANDLE>(workerThread), INFINITE);
-        CloseHandle(static_cast<HANDLE>(workerThread));
-        workerThread = nullptr;
-        workerDone = 1;
+    if (GetMode() == DebugMode::Stop && runState == ::RunState::Running)
+        runState = ::RunState::Finished;
+    EndWorker();
+    PostControlEvents();
+    {
+        ScopedLock lock = AcquireLock(modeLock.Section());
+        if (CurrentRunSignal() == runSignal)
+            SetCurrentRunSignal(nullptr);
     }
     ReleaseEvaluatorLock(this);
 }
 
-void DebugActionEvaluator::Output(const std::string& text, int32_t kind) {
+void DebugActionEvaluator::EndWorker() {
+    if (!workerThread)
+        return;
+    HANDLE thread = static_cast<HANDLE>(workerThread);
+    workerThread = nullptr;
+    workerDone = 1;
+    std::shared_ptr<ActionRunSignal> signal;
+    {
+        ScopedLock lock = AcquireLock(modeLock.Section());
+        signal = runSignal;
+    }
+    signal->Raise();
+    if (WaitForSingleObject(thread, WorkerStopMilliseconds) != WAIT_OBJECT_0)
+        signal->HandOverLock(this);
+    CloseHandle(thread);
+}
+
+void* DebugActionEvaluator::StopEvent() {
+    ScopedLock lock = AcquireLock(modeLock.Section());
+    return runSignal ? runSignal->Event() : nullptr;
+}
+
+void DebugActionEvaluator::PostControlEvents() {
+    std::vector<ControlEvent> events;
+    {
+        ScopedLock lock = AcquireLock(modeLock.Section());
+        events.swap(controlEvents);
+    }
+    for (const ControlEvent& event : events)
+        PostDebugEvent(event.event, event.eventFlag, event.text);
+}
+
+void DebugActionEvaluator::QueueControlEvent(DebugEvent event, uint16_t eventFlag, const char* text) {
+    controlEvents.push_back(ControlEvent{event, eventFlag, text});
+}
+
+void DebugActionEvaluator::Output(const std::string& text, OutputKind kind) {
     if (quiet || !callback)
         return;
     try {
-        callback->Output(text, kind);
+        callback->Output(text, static_cast<int32_t>(kind));
     } catch (...) {
     }
 }
@@ -620,7 +750,7 @@ void DebugActionEvaluator::SetStatus(const std::string& text, bool echo) {
     status = text;
     FlushNotifications();
     if (echo)
-        Output(text, 2);
+        Output(text, OutputKind::StatusLine);
 }
 
 void DebugActionEvaluator::PostNotification(const ActionNotification& notification) {
@@ -640,9 +770,9 @@ void DebugActionEvaluator::FlushNotifications() {
         copy = notifications;
     }
     runStopwatch.Stop();
-    uint16_t line = runState == 0 ? static_cast<uint16_t>(currentLine - 1) : currentLine;
+    uint16_t line = runState == ::RunState::Idle ? static_cast<uint16_t>(currentLine - 1) : currentLine.load();
     try {
-        callback->Notify(status, line, runState == 0, copy, runStopwatch.Elapsed());
+        callback->Notify(status, line, runState == ::RunState::Idle, copy, runStopwatch.Elapsed());
     } catch (...) {
     }
     runStopwatch.Start();
@@ -671,24 +801,24 @@ void DebugActionEvaluator::NotifyProgress(bool success) {
     stepStopwatch.Start();
 }
 
-void DebugActionEvaluator::PostDebugEvent(int32_t event, uint16_t eventFlag, const char* text) {
+void DebugActionEvaluator::PostDebugEvent(DebugEvent event, uint16_t eventFlag, const char* text) {
     ActionNotification notification;
-    notification.kind = 2;
+    notification.kind = static_cast<int32_t>(NotificationKind::DebugEvent);
     notification.flag = 1;
     notification.line = static_cast<uint16_t>(currentLine + 1);
-    notification.event = event;
+    notification.event = static_cast<int32_t>(event);
     notification.eventFlag = eventFlag;
     notification.text = text;
     notification.depth = displayDepth;
     PostNotification(notification);
-    Output(text, 1);
+    Output(text, OutputKind::DebugEvent);
 }
 
 bool DebugActionEvaluator::CheckBreakpoint() {
     runStopwatch.Stop();
     bool hit = IsBreakpoint(currentLine);
     if (hit)
-        PostDebugEvent(1, 0, "Breakpoint reached.");
+        PostDebugEvent(DebugEvent::BreakpointReached, 0, "Breakpoint reached.");
     runStopwatch.Start();
     return hit;
 }
@@ -707,7 +837,7 @@ void DebugActionEvaluator::ReportFinished() {
     if (quiet || !callback)
         return;
     ActionRunResult result;
-    result.success = runState == 3;
+    result.success = runState == ::RunState::Finished;
     {
         ScopedLock lock = AcquireLock(reportLock.Section());
         result.notifications = notifications;
@@ -720,13 +850,13 @@ void DebugActionEvaluator::ReportFinished() {
     }
 }
 
-void DebugActionEvaluator::AddResult(int32_t kind, const std::string& text, uint16_t line) {
+void DebugActionEvaluator::AddResult(ResultKind kind, const std::string& text, uint16_t line) {
     ActionResultItem item;
-    item.kind = kind;
+    item.kind = static_cast<int32_t>(kind);
     item.text = text;
     item.line = line;
     results.push_back(item);
-    runState = 2;
+    runState = ::RunState::Failed;
 }
 
 void DebugActionEvaluator::AddBreakpoint(uint16_t line) {
@@ -758,43 +888,46 @@ bool DebugActionEvaluator::IsBreakpoint(uint16_t line) {
 }
 
 void DebugActionEvaluator::Pause() {
-    SetMode(1);
-    PostDebugEvent(3, 0, "Execution paused.");
+    ScopedLock lock = AcquireLock(modeLock.Section());
+    if (mode == DebugMode::Stop)
+        return;
+    mode = DebugMode::Paused;
+    QueueControlEvent(DebugEvent::Paused, 0, "Execution paused.");
 }
 
 bool DebugActionEvaluator::Continue() {
-    {
-        ScopedLock lock = AcquireLock(modeLock.Section());
-        if (mode != 1)
-            return false;
-        mode = 0;
-    }
-    PostDebugEvent(4, 1, "Execution continued.");
+    ScopedLock lock = AcquireLock(modeLock.Section());
+    if (mode != DebugMode::Paused)
+        return false;
+    mode = DebugMode::Run;
+    QueueControlEvent(DebugEvent::Continued, 1, "Execution continued.");
     return true;
 }
 
 bool DebugActionEvaluator::Step() {
-    {
-        ScopedLock lock = AcquireLock(modeLock.Section());
-        if (mode != 1)
-            return false;
-        mode = 2;
-    }
-    PostDebugEvent(2, 1, "Execution stepped.");
+    ScopedLock lock = AcquireLock(modeLock.Section());
+    if (mode != DebugMode::Paused)
+        return false;
+    mode = DebugMode::Step;
+    QueueControlEvent(DebugEvent::Stepped, 1, "Execution stepped.");
     return true;
 }
 
 void DebugActionEvaluator::Stop() {
-    SetMode(3);
-    PostDebugEvent(5, 0, "Execution stopped.");
+    ScopedLock lock = AcquireLock(modeLock.Section());
+    mode = DebugMode::Stop;
+    QueueControlEvent(DebugEvent::Stopped, 0, "Execution stopped.");
+    if (runSignal)
+        runSignal->Raise();
 }
 
-int32_t DebugActionEvaluator::GetMode() {
+DebugMode DebugActionEvaluator::GetMode() {
     ScopedLock lock = AcquireLock(modeLock.Section());
     return mode;
 }
 
-void DebugActionEvaluator::SetMode(int32_t newMode) {
+void DebugActionEvaluator::SetMode(DebugMode newMode) {
     ScopedLock lock = AcquireLock(modeLock.Section());
-    mode = newMode;
+    if (mode != DebugMode::Stop)
+        mode = newMode;
 }

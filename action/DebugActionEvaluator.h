@@ -5,10 +5,15 @@
 // stop modes, waiting for commands that leave a worker thread behind, and
 // everything reported through the evaluator's call-back.
 //
-// Run and ParseOnly run on one thread; Pause, Continue, Step, Stop and the
-// breakpoint operations may be called from another. The mode, the breakpoints
-// and the notification list are guarded; everything else belongs to the
-// running thread.
+// Run and ParseOnly run on one thread (the run thread); Pause, Continue, Step,
+// Stop, GetMode, the breakpoint operations and the state accessors may be
+// called from any other. The mode, the breakpoints, the run's stop signal and
+// the debug events the control operations ask for are guarded by the mode
+// lock; the run state and the current line are atomic; everything else,
+// reporting included, belongs to the run thread: a control operation only
+// queues its debug event, and the run thread posts it at its next turn.
+// Stop is final: nothing but the next run leaves the stop mode.
+#include "action/ActionProcesses.h"
 #include "action/ActionRunOwner.h"
 #include "action/ActionRunRecords.h"
 #include "action/ActionShellCommand.h"
@@ -21,6 +26,7 @@
 #include "foundation/Stringy.h"
 #include "foundation/TypedSegmentedArray.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +52,9 @@ private:
 class ActionRunPlatform {
 public:
     virtual void Sleep(uint32_t milliseconds) = 0;
+    // Sleep, cut short when the event (a run's stop signal; may be null) is
+    // set. Sleep itself unless replaced.
+    virtual void SleepUnlessStopped(uint32_t milliseconds, void* stopEvent);
     // Enables the shutdown privilege and restarts (or shuts down) the
     // machine; false with the reason when either step is refused.
     virtual bool RestartSystem(bool shutdown, std::string& failure) = 0;
@@ -57,14 +66,16 @@ protected:
 ActionRunPlatform& SystemActionRunPlatform();
 
 // Tries attempt; after failed try n it sleeps 2000 ms while n × 2000 does not
-// exceed 5000, so at most three tries and two sleeps.
-template <typename Attempt> bool WaitForEvaluatorLock(Attempt attempt, ActionRunPlatform& platform) {
+// exceed 5000, so at most three tries and two sleeps. The sleeps end early
+// when the stop event (may be null) is set.
+template <typename Attempt>
+bool WaitForEvaluatorLock(Attempt attempt, ActionRunPlatform& platform, void* stopEvent = nullptr) {
     for (uint32_t n = 1;; ++n) {
         if (attempt())
             return true;
         if (n * 2000 > 5000)
             return false;
-        platform.Sleep(2000);
+        platform.SleepUnlessStopped(2000, stopEvent);
     }
 }
 
@@ -101,9 +112,15 @@ public:
 
     // False (nothing changed) while a run is active.
     bool SetScript(const std::string& text, bool quiet);
-    // Both return the run state.
-    int32_t Run();
-    int32_t ParseOnly();
+    // Both return the run state. No exception leaves them: one that escapes
+    // the run ends it as failed, with a result item naming it.
+    ::RunState Run();
+    ::RunState ParseOnly();
+    // Thread entries (as _beginthreadex takes them) running Run or ParseOnly
+    // of the evaluator given as the argument; they catch everything. The exit
+    // code is the run state.
+    static unsigned __stdcall RunThread(void* evaluator);
+    static unsigned __stdcall ParseThread(void* evaluator);
     void SetDataFolder(const FileLocation& folder) { command->SetDataFolder(folder); }
     EvalContext* GetInspectorContext() { return context->GetInspectorContext(); }
 
@@ -115,12 +132,20 @@ public:
     void Pause();
     bool Continue();
     bool Step();
+    // Also raises the run's stop signal, so that the waits and transfers of
+    // its workers end.
     void Stop();
-    int32_t GetMode();
-    void SetMode(int32_t mode);
+    DebugMode GetMode();
+    // Any mode but stop is ignored once the run is stopped.
+    void SetMode(DebugMode mode);
 
-    int32_t RunState() const override { return runState; }
+    int32_t RunState() const override { return static_cast<int32_t>(runState.load()); }
+    ::RunState GetRunState() const { return runState.load(); }
     uint16_t GetCurrentLine() const { return currentLine; }
+
+    // How long the end of a stopped run waits for a worker that is still
+    // running before it leaves the worker to end on its own.
+    static constexpr uint32_t WorkerStopMilliseconds = 1000;
 
 private:
     // The zero-based index of the command being carried out: the current
@@ -130,6 +155,13 @@ private:
     const ActionParameterList* Parameters() const override { return context->Parameters(); }
 
     bool ResetRun();
+    ::RunState RunBody();
+    ::RunState ParseBody();
+    // Ends a run that an exception broke off: failed, with a result item
+    // naming the failure, and the end of the run carried out.
+    void FailRun(const std::string& failure);
+    // The run's stop signal's event, for the sleeps that Stop cuts short.
+    void* StopEvent();
     bool RunPrePass();
     // Fetches every collected item before the first command runs.
     void PrefetchAll();
@@ -142,17 +174,26 @@ private:
     void CompleteRun();
     void Restart(bool shutdown);
     void EndRun();
+    // The end of a worker still running when the run ends: the run's stop
+    // signal is raised, the worker is given WorkerStopMilliseconds to end,
+    // and a worker still running then keeps the evaluator lock (handed to the
+    // run's signal) until it ends.
+    void EndWorker();
+    // Posts the debug events the control operations queued, in order.
+    void PostControlEvents();
+    // Queues a debug event; under the mode lock.
+    void QueueControlEvent(DebugEvent event, uint16_t eventFlag, const char* text);
 
-    void Output(const std::string& text, int32_t kind);
+    void Output(const std::string& text, OutputKind kind);
     void SetStatus(const std::string& text, bool echo);
     void PostNotification(const ActionNotification& notification);
     void FlushNotifications();
     void NotifyProgress(bool success);
-    void PostDebugEvent(int32_t event, uint16_t eventFlag, const char* text);
+    void PostDebugEvent(DebugEvent event, uint16_t eventFlag, const char* text);
     bool CheckBreakpoint();
     bool AskPaused();
     void ReportFinished();
-    void AddResult(int32_t kind, const std::string& text, uint16_t line);
+    void AddResult(ResultKind kind, const std::string& text, uint16_t line);
 
     bool pausedWhile = false;
     DebugActionCallback* callback;
@@ -163,19 +204,30 @@ private:
     std::unique_ptr<ActionShellCommand> command;
     std::vector<uint16_t> breakpoints;
     Stringy script;
-    uint16_t currentLine = 0;
+    std::atomic<uint16_t> currentLine{0};
     uint16_t lineBeforeStep = 0;
     // From the start of Run or ParseOnly to its end: SetScript is refused.
-    bool runActive = false;
+    std::atomic<bool> runActive{false};
     void* workerThread = nullptr;
     bool restartOption = false;
     CurrentDirectoryGuard initialFolder;
     uint16_t lastBreakpointLine = 65535;
     bool pauseReported = false;
-    bool runEnded = false;
+    std::atomic<bool> runEnded{false};
     int32_t workerDone = 1;
-    int32_t runState = 0;
-    int32_t mode = 0;
+    std::atomic<::RunState> runState{::RunState::Idle};
+    DebugMode mode = DebugMode::Run;
+    struct ControlEvent {
+        DebugEvent event;
+        uint16_t eventFlag;
+        const char* text;
+    };
+    std::vector<ControlEvent> controlEvents;
+    // A fresh signal for every run.
+    std::shared_ptr<ActionRunSignal> runSignal;
+    // Why the last reset could not prepare the command object; the next run
+    // fails with it.
+    std::string resetFailure;
     std::string status;
     bool quiet = false;
     Mutex modeLock;

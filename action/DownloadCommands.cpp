@@ -107,6 +107,15 @@ uint64_t SizeOf(const FileLocation& location) {
     return item.RefreshAt(location) && item.IsFile() ? item.Size() : 0;
 }
 
+// The context's stop predicate of the transfer running on this thread.
+thread_local StopPredicate contextStop = nullptr;
+
+// The stop check of a transfer: its run was stopped (the worker's run
+// signal), or the context asks to stop.
+bool TransferShouldStop() {
+    return ActionWorkerStopRequested() || (contextStop && contextStop());
+}
+
 // One transfer into the target; its outcome replaces result. A size that
 // differs from a declared content length fails the transfer.
 void Transfer(const DownloadRequest& request, const FileLocation& target, const OwnedData& url,
@@ -119,8 +128,9 @@ void Transfer(const DownloadRequest& request, const FileLocation& target, const 
         handler.SetDynamicThrottle(request.dynamicThrottle, request.dynamicMaximum, request.dynamicMinimum,
                                    request.dynamicPercentage);
         uint64_t count = 0;
+        contextStop = request.stop;
         result = DownloadWithStopCallback(url.Range(), target, count, handler, credentials, DownloadCommandProgress,
-                                          request.stop);
+                                          &TransferShouldStop);
         if (!result.IsSuccess())
             return;
         size = SizeOf(target);
@@ -443,7 +453,7 @@ PrefetchStart ActionShellCommand::StartPrefetchDownload(void** threadSlot, const
 }
 
 void DebugActionEvaluator::PrefetchAll() {
-    for (size_t i = 0; i < items->Count() && runState == 1 && GetMode() != 3; ++i) {
+    for (size_t i = 0; i < items->Count() && runState == ::RunState::Running && GetMode() != DebugMode::Stop; ++i) {
         const DownloadItem& item = items->At(i);
         const std::string url = Text(item.url);
         const std::string failed = "Failed to prefetch download '" + url + "'.";
@@ -456,27 +466,28 @@ void DebugActionEvaluator::PrefetchAll() {
         case PrefetchStart::Started:
             break;
         case PrefetchStart::NoURL:
-            AddResult(1, "No URL to download.", currentLine);
+            AddResult(ResultKind::CommandFailure, "No URL to download.", currentLine);
             return;
         case PrefetchStart::LocalFile:
-            Output("Can't download local file '" + url + "'.", 0);
-            AddResult(3, failed, 0);
+            Output("Can't download local file '" + url + "'.", OutputKind::LogLine);
+            AddResult(ResultKind::PrefetchFailure, failed, 0);
             return;
         case PrefetchStart::BadName:
-            AddResult(3, failed, 0);
+            AddResult(ResultKind::PrefetchFailure, failed, 0);
             return;
         case PrefetchStart::ThreadFailed:
-            AddResult(3, "Thread execution failed.", currentLine);
+            AddResult(ResultKind::PrefetchFailure, "Thread execution failed.", currentLine);
             return;
         }
         workerDone = 0;
         WorkerState worker = WorkerState::Running;
-        while (worker == WorkerState::Running && runState == 1 && GetMode() != 3) {
+        while (worker == WorkerState::Running && runState == ::RunState::Running && GetMode() != DebugMode::Stop) {
+            PostControlEvents();
             platform->Sleep(100);
             worker = PollWorkerThread(workerThread);
         }
         if (worker == WorkerState::Running)
-            return; // stopped: the end of the run waits for the worker
+            return; // stopped: the end of the run ends the worker
         CloseHandle(static_cast<HANDLE>(workerThread));
         workerThread = nullptr;
         workerDone = 1;
@@ -488,8 +499,8 @@ void DebugActionEvaluator::PrefetchAll() {
         } catch (...) {
         }
         if (!state.verificationFailure.empty())
-            Output(state.verificationFailure, 0);
-        AddResult(3, failed, 0);
+            Output(state.verificationFailure, OutputKind::LogLine);
+        AddResult(ResultKind::PrefetchFailure, failed, 0);
         return;
     }
 }

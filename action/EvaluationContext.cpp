@@ -189,7 +189,7 @@ bool DebuggerEvaluationContext::AddParameter(Stringy argument, const CommandWord
 }
 
 void DebuggerEvaluationContext::ResetForRun() {
-    parameters.reset();
-    inspectorContext->InitializeCallbacks();
+    // A fresh list first: a failure below never leaves the run without one.
     parameters.reset(new ActionParameterList);
+    inspectorContext->InitializeCallbacks();
 }

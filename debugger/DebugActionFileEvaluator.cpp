@@ -58,7 +58,7 @@ public:
         Write("--- Action ---\r\n");
         Write(script);
         Write("\r\n--- Output ---\r\n");
-        const int32_t state = evaluator->Run();
+        const int32_t state = static_cast<int32_t>(evaluator->Run());
         started = true;
         return state;
     }

@@ -2,13 +2,17 @@
 
 #include "ActionTestSupport.h"
 #include "action/PendingRestart.h"
+#include "enginehost/ClientStorage.h"
 #include "enginehost/tests/EngineTesting.h"
 #include "foundation/Event.h"
 #include "foundation/Windows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <process.h>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -87,7 +91,7 @@ class EvaluatorTest : public EngineStorageTest {
 protected:
     int32_t RunScript(const std::string& script, bool quiet = false) {
         EXPECT_TRUE(evaluator.SetScript(script, quiet));
-        return evaluator.Run();
+        return static_cast<int32_t>(evaluator.Run());
     }
     std::string Path(const char* name) const { return folder.Path().ToStdString() + "\\" + name; }
     std::string Results() const {
@@ -197,7 +201,7 @@ TEST_F(EvaluatorTest, GivesUpOnTheEvaluatorLockAfterThreeTries) {
     EXPECT_EQ(std::vector<std::string>{"Waiting for evaluator lock..."}, callback.Lines(3));
     EXPECT_EQ(nullptr, EvaluatorLockOwner());
     EXPECT_TRUE(evaluator.SetScript("// x", false));
-    EXPECT_EQ(3, evaluator.Run());
+    EXPECT_EQ(RunState::Finished, evaluator.Run());
 }
 
 TEST_F(EvaluatorTest, RefusesANewScriptWhileRunning) {
@@ -274,10 +278,10 @@ TEST_F(EvaluatorTest, APendingRestartIsAnnouncedAtTheEnd) {
 
 TEST_F(EvaluatorTest, ParseOnlyRunsThePrePassAlone) {
     ASSERT_TRUE(evaluator.SetScript("folder create " + Path("p") + "\ndownload http://h/a", false));
-    EXPECT_EQ(3, evaluator.ParseOnly());
+    EXPECT_EQ(RunState::Finished, evaluator.ParseOnly());
     EXPECT_FALSE(TestPathExists(FileLocation(Path("p").c_str())));
     ASSERT_TRUE(evaluator.SetScript("delete a\nfrobnicate", false));
-    EXPECT_EQ(2, evaluator.ParseOnly());
+    EXPECT_EQ(RunState::Failed, evaluator.ParseOnly());
     EXPECT_EQ("0@2:Unknown action command.;", Results());
 }
 
@@ -364,4 +368,211 @@ TEST_F(EvaluatorTest, RestartAndShutdownCountDownAskAndRestartOnYes) {
     // Without a delay of its own there is no countdown.
     EXPECT_TRUE(platform.sleeps.empty());
     EXPECT_EQ("1@1:refused;", Results());
+}
+
+// A Stop that arrives while the run is about to pause (at a breakpoint, or
+// after a stepped command) stays the mode: the pause never overwrites it, so
+// a receiver that lets the run go on cannot revive the stopped run.
+TEST_F(EvaluatorTest, StopIsFinalAgainstABreakpointOrAStepsPause) {
+    struct Case {
+        const char* what;
+        bool stepFromStart;
+        const char* stopAfter; // the debug event text, or "" for the first progress notification
+    };
+    const Case cases[] = {
+        {"breakpoint", false, "Breakpoint reached."},
+        {"step", true, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string prefix = Path(c.what);
+        FileLocation a((prefix + "-a").c_str()), b((prefix + "-b").c_str()), d((prefix + "-d").c_str());
+        evaluator.ClearBreakpoints();
+        if (!c.stepFromStart)
+            evaluator.AddBreakpoint(1);
+        bool stopped = false;
+        callback.onNotify = [&] {
+            if (callback.latest.empty())
+                return;
+            const ActionNotification& last = callback.latest.back();
+            const bool progress = last.kind == static_cast<int32_t>(NotificationKind::Progress);
+            if (!stopped && (*c.stopAfter ? !progress && last.text == c.stopAfter : progress)) {
+                stopped = true;
+                evaluator.Stop();
+            }
+        };
+        int pauses = 0;
+        callback.onPaused = [&] { return ++pauses == 1 && c.stepFromStart ? evaluator.Step() : false; };
+        ASSERT_TRUE(evaluator.SetScript(
+            "folder create " + prefix + "-a\nfolder create " + prefix + "-b\nfolder create " + prefix + "-d", false));
+        if (c.stepFromStart)
+            evaluator.Pause();
+        EXPECT_EQ(RunState::Finished, evaluator.Run()) << c.what;
+        EXPECT_TRUE(stopped) << c.what;
+        EXPECT_EQ(DebugMode::Stop, evaluator.GetMode()) << c.what;
+        EXPECT_TRUE(TestPathExists(a)) << c.what;
+        EXPECT_FALSE(TestPathExists(b)) << c.what;
+        EXPECT_FALSE(TestPathExists(d)) << c.what;
+        ASSERT_FALSE(callback.Details().empty());
+        EXPECT_EQ("event Execution stopped.", callback.Details().back()) << c.what;
+    }
+    callback.onNotify = nullptr;
+    callback.onPaused = nullptr;
+}
+
+namespace {
+
+class YieldingPlatform : public ActionRunPlatform {
+public:
+    void Sleep(uint32_t) override { SwitchToThread(); }
+    bool RestartSystem(bool, std::string& failure) override {
+        failure = "refused";
+        return false;
+    }
+};
+
+} // namespace
+
+// The window thread's control operations interleaved with the run thread in
+// thousands of ways (a fixed pseudo-random sequence, so every run of the test
+// sees the same operations): whatever came before, Stop ends the run, as
+// finished, and no debug event follows "Execution stopped.".
+TEST_F(EvaluatorTest, ControlOperationsFromAnotherThreadAlwaysEndWithTheStop) {
+    RecordingCallback receiver;
+    receiver.onPaused = [] { return true; };
+    YieldingPlatform yielding;
+    DebugActionEvaluator controlled(&receiver, &yielding);
+    uint32_t seed = 20261229;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    const int rounds = 1000;
+    int operations = 0;
+    for (int round = 0; round < rounds; ++round) {
+        ASSERT_TRUE(controlled.SetScript("// a\n// b\n// c\n// d\n// e\n// f", false)) << round;
+        controlled.ClearBreakpoints();
+        controlled.AddBreakpoint(static_cast<uint16_t>(next(6)));
+        controlled.AddBreakpoint(static_cast<uint16_t>(next(6)));
+        HANDLE thread = reinterpret_cast<HANDLE>(
+            _beginthreadex(nullptr, 1048576, &DebugActionEvaluator::RunThread, &controlled, 0, nullptr));
+        ASSERT_NE(nullptr, thread);
+        for (uint32_t count = next(10) + 1; count > 0; --count, ++operations) {
+            switch (next(6)) {
+            case 0:
+                controlled.Pause();
+                break;
+            case 1:
+                controlled.Continue();
+                break;
+            case 2:
+                controlled.Step();
+                break;
+            case 3:
+                controlled.AddBreakpoint(static_cast<uint16_t>(next(6)));
+                break;
+            case 4:
+                controlled.RemoveBreakpoint(static_cast<uint16_t>(next(6)));
+                break;
+            default:
+                controlled.IsBreakpoint(static_cast<uint16_t>(next(6)));
+                controlled.GetMode();
+                controlled.GetRunState();
+                break;
+            }
+        }
+        controlled.Stop();
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 60000)) << "round " << round << " never ended";
+        DWORD code = 0;
+        GetExitCodeThread(thread, &code);
+        CloseHandle(thread);
+        EXPECT_EQ(static_cast<DWORD>(RunState::Finished), code) << round;
+        EXPECT_EQ(DebugMode::Stop, controlled.GetMode()) << round;
+        EXPECT_TRUE(receiver.finished.success) << round;
+        std::vector<std::string> events;
+        for (const ActionNotification& n : receiver.finished.notifications)
+            if (n.kind == static_cast<int32_t>(NotificationKind::DebugEvent))
+                events.push_back(n.text);
+        auto stopped = std::find(events.begin(), events.end(), "Execution stopped.");
+        if (stopped != events.end()) {
+            EXPECT_EQ(events.end() - 1, stopped) << round;
+        }
+    }
+    EXPECT_GT(operations, 4000);
+    EXPECT_EQ(nullptr, EvaluatorLockOwner());
+}
+
+namespace {
+
+// Its Sleep throws while breaking is set.
+class BreakingPlatform : public ActionRunPlatform {
+public:
+    void Sleep(uint32_t) override {
+        if (breaking)
+            throw std::runtime_error("the clock broke");
+    }
+    bool RestartSystem(bool, std::string& failure) override {
+        failure = "refused";
+        return false;
+    }
+    bool breaking = true;
+};
+
+std::string CurrentFolder() {
+    char buffer[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof buffer, buffer);
+    return buffer;
+}
+
+} // namespace
+
+// What escapes a run ends it as failed with a result item that names the
+// failure; the run's end still happens, so the lock is free, the folder the
+// run found is current again and the next run starts.
+TEST_F(EvaluatorTest, TheRunThreadEndsABrokenRunAsFailed) {
+    BreakingPlatform breaking;
+    DebugActionEvaluator broken(&callback, &breaking);
+    callback.onPaused = [] { return true; };
+    const std::string before = CurrentFolder();
+    ASSERT_TRUE(broken.SetScript("folder create " + Path("never"), false));
+    broken.Pause();
+    EXPECT_EQ(static_cast<unsigned>(RunState::Failed), DebugActionEvaluator::RunThread(&broken));
+    EXPECT_EQ(RunState::Failed, broken.GetRunState());
+    EXPECT_EQ(1, callback.finishedCalls);
+    EXPECT_FALSE(callback.finished.success);
+    EXPECT_EQ("1@0:The run failed: the clock broke;", Results());
+    EXPECT_EQ(nullptr, EvaluatorLockOwner());
+    EXPECT_EQ(before, CurrentFolder());
+    EXPECT_FALSE(TestPathExists(FileLocation(Path("never").c_str())));
+
+    breaking.breaking = false;
+    callback.onPaused = nullptr;
+    ASSERT_TRUE(broken.SetScript("folder create " + Path("next"), false));
+    EXPECT_EQ(static_cast<unsigned>(RunState::Finished), DebugActionEvaluator::RunThread(&broken));
+    EXPECT_TRUE(TestPathExists(FileLocation(Path("next").c_str())));
+}
+
+// A run works in the data folder and sets back the folder it found when it
+// ends, whether it finished, failed or went back to its evaluator's folder
+// for "unsubscribe".
+TEST_F(EvaluatorTest, TheRunSetsBackTheCurrentFolderItFound) {
+    const std::string original = CurrentFolder();
+    FileLocation start(Path("start").c_str());
+    MakeTestFolder(start);
+    ASSERT_TRUE(SetCurrentDirectoryA(start.CStr()));
+    for (const char* script : {"folder create x", "delete {1/0}", "unsubscribe"}) {
+        RunScript(script);
+        EXPECT_EQ(Path("start"), CurrentFolder()) << script;
+    }
+    RunScript("folder create inside");
+    EXPECT_TRUE(TestPathExists(GetDataFolder().Child("inside"))) << "names are relative to the data folder";
+    SetCurrentDirectoryA(original.c_str());
+}
+
+TEST_F(EvaluatorTest, TheParseThreadAnswersTheParsesState) {
+    ASSERT_TRUE(evaluator.SetScript("delete a\n// b", false));
+    EXPECT_EQ(static_cast<unsigned>(RunState::Finished), DebugActionEvaluator::ParseThread(&evaluator));
+    ASSERT_TRUE(evaluator.SetScript("delete a\nfrobnicate", false));
+    EXPECT_EQ(static_cast<unsigned>(RunState::Failed), DebugActionEvaluator::ParseThread(&evaluator));
+    EXPECT_EQ("0@2:Unknown action command.;", Results());
+    EXPECT_FALSE(callback.finished.success);
 }

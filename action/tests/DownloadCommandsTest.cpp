@@ -276,7 +276,7 @@ protected:
         DebugActionEvaluator evaluator(&run);
         evaluator.SetDataFolder(GetDataFolder());
         EXPECT_TRUE(evaluator.SetScript(script, false));
-        return evaluator.Run();
+        return static_cast<int32_t>(evaluator.Run());
     }
     RecordingRun run;
 };
@@ -368,7 +368,7 @@ TEST_F(PrefetchRunTest, StoppingDuringThePrefetchRunsNoCommand) {
         evaluator.Stop();
         hold.released.Set();
     });
-    EXPECT_EQ(3, evaluator.Run());
+    EXPECT_EQ(RunState::Finished, evaluator.Run());
     stopper.join();
     EXPECT_EQ("", run.Results());
     EXPECT_FALSE(TestPathExists(created));
