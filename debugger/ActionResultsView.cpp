@@ -21,9 +21,9 @@ const char* const errorTypeNames[] = {"",
 const int typeOfResultKind[] = {1, 4, 2, 5, 6, 3, 7};
 
 // The bitmaps of the tree's images, in ResultImage order.
-const UINT treeBitmaps[] = {IDB_TAB_ACTION, IDB_BREAKPOINT,   IDB_PAUSE,     IDB_RUN,
-                            IDB_STEP,       IDB_STOP,         IDB_RESULT_NOTE, IDB_RESULT_SUCCESS,
-                            IDB_CLOSE,      IDB_RESULT_RUN,   IDB_RESULT_CONDITION};
+const UINT treeBitmaps[] = {IDB_TAB_ACTION, IDB_BREAKPOINT, IDB_PAUSE,           IDB_RUN,
+                            IDB_STEP,       IDB_STOP,       IDB_RESULT_NOTE,     IDB_RESULT_SUCCESS,
+                            IDB_CLOSE,      IDB_RESULT_RUN, IDB_RESULT_CONDITION};
 const COLORREF maskColor = RGB(255, 0, 255);
 const int treeItemHeight = 20;
 

@@ -176,7 +176,8 @@ bool CActionViewType::StartThread(unsigned(__stdcall* entry)(void*)) {
     if (started == 0) {
         // As a run that failed at once: the tab is idle again.
         ActionRunResult failed;
-        failed.results.push_back({static_cast<int32_t>(ResultKind::LockFailure), "The run thread could not be started.", 0});
+        failed.results.push_back(
+            {static_cast<int32_t>(ResultKind::LockFailure), "The run thread could not be started.", 0});
         Finished(failed);
         return false;
     }

@@ -34,8 +34,14 @@ TEST(ErrorTypeTest, ResultKindsAndNames) {
         int32_t kind;
         const char* name;
     } cases[] = {
-        {0, "syntax error"},     {1, "runtime error"},   {2, "evaluation error"}, {3, "download failure"},
-        {4, "thread failure"},   {5, "warning"},         {6, "debugger error"},   {7, ""},
+        {0, "syntax error"},
+        {1, "runtime error"},
+        {2, "evaluation error"},
+        {3, "download failure"},
+        {4, "thread failure"},
+        {5, "warning"},
+        {6, "debugger error"},
+        {7, ""},
         {-1, ""},
     };
     for (const Case& c : cases)

@@ -116,8 +116,7 @@ TEST_F(ActionTabTest, BreakpointsFollowTheEditorAndPauseTheRun) {
         {1, {1}}, // the blank line: on the next line
         {1, {1}}, // again: kept
         {2, {}},  // on the line itself: removed
-        {3, {2}},
-        {0, {0, 2}},
+        {3, {2}}, {0, {0, 2}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE("caret on line " + std::to_string(step.caretLine));
@@ -148,7 +147,11 @@ TEST_F(ActionTabTest, BreakpointsFollowTheEditorAndPauseTheRun) {
     EXPECT_FALSE(Exists(Path("c")));
     const std::vector<std::string> tree = TreeLines();
     EXPECT_TRUE(Contains(tree, "Breakpoint reached. (Line 1)"));
-    EXPECT_TRUE(std::regex_search(LogText(), std::regex("\nDEBUG: Breakpoint reached.")));
+    // Debug and status lines in a debug run; the evaluator lock's lines never.
+    const std::string log = LogText();
+    EXPECT_TRUE(std::regex_search(log, std::regex("\nDEBUG: Breakpoint reached.\n"))) << log;
+    EXPECT_TRUE(std::regex_search(log, std::regex("\nSTATUS: Running action...\n"))) << log;
+    EXPECT_EQ(std::string::npos, log.find("evaluator lock")) << log;
     // A breakpoint outlives the run; Ctrl+Shift+F9 clears them after asking.
     EXPECT_EQ((Lines{0}), editor->GetBreakpoints());
     prompter.answer = IDYES;
@@ -179,8 +182,8 @@ TEST_F(ActionTabTest, TheTreeGrowsDuringTheRunAndStopEndsAWait) {
     EXPECT_EQ(0u, tree.back().rfind("Evaluation completed.  Total Execution Time ( ", 0)) << Describe();
     EXPECT_TRUE(Contains(tree, "Execution stopped."));
     // The if-block's command hangs under the if.
-    const auto inner = std::find_if(tree.begin(), tree.end(),
-                                    [](const std::string& line) { return line.find("\\b (Line") != std::string::npos; });
+    const auto inner = std::find_if(
+        tree.begin(), tree.end(), [](const std::string& line) { return line.find("\\b (Line") != std::string::npos; });
     ASSERT_NE(tree.end(), inner);
     EXPECT_EQ("    ", inner->substr(0, 4)) << *inner;
     Screenshot("output-tree");
@@ -229,4 +232,45 @@ TEST_F(ActionTabTest, DestroyingTheWindowDuringARunStopsIt) {
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 0)) << "the run thread outlived its tab";
     CloseHandle(thread);
     EXPECT_FALSE(Exists(Path("after")));
+}
+
+namespace {
+
+// Real sleeps; restarting is refused.
+class RefusingPlatform : public ActionRunPlatform {
+public:
+    void Sleep(uint32_t milliseconds) override { ::Sleep(milliseconds); }
+    bool RestartSystem(bool, std::string& failure) override {
+        failure = "refused";
+        return false;
+    }
+};
+
+} // namespace
+
+// A script that ends with "restart" asks before restarting, through the
+// platform interface, which refuses here: nothing restarts, the refusal is
+// the run's error on the line of the command, and the tab goes on.
+TEST_F(ActionTabTest, ARestartGoesThroughThePlatform) {
+    static RefusingPlatform platform;
+    dialog->Tabs().SetTabFactory([](TabKind) -> CRelevanceView* { return new CActionViewType(&platform); });
+    Press('4', {VK_CONTROL});
+    tab = dynamic_cast<CActionViewType*>(dialog->Tabs().GetCurrentView());
+    ASSERT_NE(nullptr, tab);
+    editor = tab->Editor();
+    Type("folder create " + Path("before") + "\nrestart");
+    AnswerNextMessageBox();
+    Press(VK_F5);
+    ASSERT_TRUE(WaitForIdle()) << Describe();
+    EXPECT_FALSE(lastBoxText.empty());
+    EXPECT_TRUE(Exists(Path("before")));
+    EXPECT_EQ("Evaluation failed!", Status());
+    EXPECT_EQ(std::vector<std::string>{"runtime error | refused | 2"}, ErrorRows());
+    EXPECT_EQ(CActionRichEditCtrl::ErrorColor, LineBackground(1));
+    // The tab runs again.
+    Press(VK_F10);
+    ASSERT_TRUE(WaitUntil([&] { return tab->IsPaused(); })) << Describe();
+    EXPECT_FALSE(tab->IsRestartReported());
+    Press(VK_F5, {VK_SHIFT});
+    ASSERT_TRUE(WaitForIdle()) << Describe();
 }

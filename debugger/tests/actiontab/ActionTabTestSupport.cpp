@@ -33,10 +33,16 @@ void CollectTree(CTreeCtrl& tree, HTREEITEM item, int level, std::vector<std::st
     }
 }
 
+// The main window, which is a dialog too but never a message box.
+HWND answeredBoxesOwner = nullptr;
+
 BOOL CALLBACK AnswerBox(HWND window, LPARAM answered) {
     char className[16] = {};
     GetClassNameA(window, className, sizeof className);
-    if (std::string(className) != "#32770" || !IsWindowVisible(window) || !GetWindow(window, GW_OWNER))
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (std::string(className) != "#32770" || !IsWindowVisible(window) || process != GetCurrentProcessId() ||
+        window == answeredBoxesOwner)
         return TRUE;
     std::string text;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -47,19 +53,22 @@ BOOL CALLBACK AnswerBox(HWND window, LPARAM answered) {
         if (std::string(childClass) == "Static" && childText[0])
             text += childText;
     }
-    HWND ok = GetDlgItem(window, IDOK);
-    if (!ok)
+    // Enter on the default button, which the box's own loop takes.
+    HWND button = GetDlgItem(window, IDOK);
+    if (!button)
+        button = GetDlgItem(window, IDYES);
+    if (!button)
         return TRUE;
     ActionTabTest::lastBoxText = text;
-    PostMessageA(ok, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-    PostMessageA(ok, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    PostMessageA(button, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageA(button, WM_KEYUP, VK_RETURN, 0xC0000001);
     *reinterpret_cast<bool*>(answered) = true;
     return FALSE;
 }
 
 void CALLBACK LookForBox(HWND, UINT, UINT_PTR timer, DWORD) {
     bool answered = false;
-    EnumThreadWindows(GetCurrentThreadId(), AnswerBox, reinterpret_cast<LPARAM>(&answered));
+    EnumWindows(AnswerBox, reinterpret_cast<LPARAM>(&answered));
     if (answered)
         KillTimer(nullptr, timer);
 }
@@ -187,7 +196,23 @@ std::string ActionTabTest::Describe() {
     text += "errors:\n";
     for (const std::string& row : ErrorRows())
         text += row + "\n";
-    return text + "log:" + LogText() + "\n";
+    text += "log:" + LogText() + "\nwindows:\n";
+    struct Lister {
+        static BOOL CALLBACK List(HWND window, LPARAM out) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process != GetCurrentProcessId() || !IsWindowVisible(window))
+                return TRUE;
+            char name[64] = {};
+            GetClassNameA(window, name, sizeof name);
+            char title[128] = {};
+            GetWindowTextA(window, title, sizeof title);
+            *reinterpret_cast<std::string*>(out) += std::string(name) + " \"" + title + "\"\n";
+            return TRUE;
+        }
+    };
+    EnumWindows(Lister::List, reinterpret_cast<LPARAM>(&text));
+    return text;
 }
 
 COLORREF ActionTabTest::LineBackground(int line) {
@@ -213,6 +238,7 @@ void ActionTabTest::ClickPage(int page) {
 
 void ActionTabTest::AnswerNextMessageBox() {
     lastBoxText.clear();
+    answeredBoxesOwner = dialog->GetSafeHwnd();
     SetTimer(nullptr, 0, 100, LookForBox);
 }
 

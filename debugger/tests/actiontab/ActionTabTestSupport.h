@@ -42,8 +42,9 @@ public:
     COLORREF LineBackground(int line);
     // Clicks the page's tab in the result pane's page control.
     void ClickPage(int page);
-    // Answers the next message box of the thread with OK once it shows, and
-    // keeps its text in lastBoxText.
+    // Answers the next message box of the program (of any thread) with
+    // Enter (its default button) once it shows, and keeps its text in
+    // lastBoxText.
     void AnswerNextMessageBox();
     // Saves a picture of the main window as name.bmp in the folder named by
     // KVE_SCREENSHOT_DIR, when it is set.
