@@ -98,7 +98,7 @@ HTREEITEM ActionResultTree::Add(const ActionNotification& notification, bool deb
     if (!item)
         return nullptr;
     levels[level] = item;
-    return parent;
+    return item;
 }
 
 void ActionResultTree::Close(bool parseOnly, bool success, bool showTime, uint64_t elapsed) {
@@ -138,9 +138,10 @@ void ActionResultTree::Expand(HTREEITEM from) {
     }
 }
 
-void ActionResultTree::ExpandUpwards(HTREEITEM item) {
-    if (!tree)
+void ActionResultTree::ExpandForNewItem(HTREEITEM item) {
+    if (!tree || !item)
         return;
-    for (; item && item != TVI_ROOT; item = tree->GetNextItem(item, TVGN_PARENT))
-        tree->Expand(item, TVE_EXPAND);
+    HTREEITEM parent = tree->GetNextItem(item, TVGN_PARENT);
+    if (parent && tree->GetChildItem(parent) == item)
+        tree->Expand(parent, TVE_EXPAND);
 }

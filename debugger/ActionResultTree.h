@@ -26,15 +26,16 @@ public:
     // Deletes every item and inserts the run's root item.
     void Start(bool parseOnly, bool debugging);
     // Adds the notification under its level's parent; debug events only in a
-    // debug run and only when their extra value is 0. Returns the new item's
-    // parent (null when nothing was added).
+    // debug run and only when their extra value is 0. Returns the new item
+    // (null when nothing was added).
     HTREEITEM Add(const ActionNotification& notification, bool debugging, bool showTime);
     // Adds the closing line of a finished run at the top level.
     void Close(bool parseOnly, bool success, bool showTime, uint64_t elapsed);
     // Expands every item that has children, depth first from the item.
     void Expand(HTREEITEM from);
-    // Expands the item and each of its parents.
-    void ExpandUpwards(HTREEITEM item);
+    // Expands the parent of a new item when the item is its first child, so
+    // that, item by item, every item with children is expanded.
+    void ExpandForNewItem(HTREEITEM item);
     HTREEITEM Root() const { return levels[0]; }
 
 private:

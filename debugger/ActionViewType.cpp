@@ -338,8 +338,10 @@ void CActionViewType::Notify(const std::string& status, uint16_t line, bool idle
     pending.idle = idle;
     TakeNewNotifications(pending.notifications, list);
     pending.elapsed = time;
-    if (postTarget)
-        ::PostMessageA(postTarget, NotifyMessage, 0, 0);
+    // One message for every notification that comes before it is handled:
+    // the handler takes all that are new.
+    if (postTarget && !pending.notifyPosted)
+        pending.notifyPosted = ::PostMessageA(postTarget, NotifyMessage, 0, 0) != FALSE;
 }
 
 void CActionViewType::Finished(const ActionRunResult& result) {
@@ -356,8 +358,9 @@ void CActionViewType::Finished(const ActionRunResult& result) {
 void CActionViewType::Output(const std::string& text, int32_t kind) {
     ScopedLock guard = AcquireLock(lock);
     pending.output.push_back({text, kind});
-    if (postTarget)
-        ::PostMessageA(postTarget, OutputMessage, 0, 0);
+    // One message for every record that comes before it is handled.
+    if (postTarget && !pending.outputPosted)
+        pending.outputPosted = ::PostMessageA(postTarget, OutputMessage, 0, 0) != FALSE;
 }
 
 // The messages of the call-backs, on the window thread.
@@ -384,11 +387,13 @@ void CActionViewType::FillErrorList() {
 }
 
 void CActionViewType::OnPaused() {
-    ScopedLock guard = AcquireLock(lock);
     if (!running)
         return;
-    currentLine = pending.line;
-    elapsed = pending.elapsed;
+    {
+        ScopedLock guard = AcquireLock(lock);
+        currentLine = pending.line;
+        elapsed = pending.elapsed;
+    }
     paused = true;
     idleFlag = false;
     requestPending = false;
@@ -401,20 +406,32 @@ void CActionViewType::OnPaused() {
 }
 
 void CActionViewType::AddNewNotifications() {
+    if (shownCount >= notifications.size())
+        return;
+    // One layout of the tree for the whole batch.
+    CTreeCtrl& control = results->GetTree();
+    control.SendMessage(WM_SETREDRAW, FALSE);
     for (size_t number = shownCount; number < notifications.size(); ++number)
-        tree.ExpandUpwards(tree.Add(notifications[number], debugging, showTime));
+        tree.ExpandForNewItem(tree.Add(notifications[number], debugging, showTime));
+    control.SendMessage(WM_SETREDRAW, TRUE);
+    control.Invalidate();
     shownCount = notifications.size();
 }
 
 void CActionViewType::OnNotify() {
-    ScopedLock guard = AcquireLock(lock);
     if (!running)
         return;
-    TakeNewNotifications(notifications, pending.notifications);
-    elapsed = pending.elapsed;
-    currentLine = pending.line;
-    idleFlag = pending.idle;
-    ShowStatus(CString(pending.status));
+    CString status;
+    {
+        ScopedLock guard = AcquireLock(lock);
+        pending.notifyPosted = false;
+        TakeNewNotifications(notifications, pending.notifications);
+        elapsed = pending.elapsed;
+        currentLine = pending.line;
+        idleFlag = pending.idle;
+        status = CString(pending.status);
+    }
+    ShowStatus(status);
     if (!notifications.empty() && EndsTheMachine(notifications.back()))
         restartReported = true;
     if (notifications.size() < shownCount)
@@ -426,13 +443,15 @@ void CActionViewType::OnNotify() {
 }
 
 void CActionViewType::OnFinished() {
-    ScopedLock guard = AcquireLock(lock);
     if (!running)
         return;
-    notifications = pending.notifications;
-    resultItems = pending.results;
-    elapsed = pending.elapsed;
-    success = pending.success;
+    {
+        ScopedLock guard = AcquireLock(lock);
+        notifications = pending.notifications;
+        resultItems = pending.results;
+        elapsed = pending.elapsed;
+        success = pending.success;
+    }
     running = false;
     paused = false;
     idleFlag = false;
@@ -457,8 +476,13 @@ void CActionViewType::OnFinished() {
 }
 
 void CActionViewType::OnOutput() {
-    ScopedLock guard = AcquireLock(lock);
-    for (const OutputRecord& record : pending.output) {
+    std::vector<OutputRecord> output;
+    {
+        ScopedLock guard = AcquireLock(lock);
+        pending.outputPosted = false;
+        output.swap(pending.output);
+    }
+    for (const OutputRecord& record : output) {
         std::string line;
         switch (static_cast<OutputKind>(record.kind)) {
         case OutputKind::DebugEvent:
@@ -479,7 +503,6 @@ void CActionViewType::OnOutput() {
         line += record.text;
         results->AppendLogLine(line.c_str());
     }
-    pending.output.clear();
 }
 
 void CActionViewType::OnDestroy() {

@@ -5,7 +5,10 @@
 // thread of their own through the tab's evaluator; the evaluator's
 // call-backs copy what they carry into the pending block under the tab's
 // lock and post the frame a message, so that every window operation happens
-// on the window thread, whose handlers take the same lock.
+// on the window thread. Its handlers take the pending block's contents under
+// the same lock and do their window work after releasing it, so that the run
+// never waits for the window; everything but the pending block belongs to
+// the window thread.
 #include "debugger/ActionResultTree.h"
 #include "debugger/RelevanceView.h"
 #include "debugger/TabCommands.h"
@@ -112,6 +115,9 @@ private:
         std::string status;
         uint16_t line = 0;
         std::vector<OutputRecord> output;
+        // A notify or output message is on its way and not yet handled.
+        bool notifyPosted = false;
+        bool outputPosted = false;
     };
 
     void OnPaused();

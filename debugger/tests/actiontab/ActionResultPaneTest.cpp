@@ -108,7 +108,9 @@ TEST_F(ActionTabTest, TheTreeNestsNotificationsByDepthWithinItsLevels) {
     EXPECT_EQ(nullptr, tree.Add(event, true, false));
     event.eventFlag = 0;
     EXPECT_EQ(nullptr, tree.Add(event, false, false));
-    EXPECT_EQ(tree.Root(), tree.Add(event, true, false));
+    HTREEITEM added = tree.Add(event, true, false);
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(tree.Root(), control.GetNextItem(added, TVGN_PARENT));
     EXPECT_EQ("  Stepped. (Line 10)", TreeLines().back());
 }
 
