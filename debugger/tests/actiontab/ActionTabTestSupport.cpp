@@ -1,6 +1,6 @@
 #include "ActionTabTestSupport.h"
 
-#include "../views/ViewsTestSupport.h"
+#include "debugger/tests/views/ViewsTestSupport.h"
 
 #include "debugger/RelevanceView.h"
 
@@ -66,11 +66,9 @@ BOOL CALLBACK AnswerBox(HWND window, LPARAM answered) {
     return FALSE;
 }
 
-void CALLBACK LookForBox(HWND, UINT, UINT_PTR timer, DWORD) {
+void CALLBACK LookForBox(HWND, UINT, UINT_PTR, DWORD) {
     bool answered = false;
     EnumWindows(AnswerBox, reinterpret_cast<LPARAM>(&answered));
-    if (answered)
-        KillTimer(nullptr, timer);
 }
 } // namespace
 
@@ -103,6 +101,8 @@ void ActionTabTest::TearDown() {
         tab->StopRun();
         WaitForIdle();
     }
+    if (boxTimer)
+        KillTimer(nullptr, boxTimer);
     MainWindowTest::TearDown();
     ClearStorageLocations();
 }
@@ -239,7 +239,8 @@ void ActionTabTest::ClickPage(int page) {
 void ActionTabTest::AnswerNextMessageBox() {
     lastBoxText.clear();
     answeredBoxesOwner = dialog->GetSafeHwnd();
-    SetTimer(nullptr, 0, 100, LookForBox);
+    if (!boxTimer)
+        boxTimer = SetTimer(nullptr, 0, 100, LookForBox);
 }
 
 void ActionTabTest::Screenshot(const char* name) {

@@ -4,7 +4,7 @@
 // is a test folder of its own. Scripts are typed into the editor, commands
 // are keystrokes sent as input; the run's messages are awaited with a guard
 // that only a broken run reaches.
-#include "MainWindowTestSupport.h"
+#include "debugger/tests/window/MainWindowTestSupport.h"
 
 #include "debugger/ActionViewType.h"
 
@@ -42,9 +42,9 @@ public:
     COLORREF LineBackground(int line);
     // Clicks the page's tab in the result pane's page control.
     void ClickPage(int page);
-    // Answers the next message box of the program (of any thread) with
-    // Enter (its default button) once it shows, and keeps its text in
-    // lastBoxText.
+    // From now to the end of the test, answers every message box of the
+    // program (of any thread) with Enter (its default button) once it shows,
+    // and keeps the text of the last in lastBoxText.
     void AnswerNextMessageBox();
     // Saves a picture of the main window as name.bmp in the folder named by
     // KVE_SCREENSHOT_DIR, when it is set.
@@ -58,6 +58,7 @@ public:
     CActionViewType* tab = nullptr;
     CActionRichEditCtrl* editor = nullptr;
     static std::string lastBoxText;
+    UINT_PTR boxTimer = 0;
 };
 
 // Named events shared with the probe program: "started" is set once it runs,
