@@ -248,21 +248,34 @@ public:
 
 } // namespace
 
+// An action tab whose run's restart question is answered Yes without a box
+// (the run thread's own boxes are no windows of the test's desktop).
+class AnsweringActionTab : public CActionViewType {
+public:
+    using CActionViewType::CActionViewType;
+    bool ConfirmRestart(bool shutdown) override {
+        questions.push_back(shutdown ? "shutdown" : "restart");
+        return true;
+    }
+    static std::vector<std::string> questions;
+};
+std::vector<std::string> AnsweringActionTab::questions;
+
 // A script that ends with "restart" asks before restarting, through the
 // platform interface, which refuses here: nothing restarts, the refusal is
 // the run's error on the line of the command, and the tab goes on.
 TEST_F(ActionTabTest, ARestartGoesThroughThePlatform) {
     static RefusingPlatform platform;
-    dialog->Tabs().SetTabFactory([](TabKind) -> CRelevanceView* { return new CActionViewType(&platform); });
+    AnsweringActionTab::questions.clear();
+    dialog->Tabs().SetTabFactory([](TabKind) -> CRelevanceView* { return new AnsweringActionTab(&platform); });
     Press('4', {VK_CONTROL});
     tab = dynamic_cast<CActionViewType*>(dialog->Tabs().GetCurrentView());
     ASSERT_NE(nullptr, tab);
     editor = tab->Editor();
     Type("folder create " + Path("before") + "\nrestart");
-    AnswerNextMessageBox();
     Press(VK_F5);
     ASSERT_TRUE(WaitForIdle()) << Describe();
-    EXPECT_FALSE(lastBoxText.empty());
+    EXPECT_EQ(std::vector<std::string>{"restart"}, AnsweringActionTab::questions);
     EXPECT_TRUE(Exists(Path("before")));
     EXPECT_EQ("Evaluation failed!", Status());
     EXPECT_EQ(std::vector<std::string>{"runtime error | refused | 2"}, ErrorRows());
