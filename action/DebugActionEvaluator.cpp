@@ -391,7 +391,11 @@ RunState DebugActionEvaluator::RunBody() {
     while (runState == ::RunState::Running && GetMode() != DebugMode::Stop) {
         PostControlEvents();
         if (workerDone == 0) {
-            platform->Sleep(100);
+            platform->SleepUnlessStopped(100, StopEvent());
+            // A stopped run's worker ends on the stop signal: the end of the
+            // run takes it, and its stopped wait is no failure of the command.
+            if (GetMode() == DebugMode::Stop)
+                continue;
             PollWorker();
             continue;
         }

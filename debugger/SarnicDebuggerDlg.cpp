@@ -1,5 +1,7 @@
 #include "debugger/SarnicDebuggerDlg.h"
 
+#include "debugger/ProfileValues.h"
+
 #include "debugger/FileAssociation.h"
 #include "debugger/SarnicDebuggerResources.h"
 
@@ -88,14 +90,6 @@ const int scriptsMenuPosition = 4;
 HBITMAP LoadBitmapResource(UINT id) {
     return static_cast<HBITMAP>(
         LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-}
-
-UINT ProfileInt(const char* entry, int defaultValue) {
-    return AfxGetApp()->GetProfileInt("", entry, defaultValue);
-}
-
-void WriteProfileIntValue(const char* entry, int value) {
-    AfxGetApp()->WriteProfileInt("", entry, value);
 }
 
 void CheckMenuItem(HMENU menu, UINT id, bool checked) {
@@ -231,14 +225,14 @@ TabKind CSarnicDebuggerDlg::LoadPreferences() {
         lastScriptKnown = true;
         FolderOfPath(scriptFolder, lastScriptPath);
     }
-    showTime = ProfileInt("ShowTime", 1) != 0;
+    showTime = ProfileIntValue("ShowTime", 1) != 0;
     CheckMenuItem(menu, ID_VIEW_SHOW_TIME, showTime);
-    showTypes = ProfileInt("ShowTypes", 0) != 0;
+    showTypes = ProfileIntValue("ShowTypes", 0) != 0;
     CheckMenuItem(menu, ID_VIEW_SHOW_TYPES, showTypes);
-    showFingerprint = ProfileInt("ShowFingerprint", 0) != 0;
+    showFingerprint = ProfileIntValue("ShowFingerprint", 0) != 0;
     CheckMenuItem(menu, ID_VIEW_SHOW_FINGERPRINT, showFingerprint);
     TabKind kind = TabKind::QuestionAndAnswer;
-    if (!TabKindFromNumber(static_cast<int>(ProfileInt("ViewType", -1)), kind))
+    if (!TabKindFromNumber(static_cast<int>(ProfileIntValue("ViewType", -1)), kind))
         kind = TabKind::QuestionAndAnswer;
     return kind;
 }

@@ -1,4 +1,5 @@
 // The frames of the four tab kinds.
+#include "debugger/ActionViewType.h"
 #include "debugger/BreakdownViewFrame.h"
 #include "debugger/JinterViewType.h"
 #include "debugger/RelevanceView.h"
@@ -8,13 +9,12 @@ CRelevanceView* MakeTabFrame(TabKind kind) {
     switch (kind) {
     case TabKind::QuestionAndAnswer:
         return new CJinterViewType();
+    case TabKind::Action:
+        return new CActionViewType();
     case TabKind::SingleClause:
         return new CSingleClauseViewType();
     case TabKind::GraphicalBreakdown:
         return new CBreakdownViewFrame();
-    case TabKind::Action:
-        // Not built yet: no tab opens for the kind.
-        return nullptr;
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The caption panes of the tabs' splitters, each over the view it hosts.
+#include "debugger/ActionResultsView.h"
 #include "debugger/EditorViews.h"
 #include "debugger/RelevanceResultsView.h"
 #include "debugger/TitlePane.h"
@@ -8,3 +9,4 @@ class CActionTitlePane : public CHostingTitlePane<CActionRichEditView, true> {};
 class CJINTERTitlePane : public CHostingTitlePane<CJINTERRichEditView, true> {};
 class CRelevanceTitlePane : public CHostingTitlePane<CRelevanceRichEditView, true> {};
 class CRelevanceOutputTitlePane : public CHostingTitlePane<CRelevanceResultsView, false> {};
+class COutputTitlePane : public CHostingTitlePane<CActionResultsView, true> {};

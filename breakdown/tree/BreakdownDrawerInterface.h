@@ -10,6 +10,12 @@
 #include <cstdint>
 #include <vector>
 
+// A source that included <windows.h> first has DrawText mapped to DrawTextA;
+// the operation keeps its own name in every source.
+#ifdef DrawText
+#undef DrawText
+#endif
+
 class BreakdownResults;
 
 // {left, top, right, bottom}; contains means left <= x < right and

@@ -56,7 +56,8 @@ void MainWindowTest::CloseDialog() {
     if (!dialog)
         return;
     for (CRelevanceView* tab : dialog->Tabs().Tabs())
-        static_cast<FakeTab*>(tab)->running = false;
+        if (auto* fake = dynamic_cast<FakeTab*>(tab))
+            fake->running = false;
     if (dialog->GetSafeHwnd())
         dialog->DestroyWindow();
     TestApplication().m_pMainWnd = nullptr;
