@@ -505,12 +505,9 @@ void CActionViewType::OnDestroy() {
         ScopedLock guard = AcquireLock(lock);
         postTarget = nullptr;
     }
-    if (!editor || !editor->GetSafeHwnd() || !AfxGetApp())
-        return;
-    CRect size;
-    editor->GetWindowRect(&size);
-    WriteProfileIntValue("ActionCX", size.Width());
-    WriteProfileIntValue("ActionCY", size.Height());
+    // The pane's size, caption included, as Create asks the splitter for it;
+    // the editor's alone would shrink every new tab's pane by the caption.
+    WriteUpperPaneSize(splitter, "ActionCX", "ActionCY");
 }
 
 LRESULT CActionViewType::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -82,6 +82,7 @@ public:
     bool IsRestartReported() override { return restartReported; }
 
     CActionRichEditCtrl* Editor() const { return editor; }
+    const CSplitterWnd& Splitter() const { return splitter; }
     CActionResultsView* ResultsView() const { return results; }
     const CString& StatusText() const { return statusText; }
     const std::vector<uint16_t>& Breakpoints() const { return breakpoints; }

@@ -1,5 +1,7 @@
 #include "debugger/BreakdownViewFrame.h"
 
+#include "debugger/ProfileValues.h"
+
 #include "framework/Afx.h"
 #include "framework/Win32Geometry.h"
 
@@ -106,16 +108,7 @@ void CBreakdownViewFrame::ZoomOut() {
 }
 
 void CBreakdownViewFrame::SaveGraphSize() const {
-    CWinApp* application = AfxGetApp();
-    CWnd* upper = splitter.GetPane(0, 0);
-    if (!application || !upper || !upper->GetSafeHwnd())
-        return;
-    // The pane's size, caption included, is what Create asks the splitter
-    // for, so that the graph keeps its size from tab to tab.
-    CRect pane;
-    upper->GetWindowRect(&pane);
-    application->WriteProfileInt(profileSection, widthValue, pane.Width());
-    application->WriteProfileInt(profileSection, heightValue, pane.Height());
+    WriteUpperPaneSize(splitter, widthValue, heightValue);
 }
 
 LRESULT CBreakdownViewFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,3 +5,10 @@
 // do nothing.
 int ProfileIntValue(const char* entry, int defaultValue);
 void WriteProfileIntValue(const char* entry, int value);
+
+class CSplitterWnd;
+
+// Writes the size of the splitter's upper pane, its caption included, which
+// is the size a tab asks the splitter for when it is made: so a new tab's
+// pane keeps the size the last one had. Nothing when the pane is gone.
+void WriteUpperPaneSize(const CSplitterWnd& splitter, const char* widthEntry, const char* heightEntry);

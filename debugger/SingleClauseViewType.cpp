@@ -1,5 +1,7 @@
 #include "debugger/SingleClauseViewType.h"
 
+#include "debugger/ProfileValues.h"
+
 #include "breakdown/tree/BreakdownAutomaton.h"
 #include "breakdown/tree/BreakdownNodeArena.h"
 
@@ -172,16 +174,7 @@ void CSingleClauseViewType::IndentText() {
 }
 
 void CSingleClauseViewType::SaveSplitterSize() const {
-    CWinApp* application = AfxGetApp();
-    CWnd* upper = splitter.GetPane(0, 0);
-    if (!application || !upper || !upper->GetSafeHwnd())
-        return;
-    // The pane's size, caption included, is what Create asks the splitter
-    // for.
-    CRect pane;
-    upper->GetWindowRect(&pane);
-    application->WriteProfileInt(profileSection, widthValue, pane.Width());
-    application->WriteProfileInt(profileSection, heightValue, pane.Height());
+    WriteUpperPaneSize(splitter, widthValue, heightValue);
 }
 
 LRESULT CSingleClauseViewType::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
