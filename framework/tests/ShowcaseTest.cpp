@@ -2,6 +2,7 @@
 // pane and a drawn pane. With KVE_FRAMEWORK_SCREENSHOT set to a file name,
 // the test also writes what the screen shows of the dialog there as a BMP,
 // to be looked at.
+#include "foundation/tests/ScreenPicture.h"
 #include "framework/Afx.h"
 #include "framework/CDC.h"
 #include "framework/CFrameWnd.h"
@@ -73,37 +74,7 @@ HBITMAP SolidBitmap(int width, COLORREF color) {
 }
 
 void WriteScreenshot(HWND window, const char* fileName) {
-    CRect rect;
-    ::GetWindowRect(window, reinterpret_cast<RECT*>(&rect));
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, rect.Width(), rect.Height());
-    HGDIOBJ previous = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-    ::SelectObject(memory, previous);
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof header;
-    header.biWidth = rect.Width();
-    header.biHeight = rect.Height();
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    const DWORD rowSize = (static_cast<DWORD>(rect.Width()) * 3 + 3) & ~3u;
-    std::vector<BYTE> pixels(rowSize * static_cast<DWORD>(rect.Height()));
-    ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(rect.Height()), pixels.data(),
-                reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof header;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-    if (FILE* out = std::fopen(fileName, "wb")) {
-        std::fwrite(&file, sizeof file, 1, out);
-        std::fwrite(&header, sizeof header, 1, out);
-        std::fwrite(pixels.data(), 1, pixels.size(), out);
-        std::fclose(out);
-    }
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
+    SaveWindowPicture(window, fileName);
 }
 
 TEST(Showcase, ToolBarSplitterAndRichEditPane) {

@@ -5,6 +5,7 @@
 // BREAKDOWN_VIEW_SHOTS naming a folder, pictures of the screen are kept there
 // as BMP files.
 #include "debugger/BreakdownViewFrame.h"
+#include "foundation/tests/ScreenPicture.h"
 
 #include "PaneWindow.h"
 #include "ViewsTestSupport.h"
@@ -48,38 +49,9 @@ public:
 
 // Writes the screen as a BMP file into the folder BREAKDOWN_VIEW_SHOTS names.
 void KeepScreen(const char* name) {
-    const char* folder = std::getenv("BREAKDOWN_VIEW_SHOTS");
-    if (!folder)
-        return;
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    std::vector<DWORD> bits(static_cast<std::size_t>(width) * height);
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), bits.data(), reinterpret_cast<BITMAPINFO*>(&header),
-              DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof header;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(bits.size() * 4);
-    if (FILE* out = std::fopen((std::string(folder) + "\\" + name + ".bmp").c_str(), "wb")) {
-        std::fwrite(&file, sizeof file, 1, out);
-        std::fwrite(&header, sizeof header, 1, out);
-        std::fwrite(bits.data(), 4, bits.size(), out);
-        std::fclose(out);
-    }
+    const std::string path = PicturePath("BREAKDOWN_VIEW_SHOTS", name);
+    if (!path.empty())
+        SaveScreenArea(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), path);
 }
 
 // Handles messages until the condition holds, waiting on the message queue

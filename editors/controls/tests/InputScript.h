@@ -6,6 +6,7 @@
 // MaximumTicks ticks closes the windows that take input, so that a broken
 // dialog fails its test instead of hanging it.
 #include "foundation/Windows.h"
+#include "foundation/tests/ScreenPicture.h"
 
 #include <commctrl.h>
 
@@ -99,43 +100,9 @@ public:
     // there as <name>.bmp, to be looked at. Take it a few ticks after the
     // last change (After), when the display has shown what was painted.
     static void Screenshot(HWND window, const char* name) {
-        const char* folder = std::getenv("KVE_SCREENSHOT_DIR");
-        if (!folder)
-            return;
-        RECT rect;
-        ::GetWindowRect(window, &rect);
-        const int width = rect.right - rect.left;
-        const int height = rect.bottom - rect.top;
-        HDC screen = ::GetDC(nullptr);
-        HDC memory = ::CreateCompatibleDC(screen);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-        HGDIOBJ previous = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-        ::SelectObject(memory, previous);
-        BITMAPINFOHEADER header = {};
-        header.biSize = sizeof header;
-        header.biWidth = width;
-        header.biHeight = height;
-        header.biPlanes = 1;
-        header.biBitCount = 24;
-        const DWORD rowSize = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-        std::vector<BYTE> pixels(rowSize * static_cast<DWORD>(height));
-        ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
-                    DIB_RGB_COLORS);
-        BITMAPFILEHEADER file = {};
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof file + sizeof header;
-        file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-        std::string path = std::string(folder) + "\\" + name + ".bmp";
-        if (FILE* out = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(&file, sizeof file, 1, out);
-            std::fwrite(&header, sizeof header, 1, out);
-            std::fwrite(pixels.data(), 1, pixels.size(), out);
-            std::fclose(out);
-        }
-        ::DeleteObject(bitmap);
-        ::DeleteDC(memory);
-        ::ReleaseDC(nullptr, screen);
+        const std::string path = PicturePath("KVE_SCREENSHOT_DIR", name);
+        if (!path.empty())
+            SaveWindowPicture(window, path);
     }
 
 private:
