@@ -2,6 +2,7 @@
 
 #include "editors/ColorSchemeStorage.h"
 #include "editors/ColoredRtf.h"
+#include "editors/TextCharacterStream.h"
 
 #include "foundation/OwnerHolder.h"
 
@@ -21,6 +22,10 @@ const IID textDocumentInterface = {0x8CC497C0, 0xA1DF, 0x11CE, {0x80, 0x98, 0x00
 constexpr float DefaultTabStop = 18.0f;
 constexpr DWORD ColoringEvents = ENM_CHANGE | ENM_SELCHANGE | ENM_PROTECTED;
 constexpr COLORREF PromptColor = 0xA0A0A0;
+// The replacements whose undo is kept.
+constexpr size_t KeptReplacements = 32;
+// A long plain text goes in in pieces of this many lines.
+constexpr int PutLines = 500;
 // A whole recolouring with more runs than this is streamed in with its text.
 constexpr size_t StreamedRuns = 64;
 // The characters read on either side of the caret to find the change of a
@@ -97,6 +102,74 @@ long TomBool(bool value) {
     return value ? tomTrue : tomFalse;
 }
 
+// The text as a rich-edit control holds it: CR LF and lone LF become CR.
+std::string ControlParagraphs(const char* text) {
+    std::string paragraphs;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\r' && c[1] == '\n')
+            ++c;
+        paragraphs += *c == '\n' ? '\r' : *c;
+    }
+    return paragraphs;
+}
+
+// The length of the first piece of at most PutLines lines of text, ending
+// after a line break (a CR LF pair kept whole) or at the text's end.
+size_t PieceLength(const char* text) {
+    int lines = 0;
+    const char* c = text;
+    while (*c && lines < PutLines) {
+        if (*c == '\r' && c[1] == '\n')
+            ++c;
+        if (*c == '\r' || *c == '\n')
+            ++lines;
+        ++c;
+    }
+    return static_cast<size_t>(c - text);
+}
+
+// Bytes of the ANSI code page.
+std::string Narrowed(const std::wstring& text) {
+    int count =
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(std::max(count, 0)), '\0');
+    if (count > 0)
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &bytes[0], count, nullptr, nullptr);
+    return bytes;
+}
+
+std::wstring Widened(const std::string& text) {
+    int count = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(std::max(count, 0)), L'\0');
+    if (count > 0)
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], count);
+    return wide;
+}
+
+// Streams a rich-text document in; false when the control reports an error.
+bool StreamIn(HWND control, const std::string& document, WPARAM format) {
+    StreamSource source = {&document, 0};
+    EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&source), 0, ReadStream};
+    SendMessageA(control, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
+    return stream.dwError == 0;
+}
+
+// Keeps a colourizer's forwarding stream on a text in memory for a scope.
+class StreamTargetScope {
+public:
+    StreamTargetScope(ForwardingCharacterStream& source, SeekingCharacterStream& during, SeekingCharacterStream& after)
+        : source(source), after(after) {
+        source.SetTarget(during);
+    }
+    StreamTargetScope(const StreamTargetScope&) = delete;
+    StreamTargetScope& operator=(const StreamTargetScope&) = delete;
+    ~StreamTargetScope() { source.SetTarget(after); }
+
+private:
+    ForwardingCharacterStream& source;
+    SeekingCharacterStream& after;
+};
+
 } // namespace
 
 CColorizedRichEditCtrl::~CColorizedRichEditCtrl() {
@@ -154,18 +227,81 @@ void CColorizedRichEditCtrl::Initialize() {
 }
 
 void CColorizedRichEditCtrl::SetText(const char* text) {
+    ForgetKeptTexts();
+    if (ready && GetLineCount() > RenewalLines && RenewWindow(text, std::string())) {
+        changePending = false;
+        changedOnce = true;
+        RecolorAll();
+        return;
+    }
     // One colouring after the text is in, not one for its change notification
     // as well.
     DWORD mask = GetEventMask();
     SetEventMask(mask & ~ColoringEvents);
-    SetWindowText(text);
+    PutText(text);
     SetEventMask(mask);
     changePending = false;
     changedOnce = true;
     RecolorAll();
 }
 
+void CColorizedRichEditCtrl::PutText(const char* text) {
+    // Some controls lay a long text with empty lines out in time that grows
+    // with the square of its length when it goes in at once, and in linear
+    // time when it goes in in pieces.
+    size_t length = PieceLength(text);
+    SetWindowText(std::string(text, length).c_str());
+    for (const char* rest = text + length; *rest; rest += length) {
+        length = PieceLength(rest);
+        const int end = TextLength();
+        SetSel(end, end);
+        ReplaceSel(std::string(rest, length).c_str(), FALSE);
+    }
+    DefWindowProc(EM_EMPTYUNDOBUFFER, 0, 0);
+    SetSel(0, 0);
+}
+
 void CColorizedRichEditCtrl::ReplaceAllText(const char* text) {
+    const std::string paragraphs = ControlParagraphs(text);
+    if (ready) {
+        std::string previous = GetTextBytes();
+        if (ReplaceInFreshWindow(paragraphs)) {
+            if (undoTexts.size() == KeptReplacements)
+                undoTexts.erase(undoTexts.begin());
+            undoTexts.push_back(std::move(previous));
+            redoTexts.clear();
+            SetModify(TRUE);
+            return;
+        }
+    }
+    ReplaceSelectionWith(paragraphs);
+    changePending = false;
+    changedOnce = true;
+    RecolorAll();
+}
+
+std::string CColorizedRichEditCtrl::PrepareColoredText(const std::string& paragraphs) {
+    prepared = false;
+    preparedText.clear();
+    if (!ready || !colorizer.HasDriver())
+        return std::string();
+    std::wstring wide = Widened(paragraphs);
+    // The colourizer counts characters where the text in memory counts bytes.
+    if (wide.size() != paragraphs.size() || static_cast<int>(wide.size()) > ColorizationLimit)
+        return std::string();
+    TextCharacterStream text(paragraphs);
+    std::string document;
+    {
+        StreamTargetScope scope(source, text, stream);
+        colorizer.Clear();
+        document = ColoredRtf(wide, colorizer.Recolor(0, 0, static_cast<int>(wide.size())), scheme, GetACP());
+    }
+    preparedText = std::move(wide);
+    prepared = true;
+    return document;
+}
+
+void CColorizedRichEditCtrl::ReplaceSelectionWith(const std::string& paragraphs) {
     long frozen = 0;
     if (textDocument)
         textDocument->Freeze(&frozen);
@@ -173,15 +309,116 @@ void CColorizedRichEditCtrl::ReplaceAllText(const char* text) {
     DWORD mask = GetEventMask();
     SetEventMask(mask & ~ColoringEvents);
     SetSel(0, -1);
-    ReplaceSel(text, TRUE);
+    ReplaceSel(paragraphs.c_str(), TRUE);
     SetSel(0, 0);
     SetEventMask(mask);
-    changePending = false;
-    changedOnce = true;
     HideSelection(FALSE, FALSE);
-    RecolorAll();
     if (textDocument)
         textDocument->Unfreeze(&frozen);
+}
+
+void CColorizedRichEditCtrl::LoadIntoEmpty(const std::string& paragraphs, const std::string& document) {
+    DWORD mask = GetEventMask();
+    SetEventMask(mask & ~ColoringEvents);
+    const bool readOnly = (GetStyle() & ES_READONLY) != 0;
+    if (readOnly)
+        SendMessage(EM_SETREADONLY, FALSE);
+    bool streamed = false;
+    if (prepared && !document.empty())
+        streamed = StreamIn(m_hWnd, document, SF_RTF) && FetchText() == preparedText;
+    prepared = streamed;
+    if (!streamed)
+        PutText(paragraphs.c_str());
+    DefWindowProc(EM_EMPTYUNDOBUFFER, 0, 0);
+    if (readOnly)
+        SendMessage(EM_SETREADONLY, TRUE);
+    SetEventMask(mask);
+}
+
+bool CColorizedRichEditCtrl::ReplaceInFreshWindow(const std::string& paragraphs) {
+    const std::string document = PrepareColoredText(paragraphs);
+    if (!RenewWindow(paragraphs, document)) {
+        prepared = false;
+        return false;
+    }
+    // The fresh control carries none of the old one's marks: what follows
+    // the whole recolouring sees a new text.
+    std::wstring().swap(seenText);
+    SetSel(0, 0);
+    changePending = false;
+    changedOnce = true;
+    RecolorAll();
+    return true;
+}
+
+bool CColorizedRichEditCtrl::RenewWindow(const std::string& paragraphs, const std::string& document) {
+    const HWND old = m_hWnd;
+    const HWND parent = ::GetParent(old);
+    const DWORD style = GetStyle();
+    RECT place = {};
+    ::GetWindowRect(old, &place);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    const HWND fresh = ::CreateWindowExA(GetExStyle(), RICHEDIT_CLASSA, "", style & ~WS_VISIBLE, place.left, place.top,
+                                         place.right - place.left, place.bottom - place.top, parent,
+                                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(GetDlgCtrlID())),
+                                         GetModuleHandleA(nullptr), nullptr);
+    if (!fresh)
+        return false;
+    const bool focused = ::GetFocus() == old;
+    const DWORD mask = GetEventMask();
+    const LRESULT font = SendMessage(WM_GETFONT);
+    ::SetWindowPos(fresh, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ReleaseTextDocument();
+    UnsubclassWindow();
+    SubclassWindow(fresh);
+    if (font)
+        SendMessage(WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+    Initialize();
+    SetEventMask(mask);
+    if (style & ES_READONLY)
+        SetBackgroundColor(FALSE, GetSysColor(COLOR_BTNFACE));
+    // The old text is freed only once the new one is in: some heaps find
+    // room slowly among the many small blocks a long text leaves behind.
+    LoadIntoEmpty(paragraphs, document);
+    ::DestroyWindow(old);
+    if (style & WS_VISIBLE)
+        ::ShowWindow(fresh, SW_SHOWNA);
+    if (focused)
+        ::SetFocus(fresh);
+    return true;
+}
+
+void CColorizedRichEditCtrl::TakeKeptText(bool undo) {
+    std::vector<std::string>& from = undo ? undoTexts : redoTexts;
+    std::vector<std::string>& to = undo ? redoTexts : undoTexts;
+    CHARRANGE selection = {};
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    const int firstLine = GetFirstVisibleLine();
+    std::string now = GetTextBytes();
+    if (!ReplaceInFreshWindow(from.back()))
+        return;
+    from.pop_back();
+    to.push_back(std::move(now));
+    SetModify(TRUE);
+    SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    LineScroll(firstLine - GetFirstVisibleLine());
+}
+
+void CColorizedRichEditCtrl::ForgetKeptTexts() {
+    undoTexts.clear();
+    redoTexts.clear();
+}
+
+bool CColorizedRichEditCtrl::ControlCanUndo() const {
+    return const_cast<CColorizedRichEditCtrl*>(this)->DefWindowProc(EM_CANUNDO, 0, 0) != 0;
+}
+
+bool CColorizedRichEditCtrl::ControlCanRedo() const {
+    return const_cast<CColorizedRichEditCtrl*>(this)->DefWindowProc(EM_CANREDO, 0, 0) != 0;
+}
+
+bool CColorizedRichEditCtrl::TakesKeptText(bool undo) const {
+    return undo ? !undoTexts.empty() && !ControlCanUndo() : !redoTexts.empty() && !ControlCanRedo();
 }
 
 void CColorizedRichEditCtrl::SetReadOnly(bool readOnly) {
@@ -223,12 +460,7 @@ std::string CColorizedRichEditCtrl::GetTextBytes() const {
     const std::wstring& text = readSeenText ? seenText : fetched;
     if (text.empty())
         return std::string();
-    int count =
-        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(std::max(count, 0)), '\0');
-    if (count > 0)
-        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &bytes[0], count, nullptr, nullptr);
-    return bytes;
+    return Narrowed(text);
 }
 
 bool CColorizedRichEditCtrl::FollowEditAtCaret() {
@@ -281,6 +513,10 @@ void CColorizedRichEditCtrl::Recolor(bool whole) {
 #endif
     if (whole)
         change = {0, static_cast<int>(seenText.size()), static_cast<int>(text.size())};
+    // The colours of a replacing text went in with it.
+    const bool adopted = whole && prepared && colorizer.HasDriver() && text == preparedText;
+    prepared = false;
+    std::wstring().swap(preparedText);
     std::wstring previous = std::move(seenText);
     seenText = std::move(text);
     lastChange = change;
@@ -307,9 +543,11 @@ void CColorizedRichEditCtrl::Recolor(bool whole) {
     }
     overLimit = false;
     if (whole || colorizer.Runs().empty()) {
-        colorizer.Clear();
         lastChange = {0, static_cast<int>(previous.size()), length};
         lastRecolored = {0, length};
+        if (adopted)
+            return;
+        colorizer.Clear();
         ApplyAllRuns(colorizer.Recolor(0, 0, length));
         return;
     }
@@ -334,13 +572,33 @@ void CColorizedRichEditCtrl::RecolorAll() {
 }
 
 void CColorizedRichEditCtrl::ApplyAllRuns(const std::vector<ColorRun>& runs) {
-    if (runs.size() > StreamedRuns && !CanUndo() && !SendMessage(EM_CANREDO) && StreamColoredText(runs))
+    if (runs.size() > StreamedRuns && !ControlCanUndo() && !ControlCanRedo() && StreamColoredText(runs))
         return;
     ApplyColorRuns(RunsToApply(runs));
 }
 
 bool CColorizedRichEditCtrl::StreamColoredText(const std::vector<ColorRun>& runs) {
     std::string document = ColoredRtf(seenText, runs, scheme, GetACP());
+    // The control keeps no history here: a long text goes into a fresh one.
+    if (suspended == 0 && GetLineCount() > RenewalLines) {
+        CHARRANGE selection = {};
+        SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+        const int firstLine = GetFirstVisibleLine();
+        const BOOL modified = GetModify();
+        const std::string paragraphs = Narrowed(seenText);
+        preparedText = seenText;
+        prepared = true;
+        const bool renewed = RenewWindow(paragraphs, document);
+        const bool same = prepared;
+        prepared = false;
+        std::wstring().swap(preparedText);
+        if (renewed) {
+            SetModify(modified);
+            SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+            LineScroll(firstLine - GetFirstVisibleLine());
+            return same;
+        }
+    }
     Suspend();
     bool readOnly = (GetStyle() & ES_READONLY) != 0;
     if (readOnly)
@@ -356,13 +614,9 @@ bool CColorizedRichEditCtrl::StreamColoredText(const std::vector<ColorRun>& runs
     bool same = stream.dwError == 0 && FetchText() == seenText;
     if (!same) {
         // The control read the text otherwise: back to the text as it was.
-        std::string bytes;
-        int count = WideCharToMultiByte(CP_ACP, 0, seenText.c_str(), -1, nullptr, 0, nullptr, nullptr);
-        bytes.resize(static_cast<size_t>(std::max(count, 1)));
-        WideCharToMultiByte(CP_ACP, 0, seenText.c_str(), -1, &bytes[0], count, nullptr, nullptr);
-        SetWindowText(bytes.c_str());
+        SetWindowText(Narrowed(seenText).c_str());
     }
-    EmptyUndoBuffer();
+    DefWindowProc(EM_EMPTYUNDOBUFFER, 0, 0);
     SetModify(modified);
     Repaint(0, static_cast<int>(seenText.size()) + 1);
     SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
@@ -493,6 +747,8 @@ LRESULT CColorizedRichEditCtrl::OnProtected(const ENPROTECTED& notification) {
 
 void CColorizedRichEditCtrl::OnChange() {
     changedOnce = true;
+    // An edit after a kept replacement was undone: nothing to redo.
+    redoTexts.clear();
     // The change is derived from the text, reported or not.
     if (textDocument)
         RecolorChanges();
@@ -562,6 +818,32 @@ LRESULT CColorizedRichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_DESTROY:
         ReleaseTextDocument();
+        break;
+    case EM_UNDO:
+    case WM_UNDO:
+    case EM_REDO:
+        if (TakesKeptText(message != EM_REDO)) {
+            TakeKeptText(message != EM_REDO);
+            return TRUE;
+        }
+        break;
+    case EM_CANUNDO:
+        if (!undoTexts.empty())
+            return TRUE;
+        break;
+    case EM_CANREDO:
+        if (!redoTexts.empty())
+            return TRUE;
+        break;
+    case EM_EMPTYUNDOBUFFER:
+        ForgetKeptTexts();
+        break;
+    case WM_KEYDOWN:
+        if ((wParam == 'Z' || wParam == 'Y') && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 &&
+            TakesKeptText(wParam == 'Z')) {
+            TakeKeptText(wParam == 'Z');
+            return 0;
+        }
         break;
     default:
         break;

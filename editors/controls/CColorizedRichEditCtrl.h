@@ -8,9 +8,20 @@
 // model outside the undo history; a whole text is loaded with its colours in
 // one rich-text stream while the control has no undo history to keep. While
 // it has never been changed and is empty, it shows a grey prompt.
+//
+// Deleting many paragraphs costs some rich-edit controls time that grows with
+// the square of their number, while an empty control takes a long text in
+// time linear in it. A whole text that replaces another (ReplaceAllText)
+// therefore goes, coloured from the text itself, into a fresh control that
+// takes the old one's place, and so does a text loaded or recoloured in one
+// stream over one of more than RenewalLines lines. The undo and redo of a
+// replacement are kept here, below the control's own history of later edits;
+// an edit of the user between two replacements is undone with the earlier. The control's window
+// handle changes with every renewal.
 #include "editors/controls/CMyRichEditCtrl.h"
 #include "editors/controls/RichEditCharacterStream.h"
 
+#include "editors/ForwardingCharacterStream.h"
 #include "editors/IncrementalSyntaxColorizer.h"
 #include "editors/TextChange.h"
 #include "editors/TextStyle.h"
@@ -29,8 +40,11 @@ class CColorizedRichEditCtrl : public CMyRichEditCtrl {
 public:
     // Texts longer than this are not coloured.
     static constexpr int ColorizationLimit = 100000;
+    // Whole texts loaded over one of more lines than this go into a fresh
+    // control.
+    static constexpr int RenewalLines = 1000;
 
-    CColorizedRichEditCtrl() : colorizer(stream) {}
+    CColorizedRichEditCtrl() : source(stream), colorizer(source) {}
     ~CColorizedRichEditCtrl() override;
 
     // Re-colours the whole text.
@@ -42,8 +56,10 @@ public:
     // without the model the editor stays a plain editor.
     void Initialize();
     bool IsReady() const { return ready; }
+    // Loads a text; the undo history starts afresh.
     void SetText(const char* text);
-    // Replaces the whole text as one undoable edit.
+    // Replaces the whole text as one undoable edit; the selection goes to the
+    // start, and the edits before it can no longer be undone.
     void ReplaceAllText(const char* text);
     void SetReadOnly(bool readOnly);
     void SetColorScheme(const TextStyleArray& scheme);
@@ -122,6 +138,36 @@ private:
     // Loads the text again with the runs' colours; false when the control
     // would not take it as it was.
     bool StreamColoredText(const std::vector<ColorRun>& runs);
+    // Colours a text about to replace the whole text, from the text itself:
+    // the colourizer holds its runs and the rich-text document with them is
+    // returned, while the text the control will hold is kept for the next
+    // whole recolouring to adopt. Empty when the text is not to be coloured
+    // or its positions would differ from the control's.
+    std::string PrepareColoredText(const std::string& paragraphs);
+    // Puts a fresh control of the same kind, place and settings, holding the
+    // text as LoadIntoEmpty puts it in, in this one's place; false, with
+    // nothing changed, when none could be made.
+    bool RenewWindow(const std::string& paragraphs, const std::string& document);
+    // Replaces the whole text, not undoably, with the selection at the start.
+    void PutText(const char* text);
+    // Puts the text, coloured by its document when there is one, into an
+    // empty control, not undoably.
+    void LoadIntoEmpty(const std::string& paragraphs, const std::string& document);
+    // Replaces the whole text by the text as one undoable edit of the
+    // control.
+    void ReplaceSelectionWith(const std::string& paragraphs);
+    // The whole text replaced in a fresh control by a text of paragraphs
+    // ending in carriage returns; false when no fresh control could be made.
+    bool ReplaceInFreshWindow(const std::string& paragraphs);
+    // Undoes (with undo) or redoes the last kept replacement: its text goes
+    // in, the text now onto the other list.
+    void TakeKeptText(bool undo);
+    // Whether an undo (or a redo) takes a kept replacement rather than one of
+    // the control's own steps.
+    bool TakesKeptText(bool undo) const;
+    void ForgetKeptTexts();
+    bool ControlCanUndo() const;
+    bool ControlCanRedo() const;
 
     std::wstring seenText;
     // While over the limit: the text that the colourizer's runs describe.
@@ -139,9 +185,18 @@ private:
     bool changePending = false;
     bool ready = false;
     bool changedOnce = false;
+    // The text whose colours the colourizer's runs hold and that the control
+    // took with them, until the whole recolouring that adopts them.
+    std::wstring preparedText;
+    bool prepared = false;
+    // The replacements kept outside the control, the last at the back: the
+    // texts that undo and redo bring back.
+    std::vector<std::string> undoTexts;
+    std::vector<std::string> redoTexts;
     CString promptText;
     ITextDocument* textDocument = nullptr;
     RichEditCharacterStream stream;
+    ForwardingCharacterStream source;
     IncrementalSyntaxColorizer colorizer;
     TextStyleArray scheme;
 };

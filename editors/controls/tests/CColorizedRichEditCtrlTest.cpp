@@ -222,6 +222,69 @@ TEST_F(ColorizedEditor, ReplaceAllTextIsOneUndoableEdit) {
     EXPECT_STREQ("name of it", editor.GetText(false));
 }
 
+// Whole replacements go into a fresh control; their undo and redo are kept
+// below the control's own history.
+TEST_F(ColorizedEditor, WholeReplacementsAreUndoneAndRedoneInTurn) {
+    editor.SetText("name of it");
+    editor.ReplaceAllText("exists file \"x\"");
+    editor.ReplaceAllText("size of it");
+    EXPECT_STREQ("size of it", editor.GetText(false));
+    EXPECT_EQ(RelevanceLooks(editor.ColorScheme(), "size of it"), LooksOf(editor));
+    EXPECT_EQ(editor.GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(editor.GetModify());
+
+    ASSERT_TRUE(editor.CanUndo());
+    editor.Undo();
+    EXPECT_STREQ("exists file \"x\"", editor.GetText(false));
+    EXPECT_EQ(RelevanceLooks(editor.ColorScheme(), "exists file \"x\""), LooksOf(editor));
+    editor.Undo();
+    EXPECT_STREQ("name of it", editor.GetText(false));
+    EXPECT_FALSE(editor.CanUndo());
+
+    ASSERT_TRUE(editor.SendMessage(EM_CANREDO));
+    editor.SendMessage(EM_REDO);
+    EXPECT_STREQ("exists file \"x\"", editor.GetText(false));
+    // An edit leaves nothing to redo; its own undo comes first.
+    editor.SetSel(0, 0);
+    Type(editor, "a");
+    EXPECT_FALSE(editor.SendMessage(EM_CANREDO));
+    editor.Undo();
+    EXPECT_STREQ("exists file \"x\"", editor.GetText(false));
+    editor.Undo();
+    EXPECT_STREQ("name of it", editor.GetText(false));
+    EXPECT_EQ(editor.GetSafeHwnd(), ::GetFocus());
+
+    // A loaded text starts a history of its own.
+    editor.ReplaceAllText("size of it");
+    editor.SetText("name");
+    EXPECT_FALSE(editor.CanUndo());
+}
+
+// Long texts with empty lines and every kind of line break go in whole, in
+// pieces where the control takes them faster so, coloured while under the
+// limit.
+TEST_F(ColorizedEditor, LongTextsGoInWholeWhetherLoadedOrReplacing) {
+    std::string text;
+    std::string paragraphs;
+    for (int line = 0; line < 700; ++line) {
+        text += "name of it\r\n\nsize\r";
+        paragraphs += "name of it\r\rsize\r";
+    }
+    editor.SetText(text.c_str());
+    EXPECT_EQ(paragraphs, editor.GetTextBytes());
+    const std::vector<CharacterLook> looks = RelevanceLooks(editor.ColorScheme(), "name of it");
+    EXPECT_EQ(looks[0], LookAt(editor, 0));
+    const long last = static_cast<long>(paragraphs.size()) - 5;
+    EXPECT_EQ(RelevanceLooks(editor.ColorScheme(), "size")[0], LookAt(editor, last));
+
+    editor.ReplaceAllText((text + text).c_str());
+    EXPECT_EQ(paragraphs + paragraphs, editor.GetTextBytes());
+    EXPECT_EQ(looks[0], LookAt(editor, static_cast<long>(paragraphs.size())));
+    editor.SetText(text.c_str());
+    EXPECT_EQ(paragraphs, editor.GetTextBytes());
+    EXPECT_EQ(editor.GetSafeHwnd(), ::GetFocus());
+}
+
 TEST_F(ColorizedEditor, TextsOverTheLimitAreNotColoured) {
     const std::string keyword = "name";
     // In short lines, which the control lays out quickly.
