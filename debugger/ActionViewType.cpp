@@ -477,6 +477,10 @@ void CActionViewType::OnOutput() {
         pending.outputPosted = false;
         output.swap(pending.output);
     }
+    // The lines of the batch go in as one insertion: the log's cost per
+    // insertion is far above its cost per character.
+    std::string lines;
+    bool any = false;
     for (const OutputRecord& record : output) {
         std::string line;
         switch (static_cast<OutputKind>(record.kind)) {
@@ -496,8 +500,15 @@ void CActionViewType::OnOutput() {
             break;
         }
         line += record.text;
-        results->AppendLogLine(line.c_str());
+        if (any)
+            lines += '\n';
+        // Each record's text ends at a null character, as one insertion of its
+        // own would.
+        lines += line.c_str();
+        any = true;
     }
+    if (any)
+        results->AppendLogLine(lines.c_str());
 }
 
 void CActionViewType::OnDestroy() {
