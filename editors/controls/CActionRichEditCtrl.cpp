@@ -51,11 +51,16 @@ const std::vector<int>* CActionRichEditCtrl::ScriptLineBreaks() const {
     if (!scriptBreaksKnown) {
         const std::wstring& text = SeenText();
         scriptBreaks.clear();
+        breakTextLines.clear();
+        textLineCount = 1;
         bool blank = true;
         for (size_t i = 0; i < text.size(); ++i) {
             if (text[i] == L'\r') {
-                if (!blank)
+                if (!blank) {
                     scriptBreaks.push_back(static_cast<int>(i));
+                    breakTextLines.push_back(textLineCount - 1);
+                }
+                ++textLineCount;
                 blank = true;
             } else if (text[i] != L' ' && text[i] != L'\t') {
                 blank = false;
@@ -63,6 +68,7 @@ const std::vector<int>* CActionRichEditCtrl::ScriptLineBreaks() const {
         }
         scriptBreaksKnown = true;
         editorLines.assign(scriptBreaks.size(), -1);
+        wrapsChecked = false;
     }
     return &scriptBreaks;
 }
@@ -79,6 +85,7 @@ CActionRichEditCtrl::Layout CActionRichEditCtrl::CurrentLayout() const {
 
 void CActionRichEditCtrl::ForgetEditorLines() const {
     std::fill(editorLines.begin(), editorLines.end(), -1);
+    wrapsChecked = false;
 }
 
 int CActionRichEditCtrl::EditorLineToScriptLine(int displayLine) const {
@@ -110,6 +117,14 @@ int CActionRichEditCtrl::ScriptLineToEditorLine(int scriptLine) const {
         }
         // The display line of the character after the line's break.
         int& line = editorLines[static_cast<size_t>(scriptLine) - 1];
+        if (line < 0 && !wrapsChecked) {
+            // Without a wrapped line every text line is one display line: all
+            // the answers at once, from one question.
+            wrapsChecked = true;
+            if (GetLineCount() == textLineCount)
+                for (size_t i = 0; i < editorLines.size(); ++i)
+                    editorLines[i] = breakTextLines[i] + 1;
+        }
         if (line < 0)
             line = static_cast<int>(LineFromChar((*breaks)[static_cast<size_t>(scriptLine) - 1] + 1));
         return line;

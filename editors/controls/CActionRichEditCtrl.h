@@ -119,4 +119,9 @@ private:
     // formats or the layout change.
     mutable std::vector<int> editorLines;
     mutable Layout editorLinesLayout;
+    // The text line of each break of scriptBreaks, and the number of text
+    // lines; whether the layout was asked if any line wraps.
+    mutable std::vector<int> breakTextLines;
+    mutable int textLineCount = 1;
+    mutable bool wrapsChecked = false;
 };
