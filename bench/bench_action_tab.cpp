@@ -120,6 +120,9 @@ struct Figures {
 };
 
 Figures Measure(CActionViewType& tab, const std::string& kind, size_t commands, const FileLocation& folder) {
+    // The results of the run before are cleared first, outside the time.
+    tab.SetText("");
+    RunInTab(tab);
     const std::string script = Script(kind, commands, folder);
     tab.SetText(script.c_str());
     const TabRun run = RunInTab(tab);

@@ -361,6 +361,9 @@ void CActionViewType::Output(const std::string& text, int32_t kind) {
 // The messages of the call-backs, on the window thread.
 
 void CActionViewType::RebuildResultTree() {
+    // One layout of the tree for the whole tree.
+    CTreeCtrl& control = results->GetTree();
+    control.SendMessage(WM_SETREDRAW, FALSE);
     tree.Start(parseOnly, debugging);
     results->ShowOutputPage();
     for (const ActionNotification& notification : notifications)
@@ -368,6 +371,8 @@ void CActionViewType::RebuildResultTree() {
     if (!running)
         tree.Close(parseOnly, success, showTime, elapsed);
     tree.Expand(tree.Root());
+    control.SendMessage(WM_SETREDRAW, TRUE);
+    control.Invalidate();
 }
 
 void CActionViewType::FillErrorList() {
