@@ -39,7 +39,12 @@ HTREEITEM ActionResultTree::Insert(const CString& text, ResultImage image, HTREE
     TVINSERTSTRUCTA insert = {};
     insert.hParent = parent;
     insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    // Expanded from the start: an item that gets children shows them
+    // without an expansion of its own, which costs the control a walk over
+    // the items shown.
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
+    insert.item.state = TVIS_EXPANDED;
+    insert.item.stateMask = TVIS_EXPANDED;
     insert.item.pszText = const_cast<char*>(text.GetString());
     insert.item.iImage = static_cast<int>(image);
     insert.item.iSelectedImage = static_cast<int>(image);
@@ -125,7 +130,7 @@ void ActionResultTree::Expand(HTREEITEM from) {
     while (item) {
         HTREEITEM child = tree->GetChildItem(item);
         if (child) {
-            tree->Expand(item, TVE_EXPAND);
+            ExpandItem(item);
             item = child;
             continue;
         }
@@ -143,5 +148,10 @@ void ActionResultTree::ExpandForNewItem(HTREEITEM item) {
         return;
     HTREEITEM parent = tree->GetNextItem(item, TVGN_PARENT);
     if (parent && tree->GetChildItem(parent) == item)
-        tree->Expand(parent, TVE_EXPAND);
+        ExpandItem(parent);
+}
+
+void ActionResultTree::ExpandItem(HTREEITEM item) {
+    if (!(tree->SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) & TVIS_EXPANDED))
+        tree->Expand(item, TVE_EXPAND);
 }

@@ -40,6 +40,8 @@ public:
 
 private:
     HTREEITEM Insert(const CString& text, ResultImage image, HTREEITEM parent);
+    // Expands the item unless it is expanded already.
+    void ExpandItem(HTREEITEM item);
 
     CTreeCtrl* tree = nullptr;
     LineTranslation editorLine;

@@ -113,6 +113,7 @@ void CActionResultsView::AppendErrorRow(int typeIndex, const char* description, 
 }
 
 void CActionResultsView::AppendLogLine(const char* text) {
+    log.SendMessage(WM_SETREDRAW, FALSE);
     log.SendMessage(EM_SETREADONLY, FALSE);
     long start = 0;
     long end = 0;
@@ -123,6 +124,8 @@ void CActionResultsView::AppendLogLine(const char* text) {
     log.ReplaceSel(text ? text : "", FALSE);
     log.SetSel(start, end);
     log.SendMessage(EM_SETREADONLY, TRUE);
+    log.SendMessage(WM_SETREDRAW, TRUE);
+    log.Invalidate();
 }
 
 void CActionResultsView::ShowOutputPage() {

@@ -361,6 +361,9 @@ void CActionViewType::Output(const std::string& text, int32_t kind) {
 // The messages of the call-backs, on the window thread.
 
 void CActionViewType::RebuildResultTree() {
+    // One layout of the tree for the whole tree.
+    CTreeCtrl& control = results->GetTree();
+    control.SendMessage(WM_SETREDRAW, FALSE);
     tree.Start(parseOnly, debugging);
     results->ShowOutputPage();
     for (const ActionNotification& notification : notifications)
@@ -368,6 +371,8 @@ void CActionViewType::RebuildResultTree() {
     if (!running)
         tree.Close(parseOnly, success, showTime, elapsed);
     tree.Expand(tree.Root());
+    control.SendMessage(WM_SETREDRAW, TRUE);
+    control.Invalidate();
 }
 
 void CActionViewType::FillErrorList() {
@@ -477,6 +482,10 @@ void CActionViewType::OnOutput() {
         pending.outputPosted = false;
         output.swap(pending.output);
     }
+    // The lines of the batch go in as one insertion: the log's cost per
+    // insertion is far above its cost per character.
+    std::string lines;
+    bool any = false;
     for (const OutputRecord& record : output) {
         std::string line;
         switch (static_cast<OutputKind>(record.kind)) {
@@ -496,8 +505,15 @@ void CActionViewType::OnOutput() {
             break;
         }
         line += record.text;
-        results->AppendLogLine(line.c_str());
+        if (any)
+            lines += '\n';
+        // Each record's text ends at a null character, as one insertion of its
+        // own would.
+        lines += line.c_str();
+        any = true;
     }
+    if (any)
+        results->AppendLogLine(lines.c_str());
 }
 
 void CActionViewType::OnDestroy() {

@@ -45,8 +45,58 @@ bool CActionRichEditCtrl::EndsWithBreakForTranslation(int line) const {
     return LineIndex(line + 1) - start == LineLength(start) + 1;
 }
 
+const std::vector<int>* CActionRichEditCtrl::ScriptLineBreaks() const {
+    if (!IsReady() || LengthChangedSinceRecolor())
+        return nullptr;
+    if (!scriptBreaksKnown) {
+        const std::wstring& text = SeenText();
+        scriptBreaks.clear();
+        breakTextLines.clear();
+        textLineCount = 1;
+        bool blank = true;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == L'\r') {
+                if (!blank) {
+                    scriptBreaks.push_back(static_cast<int>(i));
+                    breakTextLines.push_back(textLineCount - 1);
+                }
+                ++textLineCount;
+                blank = true;
+            } else if (text[i] != L' ' && text[i] != L'\t') {
+                blank = false;
+            }
+        }
+        scriptBreaksKnown = true;
+        editorLines.assign(scriptBreaks.size(), -1);
+        wrapsChecked = false;
+    }
+    return &scriptBreaks;
+}
+
+CActionRichEditCtrl::Layout CActionRichEditCtrl::CurrentLayout() const {
+    Layout layout;
+    CRect client;
+    GetClientRect(&client);
+    layout.width = client.Width();
+    SendMessage(EM_GETZOOM, reinterpret_cast<WPARAM>(&layout.zoomNumerator),
+                reinterpret_cast<LPARAM>(&layout.zoomDenominator));
+    return layout;
+}
+
+void CActionRichEditCtrl::ForgetEditorLines() const {
+    std::fill(editorLines.begin(), editorLines.end(), -1);
+    wrapsChecked = false;
+}
+
 int CActionRichEditCtrl::EditorLineToScriptLine(int displayLine) const {
     displayLine = std::min(displayLine, GetLineCount() - 1);
+    if (displayLine <= 0)
+        return 0;
+    if (const std::vector<int>* breaks = ScriptLineBreaks()) {
+        // The script lines whose break comes before the display line.
+        const int start = LineIndex(displayLine);
+        return static_cast<int>(std::lower_bound(breaks->begin(), breaks->end(), start) - breaks->begin());
+    }
     int script = 0;
     for (int i = 0; i < displayLine; ++i)
         if (!IsBlankLine(i) && EndsWithBreakForTranslation(i))
@@ -55,6 +105,30 @@ int CActionRichEditCtrl::EditorLineToScriptLine(int displayLine) const {
 }
 
 int CActionRichEditCtrl::ScriptLineToEditorLine(int scriptLine) const {
+    if (scriptLine == 0)
+        return 0;
+    if (const std::vector<int>* breaks = ScriptLineBreaks()) {
+        if (scriptLine < 0 || static_cast<size_t>(scriptLine) > breaks->size())
+            return GetLineCount();
+        const Layout layout = CurrentLayout();
+        if (!(layout == editorLinesLayout)) {
+            ForgetEditorLines();
+            editorLinesLayout = layout;
+        }
+        // The display line of the character after the line's break.
+        int& line = editorLines[static_cast<size_t>(scriptLine) - 1];
+        if (line < 0 && !wrapsChecked) {
+            // Without a wrapped line every text line is one display line: all
+            // the answers at once, from one question.
+            wrapsChecked = true;
+            if (GetLineCount() == textLineCount)
+                for (size_t i = 0; i < editorLines.size(); ++i)
+                    editorLines[i] = breakTextLines[i] + 1;
+        }
+        if (line < 0)
+            line = static_cast<int>(LineFromChar((*breaks)[static_cast<size_t>(scriptLine) - 1] + 1));
+        return line;
+    }
     int count = GetLineCount();
     int complete = 0;
     for (int i = 0; i < count; ++i) {
@@ -178,6 +252,7 @@ void CActionRichEditCtrl::FollowLastChange() {
 
 void CActionRichEditCtrl::RecolorChanges() {
     CColorizedRichEditCtrl::RecolorChanges();
+    scriptBreaksKnown = false;
     if (IsReady())
         FollowLastChange();
 }
@@ -185,6 +260,7 @@ void CActionRichEditCtrl::RecolorChanges() {
 void CActionRichEditCtrl::RecolorAll() {
     std::wstring before = SeenText();
     CColorizedRichEditCtrl::RecolorAll();
+    scriptBreaksKnown = false;
     if (IsReady() && SeenText() != before) {
         // A new text: its characters carry no marks yet.
         paintedKnown = false;
@@ -285,6 +361,24 @@ BOOL CActionRichEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPar
 
 LRESULT CActionRichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_SETFONT:
+    case EM_SETTARGETDEVICE:
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+    case EM_SETMARGINS:
+    case EM_SETPARAFORMAT: {
+        // The lines may wrap elsewhere now.
+        LRESULT result = CColorizedRichEditCtrl::WindowProc(message, wParam, lParam);
+        ForgetEditorLines();
+        return result;
+    }
+    case EM_SETCHARFORMAT: {
+        LRESULT result = CColorizedRichEditCtrl::WindowProc(message, wParam, lParam);
+        // A background colour alone never moves a wrap.
+        if (!lParam || (reinterpret_cast<const CHARFORMATA*>(lParam)->dwMask & ~CFM_BACKCOLOR))
+            ForgetEditorLines();
+        return result;
+    }
     case WM_SETFOCUS: {
         LRESULT result = CColorizedRichEditCtrl::WindowProc(message, wParam, lParam);
         focused = true;

@@ -36,6 +36,8 @@ public:
     void RefreshLineMarks();
 
     // The script line of a display line (limited to the last display line).
+    // Neither translation reads the text again while it is unchanged: each
+    // costs one or two questions to the control, whatever the script's length.
     int EditorLineToScriptLine(int displayLine) const;
     // The display line that follows the scriptLine-th complete logical line,
     // or the line count.
@@ -77,6 +79,24 @@ private:
     // line does, for the translations it does not.
     bool EndsWithBreakForMarks(int line) const;
     bool EndsWithBreakForTranslation(int line) const;
+    // The positions of the breaks that end the complete script lines of the
+    // text of the last recolouring, in text order; null while that text is
+    // not the text now (a change still to be recoloured, or an editor
+    // without colouring), when the translations ask the control line by line.
+    const std::vector<int>* ScriptLineBreaks() const;
+    // What decides where the lines wrap, besides the text and its formats.
+    struct Layout {
+        int width = -1;
+        int zoomNumerator = 0;
+        int zoomDenominator = 0;
+        bool operator==(const Layout& other) const {
+            return width == other.width && zoomNumerator == other.zoomNumerator &&
+                   zoomDenominator == other.zoomDenominator;
+        }
+    };
+    Layout CurrentLayout() const;
+    // Every display line found for a script line is to be found again.
+    void ForgetEditorLines() const;
     void SetLineBackground(int line, COLORREF color, bool skipFirst, bool skipLast);
 
     std::vector<std::uint16_t> breakpoints;
@@ -91,4 +111,17 @@ private:
     // cleared at the next refresh: [staleStart, staleEnd), none when empty.
     int staleStart = 0;
     int staleEnd = 0;
+    // What ScriptLineBreaks gives; found again after every recolouring.
+    mutable std::vector<int> scriptBreaks;
+    mutable bool scriptBreaksKnown = false;
+    // The display line after each complete script line, -1 until asked for;
+    // found in the layout editorLinesLayout, and forgotten when the text, its
+    // formats or the layout change.
+    mutable std::vector<int> editorLines;
+    mutable Layout editorLinesLayout;
+    // The text line of each break of scriptBreaks, and the number of text
+    // lines; whether the layout was asked if any line wraps.
+    mutable std::vector<int> breakTextLines;
+    mutable int textLineCount = 1;
+    mutable bool wrapsChecked = false;
 };

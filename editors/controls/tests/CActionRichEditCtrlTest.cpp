@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,47 @@ TEST_F(ActionEditor, AWrappedCommandIsMarkedOnAllItsDisplayLines) {
     EXPECT_FALSE(LineIs(0, Breakpoint));
     EXPECT_EQ(1, editor.EditorLineToScriptLine(lines - 2));
     EXPECT_EQ(2, editor.EditorLineToScriptLine(lines - 1));
+}
+
+// The translations keep what they found while nothing changes; every change
+// that moves the lines (an edit, a narrower window, another font) moves them.
+TEST_F(ActionEditor, TranslationsFollowEditsWidthAndFont) {
+    std::string command = "continue if";
+    for (int i = 0; i < 4; ++i)
+        command += " {exists file \"c:\\windows\\notepad.exe\"}";
+    const std::string text = "cmd0\r\r" + command + "\rcmd2\rcmd3";
+    editor.SetText(text.c_str());
+    HFONT large = CreateFontA(-28, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Courier New");
+    // Each step changes the layout or the text; afterwards the display line of
+    // "cmd2" is the one after the second complete script line, and back.
+    const struct Step {
+        const char* name;
+        std::function<void()> apply;
+    } steps[] = {
+        {"unchanged", [] {}},
+        {"narrower", [&] { editor.MoveWindow(0, 0, 200, 400); }},
+        {"larger font", [&] { editor.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(large), TRUE); }},
+        {"wider", [&] { editor.MoveWindow(0, 0, 1200, 400); }},
+        {"edited",
+         [&] {
+             editor.SetSel(0, 0);
+             Type(editor, "new\r");
+         }},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        // Asked twice: the second answer comes from what the first found.
+        for (int ask = 0; ask < 2; ++ask) {
+            const int first = step.name == std::string("edited") ? 1 : 0;
+            const long at = static_cast<long>(text.find("cmd2")) + (first ? 4 : 0);
+            const int cmd2 = static_cast<int>(editor.LineFromChar(at));
+            EXPECT_EQ(cmd2, editor.ScriptLineToEditorLine(first + 2)) << step.name;
+            EXPECT_EQ(first + 2, editor.EditorLineToScriptLine(cmd2)) << step.name;
+            EXPECT_EQ(first + 1, editor.EditorLineToScriptLine(cmd2 - 1)) << step.name;
+        }
+    }
+    editor.SendMessage(WM_SETFONT, 0, FALSE);
+    DeleteObject(large);
 }
 
 TEST_F(ActionEditor, AnEmptyTextHasOneBlankLineAndNoMarks) {
