@@ -162,6 +162,8 @@ void CActionViewType::BeginThread(bool parse, bool debug) {
         ScopedLock guard = AcquireLock(lock);
         pending = Pending();
     }
+    outputBacklog.clear();
+    finishWaiting = false;
     results->ClearResults();
     editor->SetReadOnly(true);
 }
@@ -371,6 +373,7 @@ void CActionViewType::RebuildResultTree() {
     if (!running)
         tree.Close(parseOnly, success, showTime, elapsed);
     tree.Expand(tree.Root());
+    shownCount = notifications.size();
     control.SendMessage(WM_SETREDRAW, TRUE);
     control.Invalidate();
 }
@@ -411,11 +414,14 @@ void CActionViewType::AddNewNotifications() {
     // One layout of the tree for the whole batch.
     CTreeCtrl& control = results->GetTree();
     control.SendMessage(WM_SETREDRAW, FALSE);
-    for (size_t number = shownCount; number < notifications.size(); ++number)
+    const size_t end = std::min(notifications.size(), shownCount + ItemsPerTurn);
+    for (size_t number = shownCount; number < end; ++number)
         tree.ExpandForNewItem(tree.Add(notifications[number], debugging, showTime));
     control.SendMessage(WM_SETREDRAW, TRUE);
     control.Invalidate();
-    shownCount = notifications.size();
+    shownCount = end;
+    if (shownCount < notifications.size())
+        ScheduleBacklog();
 }
 
 void CActionViewType::OnNotify() {
@@ -445,6 +451,13 @@ void CActionViewType::OnNotify() {
 void CActionViewType::OnFinished() {
     if (!running)
         return;
+    // The result lines go into the client log after the run's output.
+    if (!outputBacklog.empty()) {
+        finishWaiting = true;
+        ScheduleBacklog();
+        return;
+    }
+    finishWaiting = false;
     {
         ScopedLock guard = AcquireLock(lock);
         notifications = pending.notifications;
@@ -482,11 +495,19 @@ void CActionViewType::OnOutput() {
         pending.outputPosted = false;
         output.swap(pending.output);
     }
-    // The lines of the batch go in as one insertion: the log's cost per
+    for (OutputRecord& record : output)
+        outputBacklog.push_back(std::move(record));
+    ShowOutputPiece();
+}
+
+void CActionViewType::ShowOutputPiece() {
+    // The lines of a piece go in as one insertion: the log's cost per
     // insertion is far above its cost per character.
     std::string lines;
     bool any = false;
-    for (const OutputRecord& record : output) {
+    for (size_t taken = 0; taken < RecordsPerTurn && !outputBacklog.empty(); ++taken) {
+        const OutputRecord record = std::move(outputBacklog.front());
+        outputBacklog.pop_front();
         std::string line;
         switch (static_cast<OutputKind>(record.kind)) {
         case OutputKind::DebugEvent:
@@ -514,6 +535,27 @@ void CActionViewType::OnOutput() {
     }
     if (any)
         results->AppendLogLine(lines.c_str());
+    if (!outputBacklog.empty())
+        ScheduleBacklog();
+}
+
+void CActionViewType::ScheduleBacklog() {
+    if (!backlogScheduled)
+        backlogScheduled = ::SetTimer(m_hWnd, BacklogTimer, 1, nullptr) != 0;
+}
+
+void CActionViewType::OnBacklog() {
+    ::KillTimer(m_hWnd, BacklogTimer);
+    backlogScheduled = false;
+    if (!outputBacklog.empty())
+        ShowOutputPiece();
+    if (finishWaiting) {
+        if (outputBacklog.empty())
+            OnFinished();
+        return;
+    }
+    if (running && shownCount < notifications.size())
+        AddNewNotifications();
 }
 
 void CActionViewType::OnDestroy() {
@@ -521,6 +563,8 @@ void CActionViewType::OnDestroy() {
         ScopedLock guard = AcquireLock(lock);
         postTarget = nullptr;
     }
+    ::KillTimer(m_hWnd, BacklogTimer);
+    backlogScheduled = false;
     // The pane's size, caption included, as Create asks the splitter for it;
     // the editor's alone would shrink every new tab's pane by the caption.
     WriteUpperPaneSize(splitter, "ActionCX", "ActionCY");
@@ -540,6 +584,12 @@ LRESULT CActionViewType::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case OutputMessage:
         OnOutput();
         return 0;
+    case WM_TIMER:
+        if (wParam == BacklogTimer) {
+            OnBacklog();
+            return 0;
+        }
+        break;
     case WM_SETFOCUS:
         if (editor && editor->GetSafeHwnd()) {
             editor->SetFocus();

@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ public:
     static constexpr UINT NotifyMessage = WM_USER + 2;
     static constexpr UINT FinishedMessage = WM_USER + 3;
     static constexpr UINT OutputMessage = WM_USER + 4;
+    // A run's output records and tree items are shown this many at a time;
+    // the rest waits for the backlog timer, which comes after the user's input
+    // and the painting.
+    static constexpr size_t RecordsPerTurn = 256;
+    static constexpr size_t ItemsPerTurn = 500;
+    static constexpr UINT_PTR BacklogTimer = 1;
     // How long the end of the tab waits for a run thread that was told to
     // stop before it leaves the thread everything it still uses.
     static constexpr DWORD ThreadEndMilliseconds = 5000;
@@ -125,7 +132,11 @@ private:
     void OnNotify();
     void OnFinished();
     void OnOutput();
+    void OnBacklog();
     void OnDestroy();
+    // Appends the next records of the output backlog to the client log.
+    void ShowOutputPiece();
+    void ScheduleBacklog();
 
     // The common start of a parse or run.
     void BeginThread(bool parse, bool debug);
@@ -152,6 +163,11 @@ private:
     std::vector<ActionResultItem> resultItems;
     std::vector<ActionNotification> notifications;
     size_t shownCount = 0;
+    // Output records not yet in the client log, and a finish that waits for
+    // them.
+    std::deque<OutputRecord> outputBacklog;
+    bool finishWaiting = false;
+    bool backlogScheduled = false;
     CActionRichEditCtrl* editor = nullptr;
     CActionResultsView* results = nullptr;
     CSplitterWnd splitter;
