@@ -15,7 +15,9 @@
 // the largest (goal: within 2 times). It makes windows: run it with a display
 // (scripts/bench does).
 #include "bench/BenchClock.h"
+#include "bench/BenchFile.h"
 #include "bench/BenchMain.h"
+#include "bench/BenchTabWindow.h"
 #include "debugger/ActionViewType.h"
 #include "debugger/DebugActionFileEvaluator.h"
 #include "enginehost/ClientStorage.h"
@@ -35,9 +37,7 @@
 namespace {
 
 class EngineNotBound : public DebuggableException {};
-class WindowNotMade : public DebuggableException {};
 class RunFailed : public DebuggableException {};
-class FileWriteFailed : public DebuggableException {};
 
 // A run that has not ended by then is broken.
 const double runLimitSeconds = 600;
@@ -73,15 +73,6 @@ std::string Script(const std::string& kind, size_t commands, const FileLocation&
         }
     }
     return script;
-}
-
-void WriteFile(const FileLocation& location, const std::string& content) {
-    std::FILE* file = std::fopen(location.CStr(), "wb");
-    if (!file)
-        throw FileWriteFailed();
-    bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    if (std::fclose(file) != 0 || !written)
-        throw FileWriteFailed();
 }
 
 struct TabRun {
@@ -134,7 +125,7 @@ Figures Measure(CActionViewType& tab, const std::string& kind, size_t commands, 
 
     const FileLocation source = folder.Child("script.txt");
     const FileLocation log = folder.Child("batch.log");
-    WriteFile(source, script);
+    WriteBenchFile(source, script);
     std::string reason;
     const double start = PerformanceSeconds();
     if (!DebugActionFileEvaluator::Evaluate(source.CStr(), log.CStr(), 60, &reason)) {
@@ -176,18 +167,9 @@ int Run(int argc, char** argv) {
     SetStorageFolder(folder);
 
     CWnd host;
-    if (!host.CreateEx(0, nullptr, "bench_action_tab", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
-                       CRect(0, 0, 800, 600), nullptr, 0))
-        throw WindowNotMade();
-    // The window owns the tab from here on: destroying it deletes the tab.
-    CActionViewType* tab = new CActionViewType;
-    CRect client;
-    host.GetClientRect(&client);
-    RECT area = {0, 0, client.right, client.bottom};
-    if (!tab->Create(&host, area))
-        throw WindowNotMade();
+    // Destroying the window deletes the tab.
+    CActionViewType* tab = MakeTabWindow<CActionViewType>(host, "bench_action_tab");
     tab->SetShowTime(true);
-    tab->ShowWindow(SW_SHOW);
 
     for (const std::string& kind : chosen) {
         std::vector<Figures> figures;

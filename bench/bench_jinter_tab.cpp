@@ -9,7 +9,9 @@
 // each figure is the best of the runs. With the word "evaluations" only the
 // evaluations and the pipeline are timed, without a window.
 #include "bench/BenchClock.h"
+#include "bench/BenchFile.h"
 #include "bench/BenchMain.h"
+#include "bench/BenchTabWindow.h"
 #include "debugger/JinterViewType.h"
 #include "enginehost/ClientStorage.h"
 #include "enginehost/EngineLoader.h"
@@ -27,9 +29,7 @@
 namespace {
 
 class EngineNotBound : public DebuggableException {};
-class WindowNotMade : public DebuggableException {};
 class AnswersDiffer : public DebuggableException {};
-class FileWriteFailed : public DebuggableException {};
 
 void PrintLoadingMessage(const char* text) {
     std::fprintf(stderr, "bench_jinter_tab: %s\n", text);
@@ -57,15 +57,6 @@ void Pump() {
     }
 }
 
-void WriteFile(const FileLocation& location, const std::string& content) {
-    std::FILE* file = std::fopen(location.CStr(), "wb");
-    if (!file)
-        throw FileWriteFailed();
-    bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    if (std::fclose(file) != 0 || !written)
-        throw FileWriteFailed();
-}
-
 int Run(int argc, char** argv) {
     size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000;
     int runs = argc > 2 ? std::atoi(argv[2]) : 3;
@@ -88,7 +79,7 @@ int Run(int argc, char** argv) {
         text += "Q: " + Question(n) + "\r\n";
     const FileLocation source = folder.Child("questions.jinter");
     const FileLocation destination = folder.Child("answers.jinter");
-    WriteFile(source, text);
+    WriteBenchFile(source, text);
 
     if (evaluationsOnly) {
         std::string lines = text;
@@ -122,16 +113,7 @@ int Run(int argc, char** argv) {
     }
 
     CWnd host;
-    if (!host.CreateEx(0, nullptr, "bench_jinter_tab", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
-                       CRect(0, 0, 800, 600), nullptr, 0))
-        throw WindowNotMade();
-    CJinterViewType* tab = new CJinterViewType;
-    CRect client;
-    host.GetClientRect(&client);
-    RECT area = {0, 0, client.right, client.bottom};
-    if (!tab->Create(&host, area))
-        throw WindowNotMade();
-    tab->ShowWindow(SW_SHOW);
+    CJinterViewType* tab = MakeTabWindow<CJinterViewType>(host, "bench_jinter_tab");
     tab->Pane()->GetHostedView()->SendMessage(WM_INITIALUPDATE);
     Pump();
 

@@ -9,6 +9,7 @@
 // (context, usage data, process walk, site list) included; the start-up alone
 // is measured on an empty file and printed too.
 #include "bench/BenchClock.h"
+#include "bench/BenchFile.h"
 #include "bench/BenchMain.h"
 #include "enginehost/ClientStorage.h"
 #include "enginehost/EngineLoader.h"
@@ -32,7 +33,6 @@ namespace {
 class EngineNotBound : public DebuggableException {};
 class PipelineFailed : public DebuggableException {};
 class AnswersDiffer : public DebuggableException {};
-class FileWriteFailed : public DebuggableException {};
 class FileReadFailed : public DebuggableException {};
 
 void PrintLoadingMessage(const char* text) {
@@ -80,15 +80,6 @@ public:
 private:
     FileLocation path;
 };
-
-void WriteWholeFile(const FileLocation& location, const std::string& content) {
-    std::FILE* file = std::fopen(location.CStr(), "wb");
-    if (!file)
-        throw FileWriteFailed();
-    bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    if (std::fclose(file) != 0 || !written)
-        throw FileWriteFailed();
-}
 
 std::string ReadWholeFile(const FileLocation& location) {
     std::FILE* file = std::fopen(location.CStr(), "rb");
@@ -205,11 +196,11 @@ int Run(int argc, char** argv) {
     FileLocation source = folder.Child("questions.jinter");
     FileLocation empty = folder.Child("empty.jinter");
     FileLocation destination = folder.Child("answers.jinter");
-    WriteWholeFile(source, file);
-    WriteWholeFile(empty, "");
+    WriteBenchFile(source, file);
+    WriteBenchFile(empty, "");
     FileLocation document = folder.Child("compliance.xml");
     FileLocation response = folder.Child("response.xml");
-    WriteWholeFile(document, ComplianceDocumentOf(questions));
+    WriteBenchFile(document, ComplianceDocumentOf(questions));
 
     // The direct calls run against a context filled as the pipeline fills its
     // own; making it stays outside the direct time.
