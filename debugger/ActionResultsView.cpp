@@ -1,5 +1,7 @@
 #include "debugger/ActionResultsView.h"
 
+#include "editors/controls/DrawingHold.h"
+
 #include "debugger/ProfileValues.h"
 #include "debugger/SarnicDebuggerResources.h"
 
@@ -113,7 +115,7 @@ void CActionResultsView::AppendErrorRow(int typeIndex, const char* description, 
 }
 
 void CActionResultsView::AppendLogLine(const char* text) {
-    log.SendMessage(WM_SETREDRAW, FALSE);
+    DrawingHold hold(log);
     log.SendMessage(EM_SETREADONLY, FALSE);
     long start = 0;
     long end = 0;
@@ -124,8 +126,6 @@ void CActionResultsView::AppendLogLine(const char* text) {
     log.ReplaceSel(text ? text : "", FALSE);
     log.SetSel(start, end);
     log.SendMessage(EM_SETREADONLY, TRUE);
-    log.SendMessage(WM_SETREDRAW, TRUE);
-    log.Invalidate();
 }
 
 void CActionResultsView::ShowOutputPage() {

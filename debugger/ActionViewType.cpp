@@ -3,6 +3,7 @@
 #include "debugger/ProfileValues.h"
 
 #include "action/ActionCommandTable.h"
+#include "editors/controls/DrawingHold.h"
 #include "enginehost/ClientStorage.h"
 
 #include "framework/CWinApp.h"
@@ -364,8 +365,7 @@ void CActionViewType::Output(const std::string& text, int32_t kind) {
 
 void CActionViewType::RebuildResultTree() {
     // One layout of the tree for the whole tree.
-    CTreeCtrl& control = results->GetTree();
-    control.SendMessage(WM_SETREDRAW, FALSE);
+    DrawingHold hold(results->GetTree());
     tree.Start(parseOnly, debugging);
     results->ShowOutputPage();
     for (const ActionNotification& notification : notifications)
@@ -374,8 +374,6 @@ void CActionViewType::RebuildResultTree() {
         tree.Close(parseOnly, success, showTime, elapsed);
     tree.Expand(tree.Root());
     shownCount = notifications.size();
-    control.SendMessage(WM_SETREDRAW, TRUE);
-    control.Invalidate();
 }
 
 void CActionViewType::FillErrorList() {
@@ -412,13 +410,12 @@ void CActionViewType::AddNewNotifications() {
     if (shownCount >= notifications.size())
         return;
     // One layout of the tree for the whole batch.
-    CTreeCtrl& control = results->GetTree();
-    control.SendMessage(WM_SETREDRAW, FALSE);
     const size_t end = std::min(notifications.size(), shownCount + ItemsPerTurn);
-    for (size_t number = shownCount; number < end; ++number)
-        tree.ExpandForNewItem(tree.Add(notifications[number], debugging, showTime));
-    control.SendMessage(WM_SETREDRAW, TRUE);
-    control.Invalidate();
+    {
+        DrawingHold hold(results->GetTree());
+        for (size_t number = shownCount; number < end; ++number)
+            tree.ExpandForNewItem(tree.Add(notifications[number], debugging, showTime));
+    }
     shownCount = end;
     if (shownCount < notifications.size())
         ScheduleBacklog();

@@ -636,14 +636,18 @@ void CColorizedRichEditCtrl::Suspend() {
     textDocument->Freeze(&count);
     textDocument->Undo(tomSuspend, nullptr);
     // Controls whose freezing does nothing would lay the text out and paint
-    // after every run.
-    SendMessage(WM_SETREDRAW, FALSE);
+    // after every run. A hidden control is left alone: getting its drawing
+    // back would show it.
+    redrawHeld = (GetStyle() & WS_VISIBLE) != 0;
+    if (redrawHeld)
+        SendMessage(WM_SETREDRAW, FALSE);
 }
 
 void CColorizedRichEditCtrl::Resume() {
     if (--suspended > 0)
         return;
-    SendMessage(WM_SETREDRAW, TRUE);
+    if (redrawHeld)
+        SendMessage(WM_SETREDRAW, TRUE);
     SetEventMask(suspendedMask | ColoringEvents);
     long count = 0;
     textDocument->Unfreeze(&count);

@@ -180,6 +180,7 @@ private:
     int repaintBegin = 0;
     int repaintEnd = 0;
     DWORD suspendedMask = 0;
+    bool redrawHeld = false;
     int changeStart = 0;
     int changeEnd = 0;
     bool changePending = false;

@@ -133,11 +133,22 @@ TEST_F(ActionTabTest, AParseOnlyParses) {
 // "Errors"; a run that succeeds switches back to "Output", and a pane showing
 // "Client Log" stays there. Every log line starts on a line of its own.
 TEST_F(ActionTabTest, ThePagesFollowTheRunsOutcome) {
+    // Only the current page's window shows, however the run filled the others.
+    auto onlyCurrentPageShown = [&] {
+        CActionResultsView& view = *tab->ResultsView();
+        CWnd* windows[] = {&view.GetTree(), &view.GetErrorList(), &view.GetLog()};
+        std::string shown;
+        for (int page = 0; page < 3; ++page)
+            shown += (windows[page]->GetStyle() & WS_VISIBLE) ? std::to_string(page) : "";
+        return shown == std::to_string(view.CurrentPage()) ? ::testing::AssertionSuccess()
+                                                           : ::testing::AssertionFailure() << "shown: " << shown;
+    };
     Type("bogus command\nfolder create " + Path("x") + "\n\nnonsense here\n");
     Press(VK_F5, {VK_CONTROL});
     ASSERT_TRUE(WaitForIdle()) << Describe();
     EXPECT_EQ("Evaluation failed!", Status());
     EXPECT_EQ(CActionResultsView::ErrorsPage, tab->ResultsView()->CurrentPage());
+    EXPECT_TRUE(onlyCurrentPageShown());
     const std::vector<std::string> rows = ErrorRows();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ("syntax error", rows.front().substr(0, rows.front().find(" | ")));
@@ -163,11 +174,19 @@ TEST_F(ActionTabTest, ThePagesFollowTheRunsOutcome) {
     EXPECT_EQ("Evaluation completed successfully!", Status());
     EXPECT_EQ(CActionResultsView::LogPage, tab->ResultsView()->CurrentPage());
     EXPECT_EQ(CLR_DEFAULT, LineBackground(0));
+    EXPECT_TRUE(onlyCurrentPageShown());
     // From "Errors" a success goes to "Output".
     ClickPage(CActionResultsView::ErrorsPage);
     Press(VK_F5, {VK_CONTROL});
     ASSERT_TRUE(WaitForIdle()) << Describe();
     EXPECT_EQ(CActionResultsView::OutputPage, tab->ResultsView()->CurrentPage());
+    EXPECT_TRUE(onlyCurrentPageShown());
+    // A debug run writes its status lines into the log behind the tree.
+    Press(VK_F5);
+    ASSERT_TRUE(WaitForIdle()) << Describe();
+    EXPECT_NE(std::string::npos, LogText().find("STATUS: ")) << LogText();
+    EXPECT_EQ(CActionResultsView::OutputPage, tab->ResultsView()->CurrentPage());
+    EXPECT_TRUE(onlyCurrentPageShown());
     EXPECT_EQ(std::vector<std::string>{" | No errors encountered. | "}, ErrorRows());
     EXPECT_EQ(0u, TreeLines().back().rfind("Evaluation completed.  Total Execution Time ( ", 0)) << Describe();
 }
