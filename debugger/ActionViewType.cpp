@@ -35,7 +35,7 @@ void TakeNewNotifications(std::vector<ActionNotification>& list, const std::vect
 } // namespace
 
 CActionViewType::CActionViewType(ActionRunPlatform* platform)
-    : CRelevanceView(TabKind::Action), evaluator(std::make_unique<DebugActionEvaluator>(this, platform)) {
+    : CEditorTabView(TabKind::Action), evaluator(std::make_unique<DebugActionEvaluator>(this, platform)) {
     evaluator->SetDataFolder(GetStorageFolder());
 }
 
@@ -81,20 +81,6 @@ bool CActionViewType::Create(CWnd* owner, const RECT& rect) {
     return true;
 }
 
-void CActionViewType::SetColorScheme(const TextStyleArray& scheme) {
-    if (editor)
-        editor->SetColorScheme(scheme);
-}
-
-bool CActionViewType::IsModified() {
-    return editor && editor->GetModify();
-}
-
-void CActionViewType::ClearModified() {
-    if (editor)
-        editor->SetModify(FALSE);
-}
-
 void CActionViewType::SetText(const char* text) {
     if (!editor)
         return;
@@ -104,16 +90,9 @@ void CActionViewType::SetText(const char* text) {
     ClearModified();
 }
 
-void CActionViewType::GetText(CString& text) {
-    if (editor)
-        editor->GetWindowText(text);
-    else
-        text.Empty();
-}
-
 void CActionViewType::SetStatusWindows(HWND line, HWND column) {
-    if (editor && !running)
-        editor->SetStatusWindows(line, column);
+    if (!running)
+        CEditorTabView::SetStatusWindows(line, column);
 }
 
 bool CActionViewType::CanClose() {

@@ -10,7 +10,7 @@
 // never waits for the window; everything but the pending block belongs to
 // the window thread.
 #include "debugger/ActionResultTree.h"
-#include "debugger/RelevanceView.h"
+#include "debugger/EditorTabView.h"
 #include "debugger/TabCommands.h"
 #include "debugger/TitlePanes.h"
 
@@ -29,7 +29,7 @@
 #include <vector>
 
 class CActionViewType : public CFrameWnd,
-                        public CRelevanceView,
+                        public CEditorTabView,
                         public DebugActionEvaluator::DebugActionCallback,
                         public ActionTabCommands {
 public:
@@ -54,11 +54,8 @@ public:
 
     // The tab interface.
     void Evaluate() override { Run(false, false); }
-    void SetColorScheme(const TextStyleArray& scheme) override;
     bool Create(CWnd* owner, const RECT& rect) override;
-    bool IsModified() override;
     void SetText(const char* text) override;
-    void GetText(CString& text) override;
     void SetStatusWindows(HWND line, HWND column) override;
     void SetStatusWindow(HWND status) override { statusWindow = status; }
     void SetShowTime(bool show) override { showTime = show; }
@@ -71,7 +68,6 @@ public:
     CColorizedRichEditCtrl* GetEditCtrl() override { return editor; }
     bool IsRunning() override { return running; }
     bool CanClose() override;
-    void ClearModified() override;
     CFrameWnd* Frame() override { return this; }
 
     // The run control of the main window's commands.
@@ -107,6 +103,9 @@ public:
                 const std::vector<ActionNotification>& notifications, uint64_t elapsed) override;
     void Finished(const ActionRunResult& result) override;
     void Output(const std::string& text, int32_t kind) override;
+
+protected:
+    CColorizedRichEditCtrl* DocumentEditor() const override { return editor; }
 
 private:
     struct OutputRecord {

@@ -64,17 +64,7 @@ void CBreakdownViewFrame::Evaluate() {
 void CBreakdownViewFrame::SetColorScheme(const TextStyleArray& scheme) {
     if (graphView)
         graphView->SetColorScheme(scheme);
-    if (resultsView)
-        resultsView->Editor().SetColorScheme(scheme);
-}
-
-bool CBreakdownViewFrame::IsModified() {
-    return resultsView && resultsView->Editor().GetModify();
-}
-
-void CBreakdownViewFrame::ClearModified() {
-    if (resultsView)
-        resultsView->Editor().SetModify(FALSE);
+    CEditorTabView::SetColorScheme(scheme);
 }
 
 void CBreakdownViewFrame::SetText(const char* text) {
@@ -83,18 +73,6 @@ void CBreakdownViewFrame::SetText(const char* text) {
     resultsView->Clear();
     resultsView->Editor().SetText(text ? text : "");
     ClearModified();
-}
-
-void CBreakdownViewFrame::GetText(CString& text) {
-    if (resultsView)
-        resultsView->Editor().GetWindowText(text);
-    else
-        text.Empty();
-}
-
-void CBreakdownViewFrame::SetStatusWindows(HWND line, HWND column) {
-    if (resultsView)
-        resultsView->Editor().SetStatusWindows(line, column);
 }
 
 void CBreakdownViewFrame::ZoomIn() {

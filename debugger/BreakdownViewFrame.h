@@ -5,27 +5,24 @@
 // editor's selection, or its whole text, to the graph. The graph pane's size
 // lives in the profile.
 #include "debugger/BreakdownTitlePanes.h"
-#include "debugger/RelevanceView.h"
+#include "debugger/EditorTabView.h"
 #include "debugger/TabCommands.h"
 
 #include "framework/CFrameWnd.h"
 #include "framework/CSplitterWnd.h"
 
-class CBreakdownViewFrame : public CFrameWnd, public CRelevanceView, public BreakdownTabCommands {
+class CBreakdownViewFrame : public CFrameWnd, public CEditorTabView, public BreakdownTabCommands {
 public:
     // The smallest height of the graph pane.
     static constexpr int MinimumGraphHeight = 50;
 
-    CBreakdownViewFrame() : CRelevanceView(TabKind::GraphicalBreakdown) {}
+    CBreakdownViewFrame() : CEditorTabView(TabKind::GraphicalBreakdown) {}
 
     void Evaluate() override;
     void SetColorScheme(const TextStyleArray& scheme) override;
     bool Create(CWnd* owner, const RECT& rect) override;
-    bool IsModified() override;
     void SetText(const char* text) override;
-    void GetText(CString& text) override;
     bool ReservedQuery() override { return false; }
-    void SetStatusWindows(HWND line, HWND column) override;
     void SetStatusWindow(HWND status) override { statusWindow = status; }
     void SetShowTime(bool) override {}
     void SetShowTypes(bool) override {}
@@ -37,7 +34,6 @@ public:
     CColorizedRichEditCtrl* GetEditCtrl() override { return resultsView ? &resultsView->Editor() : nullptr; }
     bool IsRunning() override { return false; }
     bool CanClose() override { return true; }
-    void ClearModified() override;
     CFrameWnd* Frame() override { return this; }
 
     bool CanZoomIn() override { return graphView && graphView->CanZoomIn(); }
@@ -50,6 +46,9 @@ public:
     CSplitterWnd& Splitter() { return splitter; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    CColorizedRichEditCtrl* DocumentEditor() const override { return resultsView ? &resultsView->Editor() : nullptr; }
 
 private:
     void SaveGraphSize() const;

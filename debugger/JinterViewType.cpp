@@ -38,7 +38,7 @@ void ScrollToLine(CRichEditCtrl& editor, int line) {
 }
 } // namespace
 
-CJinterViewType::CJinterViewType() : CRelevanceView(TabKind::QuestionAndAnswer), evaluate(EvaluateWithFreshContext) {}
+CJinterViewType::CJinterViewType() : CEditorTabView(TabKind::QuestionAndAnswer), evaluate(EvaluateWithFreshContext) {}
 
 bool CJinterViewType::Create(CWnd* owner, const RECT& rect) {
     if (!CFrameWnd::Create(nullptr, "JinterViewType", WS_CHILD | WS_CLIPCHILDREN, ToCRect(rect), owner))
@@ -60,37 +60,11 @@ bool CJinterViewType::Create(CWnd* owner, const RECT& rect) {
     return true;
 }
 
-void CJinterViewType::SetColorScheme(const TextStyleArray& scheme) {
-    if (editor)
-        editor->SetColorScheme(scheme);
-}
-
-bool CJinterViewType::IsModified() {
-    return editor && editor->GetModify();
-}
-
-void CJinterViewType::ClearModified() {
-    if (editor)
-        editor->SetModify(FALSE);
-}
-
 void CJinterViewType::SetText(const char* text) {
     if (!editor)
         return;
     editor->SetText(WithCrLf(text ? text : "").c_str());
     ClearModified();
-}
-
-void CJinterViewType::GetText(CString& text) {
-    if (editor)
-        editor->GetWindowText(text);
-    else
-        text.Empty();
-}
-
-void CJinterViewType::SetStatusWindows(HWND line, HWND column) {
-    if (editor)
-        editor->SetStatusWindows(line, column);
 }
 
 void CJinterViewType::ShowStatus() const {

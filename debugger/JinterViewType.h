@@ -4,14 +4,14 @@
 // answers removed first, caret and scroll kept), and the total time goes to
 // the main window's status text.
 #include "debugger/AnswerBlocks.h"
-#include "debugger/RelevanceView.h"
+#include "debugger/EditorTabView.h"
 #include "debugger/TitlePanes.h"
 #include "foundation/FileLocation.h"
 
 #include "framework/CFrameWnd.h"
 #include "framework/Win32Geometry.h"
 
-class CJinterViewType : public CFrameWnd, public CRelevanceView {
+class CJinterViewType : public CFrameWnd, public CEditorTabView {
 public:
     // The caption pane's control id.
     static constexpr UINT PaneId = 1;
@@ -19,12 +19,8 @@ public:
     CJinterViewType();
 
     void Evaluate() override;
-    void SetColorScheme(const TextStyleArray& scheme) override;
     bool Create(CWnd* owner, const RECT& rect) override;
-    bool IsModified() override;
     void SetText(const char* text) override;
-    void GetText(CString& text) override;
-    void SetStatusWindows(HWND line, HWND column) override;
     void SetStatusWindow(HWND status) override { statusWindow = status; }
     void SetShowTime(bool show) override { options.showTime = show; }
     void SetShowTypes(bool show) override { options.showTypes = show; }
@@ -36,7 +32,6 @@ public:
     CColorizedRichEditCtrl* GetEditCtrl() override { return editor; }
     bool IsRunning() override { return false; }
     bool CanClose() override { return true; }
-    void ClearModified() override;
     CFrameWnd* Frame() override { return this; }
 
     // Deletes every answer line as one undoable edit.
@@ -66,6 +61,7 @@ public:
 protected:
     // A message box over the tab; caption null is the system's default.
     virtual void ShowMessage(const char* text, const char* caption);
+    CColorizedRichEditCtrl* DocumentEditor() const override { return editor; }
 
 public:
     // Replaces the evaluation routine (tests); the default evaluates with a

@@ -46,7 +46,7 @@ std::vector<ClauseError> SyntaxErrorsOf(const std::string& text) {
 } // namespace
 
 CSingleClauseViewType::CSingleClauseViewType()
-    : CRelevanceView(TabKind::SingleClause), evaluate(EvaluateWithFreshContext), listProperties(ListProperties) {}
+    : CEditorTabView(TabKind::SingleClause), evaluate(EvaluateWithFreshContext), listProperties(ListProperties) {}
 
 bool CSingleClauseViewType::Create(CWnd* owner, const RECT& rect) {
     if (!CFrameWnd::Create(nullptr, "SingleRelevanceWindow", WS_CHILD | WS_CLIPCHILDREN, ToCRect(rect), owner))
@@ -93,38 +93,12 @@ CColorizedRichEditCtrl* CSingleClauseViewType::GetEditCtrl() {
     return editor;
 }
 
-void CSingleClauseViewType::SetColorScheme(const TextStyleArray& scheme) {
-    if (editor)
-        editor->SetColorScheme(scheme);
-}
-
-bool CSingleClauseViewType::IsModified() {
-    return editor && editor->GetModify();
-}
-
-void CSingleClauseViewType::ClearModified() {
-    if (editor)
-        editor->SetModify(FALSE);
-}
-
 void CSingleClauseViewType::SetText(const char* text) {
     if (!editor)
         return;
     resultsView->SetOutputText("");
     editor->SetText(text ? text : "");
     ClearModified();
-}
-
-void CSingleClauseViewType::GetText(CString& text) {
-    if (editor)
-        editor->GetWindowText(text);
-    else
-        text.Empty();
-}
-
-void CSingleClauseViewType::SetStatusWindows(HWND line, HWND column) {
-    if (editor)
-        editor->SetStatusWindows(line, column);
 }
 
 void CSingleClauseViewType::Evaluate() {

@@ -5,7 +5,7 @@
 // parse, the list of its syntax errors. The clause can be put on one line or
 // indented. The upper pane's size lives in the profile.
 #include "debugger/ClauseOutput.h"
-#include "debugger/RelevanceView.h"
+#include "debugger/EditorTabView.h"
 #include "debugger/TitlePanes.h"
 
 #include "framework/CFrameWnd.h"
@@ -14,7 +14,7 @@
 
 #include <functional>
 
-class CSingleClauseViewType : public CFrameWnd, public CRelevanceView {
+class CSingleClauseViewType : public CFrameWnd, public CEditorTabView {
 public:
     // The smallest height of the upper pane.
     static constexpr int MinimumEditorHeight = 50;
@@ -25,12 +25,8 @@ public:
     CSingleClauseViewType();
 
     void Evaluate() override;
-    void SetColorScheme(const TextStyleArray& scheme) override;
     bool Create(CWnd* owner, const RECT& rect) override;
-    bool IsModified() override;
     void SetText(const char* text) override;
-    void GetText(CString& text) override;
-    void SetStatusWindows(HWND line, HWND column) override;
     void SetStatusWindow(HWND status) override { statusWindow = status; }
     void SetShowTime(bool show) override { options.showTime = show; }
     void SetShowTypes(bool show) override { options.showTypes = show; }
@@ -42,7 +38,6 @@ public:
     CColorizedRichEditCtrl* GetEditCtrl() override;
     bool IsRunning() override { return false; }
     bool CanClose() override { return true; }
-    void ClearModified() override;
     CFrameWnd* Frame() override { return this; }
 
     // The clause on one line, as one undoable edit.
@@ -61,6 +56,9 @@ public:
     }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    CColorizedRichEditCtrl* DocumentEditor() const override { return editor; }
 
 private:
     void ReplaceClause(const std::string& text);

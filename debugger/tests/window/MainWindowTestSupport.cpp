@@ -144,10 +144,13 @@ bool MainWindowTest::ToolbarEnabled(UINT id) {
 
 void MainWindowTest::CloseAllTabs() {
     while (!dialog->Tabs().Tabs().empty()) {
-        Tab(0)->running = false;
-        Tab(0)->ClearModified();
+        // A case may have opened real tabs too.
+        CRelevanceView* view = dialog->Tabs().Tabs().front();
+        if (FakeTab* fake = dynamic_cast<FakeTab*>(view))
+            fake->running = false;
+        view->ClearModified();
         dialog->Tabs().SetCurrentPage(0, true);
-        dialog->History().Remove(Tab(0));
+        dialog->History().Remove(view->Frame());
         dialog->Tabs().CloseCurrentTab();
     }
     Settle();
