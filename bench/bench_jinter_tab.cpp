@@ -12,7 +12,7 @@
 #include "bench/BenchFile.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchTabWindow.h"
-#include "debugger/JinterViewType.h"
+#include "debugger/tabs/questions/JinterViewType.h"
 #include "enginehost/ClientStorage.h"
 #include "enginehost/EngineLoader.h"
 #include "enginehost/EvaluateForView.h"

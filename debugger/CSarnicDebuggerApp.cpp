@@ -1,11 +1,11 @@
 #include "debugger/CSarnicDebuggerApp.h"
 
-#include "debugger/DebugActionFileEvaluator.h"
 #include "debugger/DebuggerEngineLoading.h"
 #include "debugger/FatalError.h"
-#include "debugger/SarnicDebuggerCommandLine.h"
-#include "debugger/SarnicDebuggerDlg.h"
-#include "debugger/SarnicDebuggerResources.h"
+#include "debugger/batch/DebugActionFileEvaluator.h"
+#include "debugger/batch/SarnicDebuggerCommandLine.h"
+#include "debugger/window/SarnicDebuggerDlg.h"
+#include "debugger/window/SarnicDebuggerResources.h"
 
 #include "framework/Afx.h"
 #include "framework/CWnd.h"

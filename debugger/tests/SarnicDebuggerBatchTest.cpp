@@ -1,7 +1,7 @@
 // The debugger's batch modes and fatal errors, run as a user runs them: the
 // program of the build tree copied into a folder of its own with the engine,
 // started in a sub-folder with names relative to it.
-#include "debugger/SarnicDebuggerCommandLine.h"
+#include "debugger/batch/SarnicDebuggerCommandLine.h"
 
 #include "enginehost/tests/ProgramFolder.h"
 #include "foundation/FileLocation.h"

@@ -1,6 +1,0 @@
-#include "debugger/DialogToolBar.h"
-
-void CDialogToolBar::UpdateFromOwner(CWnd* owner) {
-    if (GetSafeHwnd() && IsWindowVisible())
-        OnUpdateCmdUI(owner, FALSE);
-}

@@ -1,0 +1,6 @@
+#include "debugger/window/DialogToolBar.h"
+
+void CDialogToolBar::UpdateFromOwner(CWnd* owner) {
+    if (GetSafeHwnd() && IsWindowVisible())
+        OnUpdateCmdUI(owner, FALSE);
+}

@@ -1,0 +1,79 @@
+// The Preferences command with the real preferences dialog, driven by
+// clicks and typing from a timer of the thread while the dialog runs.
+#include "MainWindowTestSupport.h"
+
+#include "debugger/preferences/PreferencesDialogResources.h"
+
+namespace {
+
+// What the timer does once the preferences dialog is shown.
+struct PreferencesScript {
+    static PreferencesScript*& Current() {
+        static PreferencesScript* script = nullptr;
+        return script;
+    }
+    bool clickScripting = false;
+    const char* timeout = "";
+    bool done = false;
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        PreferencesScript* script = Current();
+        HWND dialog = FindWindowA(nullptr, "Preferences - KVE Sarnic Debugger");
+        if (!script || script->done || !dialog || !IsWindowVisible(dialog))
+            return;
+        script->done = true;
+        auto click = [](HWND control) {
+            ::PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+            ::PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        };
+        if (script->clickScripting)
+            click(GetDlgItem(dialog, IDC_ENABLE_SCRIPTING));
+        HWND timeout = GetDlgItem(dialog, IDC_SCRIPT_TIMEOUT);
+        ::PostMessageA(timeout, EM_SETSEL, 0, -1);
+        for (const char* c = script->timeout; *c; ++c)
+            ::PostMessageA(timeout, WM_CHAR, static_cast<unsigned char>(*c), 1);
+        click(GetDlgItem(dialog, IDOK));
+    }
+};
+
+} // namespace
+
+class PreferencesCommandTest : public MainWindowTest {
+protected:
+    void RunPreferences(PreferencesScript& script) {
+        PreferencesScript::Current() = &script;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 200, PreferencesScript::Tick);
+        dialog->SendMessage(WM_COMMAND, ID_PREFERENCES, 0);
+        KillTimer(nullptr, timer);
+        PreferencesScript::Current() = nullptr;
+        Settle();
+    }
+};
+
+// Enabling scripting asks for a restart and keeps both script values; a
+// changed time-out alone is kept too, and reaches the open tabs at once.
+TEST_F(PreferencesCommandTest, BothScriptValuesAreKeptOnEveryOK) {
+    SetProfileInt("Startup", 4);
+    OpenDialog();
+    Press('1', {VK_CONTROL});
+    PreferencesScript enable;
+    enable.clickScripting = true;
+    enable.timeout = "30";
+    TakeLog();
+    RunPreferences(enable);
+    ASSERT_TRUE(enable.done);
+    ASSERT_EQ(1u, prompter.messages.size());
+    EXPECT_EQ("Please restart Sarnic Debugger to enable / disable scripting.", prompter.messages[0]);
+    EXPECT_EQ(1u, ProfileInt("EnableScripts"));
+    EXPECT_EQ(30u, ProfileInt("ScriptTimeout"));
+    EXPECT_EQ(30, Tab(0)->scriptTimeout);
+
+    PreferencesScript timeoutOnly;
+    timeoutOnly.timeout = "45";
+    RunPreferences(timeoutOnly);
+    ASSERT_TRUE(timeoutOnly.done);
+    EXPECT_EQ(1u, prompter.messages.size()) << "scripting did not change";
+    EXPECT_EQ(45u, ProfileInt("ScriptTimeout"));
+    EXPECT_EQ(45, Tab(0)->scriptTimeout);
+    EXPECT_EQ(4u, ProfileInt("Startup"));
+}
