@@ -54,3 +54,9 @@ add_test(NAME include_dependencies_checker COMMAND ${PROJECT_SOURCE_DIR}/scripts
 add_test(NAME stage_strip COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/stage-strip-test)
 set_tests_properties(stage_strip PROPERTIES
     ENVIRONMENT "WINEPREFIX=${KVE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
+# A crash under the tests' prefix ends its process at once, with and without a
+# display (scripts/wine-prefix starts no crash debugger).
+add_test(NAME crash_exit COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/crash-exit-test)
+set_tests_properties(crash_exit PROPERTIES
+    TIMEOUT 600
+    ENVIRONMENT "WINEPREFIX=${KVE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
