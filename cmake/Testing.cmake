@@ -49,6 +49,8 @@ endfunction()
 # run on the host.
 add_test(NAME include_dependencies COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-deps ${PROJECT_SOURCE_DIR})
 add_test(NAME include_dependencies_checker COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/check-deps-test)
+# The OpenSSL source step of scripts/setup, against a stand-in archive.
+add_test(NAME openssl_source COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/openssl-source-test)
 # Stripping the staged folder, on a small program and DLL of its own; the
 # stripped program runs in the tests' prefix.
 add_test(NAME stage_strip COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/stage-strip-test)
