@@ -49,8 +49,16 @@ endfunction()
 # run on the host.
 add_test(NAME include_dependencies COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-deps ${PROJECT_SOURCE_DIR})
 add_test(NAME include_dependencies_checker COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/check-deps-test)
+# The OpenSSL source step of scripts/setup, against a stand-in archive.
+add_test(NAME openssl_source COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/openssl-source-test)
 # Stripping the staged folder, on a small program and DLL of its own; the
 # stripped program runs in the tests' prefix.
 add_test(NAME stage_strip COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/stage-strip-test)
 set_tests_properties(stage_strip PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${KVE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
+# A crash under the tests' prefix ends its process at once, with and without a
+# display (scripts/wine-prefix starts no crash debugger).
+add_test(NAME crash_exit COMMAND ${PROJECT_SOURCE_DIR}/scripts/tests/crash-exit-test)
+set_tests_properties(crash_exit PROPERTIES
+    TIMEOUT 600
     ENVIRONMENT "WINEPREFIX=${KVE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")

@@ -76,7 +76,7 @@ inline bool HasSuite(const std::string& suite) {
 
 // Runs every test of `suite` in a child copy of this program with the Unix
 // variable set. Succeeds when the child reports within two minutes that all of
-// them passed.
+// them passed; fails as soon as the child ends without a report.
 inline ::testing::AssertionResult RunChildSuite(const std::string& suite, const std::string& variable,
                                                 const std::string& value) {
     if (!HasSuite(suite))
@@ -93,7 +93,8 @@ inline ::testing::AssertionResult RunChildSuite(const std::string& suite, const 
     std::string eventName = "kve-child-test-" + std::to_string(GetCurrentProcessId()) + "-" + suite;
     Handle passed(CreateEventA(nullptr, TRUE, FALSE, (eventName + "-passed").c_str()));
     Handle failed(CreateEventA(nullptr, TRUE, FALSE, (eventName + "-failed").c_str()));
-    if (!passed.Get() || !failed.Get())
+    Handle started(CreateEventA(nullptr, TRUE, FALSE, (eventName + "-started").c_str()));
+    if (!passed.Get() || !failed.Get() || !started.Get())
         return ::testing::AssertionFailure() << "no events";
 
     std::string command = "/bin/sh -c \"" + variable + "='" + value + "' " + reportVariable + "='" + eventName +
@@ -109,14 +110,49 @@ inline ::testing::AssertionResult RunChildSuite(const std::string& suite, const 
     Handle processHandle(process.hProcess);
     Handle threadHandle(process.hThread);
 
-    HANDLE outcomes[2] = {passed.Get(), failed.Get()};
-    DWORD waited = WaitForMultipleObjects(2, outcomes, FALSE, 120000);
+    // Once the child holds its life mutex, a child that ends without a report
+    // (a crash among them) abandons it, which fails the run at once; one that
+    // reported and then ended is seen by its event first.
+    const DWORD limit = 120000;
+    DWORD start = GetTickCount();
+    HANDLE outcomes[3] = {passed.Get(), failed.Get(), started.Get()};
+    DWORD waited = WaitForMultipleObjects(3, outcomes, FALSE, limit);
+    bool childStarted = waited == WAIT_OBJECT_0 + 2;
+    Handle alive(childStarted ? OpenMutexA(SYNCHRONIZE, FALSE, (eventName + "-alive").c_str()) : nullptr);
+    if (childStarted) {
+        if (!alive.Get())
+            return ::testing::AssertionFailure() << "the child ended before it could be watched";
+        DWORD spent = GetTickCount() - start;
+        outcomes[2] = alive.Get();
+        waited = WaitForMultipleObjects(3, outcomes, FALSE, spent < limit ? limit - spent : 0);
+    }
     if (waited == WAIT_OBJECT_0)
         return ::testing::AssertionSuccess();
     if (waited == WAIT_OBJECT_0 + 1)
         return ::testing::AssertionFailure() << "the child's tests failed";
+    if (waited == WAIT_ABANDONED_0 + 2 || waited == WAIT_OBJECT_0 + 2)
+        return ::testing::AssertionFailure() << "the child ended without reporting (it crashed)";
     return ::testing::AssertionFailure() << "the child did not report";
 }
+
+// In a child run, the child holds a named mutex for as long as it lives and
+// then tells the parent that it started: the system abandons the mutex of a
+// process that ends, which the parent sees at once. (The shell that starts
+// the child gives the parent no handle of the child's process to wait for.)
+inline HANDLE HoldChildLifeMutex() {
+    char name[128];
+    DWORD length = GetEnvironmentVariableA(reportVariable, name, sizeof name);
+    if (length == 0 || length >= sizeof name)
+        return nullptr;
+    HANDLE alive = CreateMutexA(nullptr, TRUE, (std::string(name) + "-alive").c_str());
+    HANDLE started = OpenEventA(EVENT_MODIFY_STATE, FALSE, (std::string(name) + "-started").c_str());
+    if (started) {
+        SetEvent(started);
+        CloseHandle(started);
+    }
+    return alive;
+}
+inline const HANDLE childLifeMutex = HoldChildLifeMutex();
 
 // Signals the outcome of the current child suite to the parent.
 inline void ReportSuiteOutcome() {

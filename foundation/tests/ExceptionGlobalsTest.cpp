@@ -13,14 +13,15 @@
 
 namespace {
 
-// Takes every block of 32 bytes or more that the heap still gives, largest
-// first, as a program that ran out of memory finds it; the blocks are chained
-// through their own first bytes, so holding them takes nothing more.
-// Destruction gives them all back.
+// Takes every block that the heap still gives, largest first and down to the
+// smallest that can hold a pointer, as a program that ran out of memory finds
+// it: no fragment is left over by chance, whatever the program's own layout
+// made of the heap. The blocks are chained through their own first bytes, so
+// holding them takes nothing more. Destruction gives them all back.
 class ExhaustedHeap {
 public:
     ExhaustedHeap() {
-        for (size_t size = size_t(64) << 20; size >= 32; size /= 2)
+        for (size_t size = size_t(64) << 20; size >= sizeof(void*); size /= 2)
             while (void* block = std::malloc(size)) {
                 *static_cast<void**>(block) = chain;
                 chain = block;
