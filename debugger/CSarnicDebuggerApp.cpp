@@ -71,8 +71,15 @@ BOOL CSarnicDebuggerApp::InitInstance() {
 }
 
 BOOL CSarnicDebuggerApp::ProcessMessageFilter(int code, MSG* message) {
+    // The filter runs for every dialog and box of the thread. The main
+    // window's keys are its own: they act only on a message for the window or
+    // one of its children, and only while it is enabled, so that a key pressed
+    // in a box or dialog over it stays with that box.
     HWND mainWindow = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
-    if (acceleratorTable && TranslateAcceleratorA(mainWindow, acceleratorTable, message))
+    const bool forMainWindow = mainWindow && message->hwnd &&
+                               (message->hwnd == mainWindow || ::IsChild(mainWindow, message->hwnd)) &&
+                               ::IsWindowEnabled(mainWindow);
+    if (acceleratorTable && forMainWindow && TranslateAcceleratorA(mainWindow, acceleratorTable, message))
         return TRUE;
     return CWinApp::ProcessMessageFilter(code, message);
 }

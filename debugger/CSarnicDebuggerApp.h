@@ -8,7 +8,9 @@ class CSarnicDebuggerApp : public CWinApp {
 public:
     // Always FALSE: the program ends when it returns.
     BOOL InitInstance() override;
-    // Offers the message to the accelerator table first.
+    // Offers a message for the enabled main window or one of its children to
+    // the accelerator table first; any other message (a box's, a dialog's)
+    // never reaches the main window's commands.
     BOOL ProcessMessageFilter(int code, MSG* message) override;
 
     // The start-up sequence after COM: folders, error log, command line,

@@ -7,6 +7,10 @@
 #include "foundation/StringReceiver.h"
 #include "foundation/WindowsError.h"
 
+#include <cderr.h>
+
+#include <memory>
+#include <utility>
 #include <vector>
 
 const char DocumentFileFilter[] = "Sarnic Debugger Files (*.jinter)\0*.Jinter\0All Files (*.*)\0*.*\0";
@@ -14,8 +18,10 @@ const char DocumentFileFilter[] = "Sarnic Debugger Files (*.jinter)\0*.Jinter\0A
 namespace {
 
 const char* const DocumentExtension = ".jinter";
-const int FileBufferSize = 256;
-const int FileTitleSize = 64;
+// The longest path the system names, with its NUL.
+const int FileBufferSize = 32768;
+// The file functions take paths of fewer characters than this.
+const int LongestUsablePath = MAX_PATH;
 
 void ShowFileError(DocumentPrompter& prompter, HWND owner, const char* before, const CString& path, const char* after,
                    const char* caption) {
@@ -55,26 +61,49 @@ bool ReplaceWholeFile(const CString& path, const std::string& bytes) {
     }
 }
 
-bool ReadDocumentTabs(DocumentTabs& tabs, const CString& path, const std::string& text, DocumentReadResult& result) {
+// Why a document file opened no tab, beyond the format's own results.
+enum class DocumentOpenFailure { None, NotRead, HoldsNul, NoTabOpened };
+
+bool ReadDocumentTabs(DocumentTabs& tabs, const CString& path, const std::string& text, DocumentReadResult& result,
+                      DocumentOpenFailure& failure) {
     std::vector<DocumentTab> found;
     result = ReadDocumentText(text, found);
+    failure = DocumentOpenFailure::NotRead;
     if (result != DocumentReadResult::Read)
         return false;
+    // A tab's text ends at its first NUL: opening the rest would lose it on
+    // the next save.
+    for (const DocumentTab& tab : found)
+        if (tab.text.find('\0') != std::string::npos) {
+            failure = DocumentOpenFailure::HoldsNul;
+            return false;
+        }
     CString name;
     NameOfPath(name, path);
+    std::shared_ptr<DocumentBinding> binding;
+    if (found.size() > 1)
+        binding = std::make_shared<DocumentBinding>();
     bool opened = false;
     for (const DocumentTab& tab : found) {
         CRelevanceView* view = tabs.AddTab(static_cast<TabKind>(tab.kind), name, true);
+        if (binding)
+            binding->parts.push_back(DocumentBinding::Part{tab, view});
         if (!view)
             continue;
         view->SetText(tab.text.c_str());
-        // Saving a tab writes that tab alone, so only one tab may stand for
-        // the file.
-        if (!opened)
-            SetDocumentPath(view, path);
+        SetDocumentPath(view, path);
+        view->SetDocument(binding);
         opened = true;
     }
+    failure = opened ? DocumentOpenFailure::None : DocumentOpenFailure::NoTabOpened;
     return opened;
+}
+
+// Whether view is open and still a tab of the binding's document; view may
+// name a tab closed since.
+bool IsOpenPart(DocumentTabs& tabs, const DocumentBinding& binding, CRelevanceView* view) {
+    CString caption;
+    return view && tabs.GetTabCaption(view, caption) && view->Document().get() == &binding;
 }
 
 // The directory that the process had when the guard was made, made current
@@ -103,6 +132,10 @@ int DocumentPrompter::ShowMessage(HWND owner, const char* text, const char* capt
     return MessageBoxA(owner, text, caption, flags);
 }
 
+DWORD DocumentPrompter::FileDialogError() {
+    return CommDlgExtendedError();
+}
+
 bool DocumentPrompter::RunFileDialog(OPENFILENAMEA& request, int mode) {
     if (mode == ChooseFileSave)
         return GetSaveFileNameA(&request) != FALSE;
@@ -118,29 +151,45 @@ bool ChooseFile(CString& path, HWND owner, const char* title, const char* filter
                 DWORD flags, DocumentPrompter& prompter) {
     if (mode != ChooseFileSave && mode != ChooseFileOpen)
         return false;
-    char file[FileBufferSize] = "";
-    char fileTitle[FileTitleSize] = "";
+    // Room for the longest path the system names, so that the dialog never
+    // runs out of room for what the user typed.
+    std::vector<char> file(FileBufferSize, '\0');
+    std::vector<char> fileTitle(FileBufferSize, '\0');
     OPENFILENAMEA request = {};
     request.lStructSize = sizeof request;
     request.hwndOwner = owner;
     request.lpstrFilter = filter;
     request.nFilterIndex = 0;
-    request.lpstrFile = file;
+    request.lpstrFile = file.data();
     request.nMaxFile = FileBufferSize;
-    request.lpstrFileTitle = fileTitle;
-    request.nMaxFileTitle = FileTitleSize;
+    request.lpstrFileTitle = fileTitle.data();
+    request.nMaxFileTitle = FileBufferSize;
     request.lpstrInitialDir = initialFolder && *initialFolder ? initialFolder : nullptr;
     request.lpstrTitle = title;
     request.Flags = flags | OFN_NOCHANGEDIR;
-    if (!prompter.RunFileDialog(request, mode))
+    if (!prompter.RunFileDialog(request, mode)) {
+        if (prompter.FileDialogError() == FNERR_BUFFERTOOSMALL)
+            prompter.ShowMessage(owner, "The path that was chosen is too long for this program.", title, MB_ICONERROR);
         return false;
-    path = file;
+    }
+    file.back() = '\0';
+    const CString chosen = file.data();
+    if (chosen.GetLength() >= LongestUsablePath) {
+        CString text;
+        text.Format("The path \"%s\" has %d characters; a file's path may have at most %d here. Choose a shorter "
+                    "name or a folder nearer the top.",
+                    chosen.GetString(), chosen.GetLength(), LongestUsablePath - 1);
+        prompter.ShowMessage(owner, text, title, MB_ICONERROR);
+        return false;
+    }
+    path = chosen;
     return true;
 }
 
 bool ReadDocumentXml(DocumentTabs& tabs, const CString& path, const std::string& text) {
     DocumentReadResult result;
-    return ReadDocumentTabs(tabs, path, text, result);
+    DocumentOpenFailure failure;
+    return ReadDocumentTabs(tabs, path, text, result, failure);
 }
 
 bool OpenDocument(HWND owner, DocumentTabs& tabs, const CString& path, DocumentPrompter& prompter) {
@@ -151,17 +200,21 @@ bool OpenDocument(HWND owner, DocumentTabs& tabs, const CString& path, DocumentP
     }
     if (IsDocumentFileText(text)) {
         DocumentReadResult result;
-        if (ReadDocumentTabs(tabs, path, text, result))
+        DocumentOpenFailure failure;
+        if (ReadDocumentTabs(tabs, path, text, result, failure))
             return true;
-        const char* reason = result == DocumentReadResult::NotWellFormed ? " is not a well-formed document file."
-                             : result == DocumentReadResult::NoTabs      ? " holds no tab that can be opened."
-                                                                         : ": no tab could be opened.";
+        const char* reason = failure == DocumentOpenFailure::HoldsNul
+                                 ? " holds a NUL character (\"&#x0;\"), which a tab cannot show."
+                             : result == DocumentReadResult::NotWellFormed ? " is not a well-formed document file."
+                             : result == DocumentReadResult::NoTabs        ? " holds no tab that can be opened."
+                                                                           : ": no tab could be opened.";
         ShowFileError(prompter, owner, "The file ", path, reason, "Error Loading File");
         return false;
     }
     std::string questions;
+    size_t replaced = 0;
     try {
-        questions = PlainQuestionText(text);
+        questions = PlainQuestionText(text, replaced);
     } catch (const Windows::Error&) {
         questions.assign(1, '\0');
     }
@@ -181,6 +234,17 @@ bool OpenDocument(HWND owner, DocumentTabs& tabs, const CString& path, DocumentP
     }
     view->SetText(questions.c_str());
     SetDocumentPath(view, path);
+    if (replaced > 0) {
+        // Saving would write the replacements: the tab is modified, so that
+        // the save is the user's choice.
+        tabs.SetTabModified(view);
+        CString text;
+        text.Format("The file \"%s\" holds %u character%s that the system's code page lacks; the tab shows %s as "
+                    "\"?\" or a similar character, and saving it writes %s so.",
+                    path.GetString(), static_cast<unsigned>(replaced), replaced == 1 ? "" : "s",
+                    replaced == 1 ? "it" : "them", replaced == 1 ? "it" : "them");
+        prompter.ShowMessage(owner, text, "Characters Replaced", MB_ICONWARNING);
+    }
     return true;
 }
 
@@ -198,6 +262,47 @@ bool SaveDocument(HWND owner, CRelevanceView* tab, DocumentPrompter& prompter) {
     tab->SetSaved(true);
     tab->MarkSaved();
     return true;
+}
+
+bool SaveDocument(HWND owner, DocumentTabs& tabs, CRelevanceView* tab, DocumentPrompter& prompter) {
+    DocumentBinding* binding = tab->Document().get();
+    if (!binding || !IsOpenPart(tabs, *binding, tab))
+        return SaveDocument(owner, tab, prompter);
+    std::vector<DocumentTab> elements;
+    std::vector<CRelevanceView*> open;
+    for (const DocumentBinding::Part& part : binding->parts) {
+        elements.push_back(part.element);
+        open.push_back(IsOpenPart(tabs, *binding, part.view) ? part.view : nullptr);
+        if (open.back()) {
+            CString text;
+            open.back()->GetText(text);
+            elements.back().text = text.Str();
+        }
+    }
+    if (!ReplaceWholeFile(tab->Path(), BuildDocumentText(elements))) {
+        ShowFileError(prompter, owner, "Error opening file ", tab->Path(), " for writing", "Error Saving File");
+        return false;
+    }
+    for (size_t index = 0; index < elements.size(); ++index) {
+        binding->parts[index].element = elements[index];
+        binding->parts[index].view = open[index];
+        if (open[index]) {
+            open[index]->SetSaved(true);
+            open[index]->MarkSaved();
+        }
+    }
+    return true;
+}
+
+std::vector<CRelevanceView*> TabsSavedWith(DocumentTabs& tabs, CRelevanceView* tab) {
+    DocumentBinding* binding = tab->Document().get();
+    if (!binding || !IsOpenPart(tabs, *binding, tab))
+        return {tab};
+    std::vector<CRelevanceView*> saved;
+    for (const DocumentBinding::Part& part : binding->parts)
+        if (IsOpenPart(tabs, *binding, part.view))
+            saved.push_back(part.view);
+    return saved;
 }
 
 void SetDocumentPath(CRelevanceView* tab, const CString& path) {
@@ -239,12 +344,18 @@ bool DocumentSaver::SaveTab(CRelevanceView* tab) {
         if (answer != IDYES)
             return SaveTabAs(tab);
     }
-    CString caption;
-    bool captioned = CaptionOf(tab, caption);
-    if (!SaveDocument(owner, tab, prompter))
+    // The captions without their modified marks, taken before the save
+    // clears the marks.
+    std::vector<std::pair<CRelevanceView*, CString>> captions;
+    for (CRelevanceView* saved : TabsSavedWith(tabs, tab)) {
+        CString caption;
+        if (CaptionOf(saved, caption))
+            captions.emplace_back(saved, caption);
+    }
+    if (!SaveDocument(owner, tabs, tab, prompter))
         return false;
-    if (captioned)
-        tabs.SetTabCaption(tab, caption);
+    for (const auto& caption : captions)
+        tabs.SetTabCaption(caption.first, caption.second);
     return true;
 }
 
@@ -275,6 +386,8 @@ bool DocumentSaver::SaveTabAs(CRelevanceView* tab) {
             ClearDocumentPath(tab);
         return false;
     }
+    // The tab is a document of its own now.
+    tab->SetDocument(nullptr);
     tabs.SetTabCaption(tab, name);
     return true;
 }

@@ -62,32 +62,85 @@ bool IsDocumentFileText(const std::string& content) {
     return content.compare(0, 5, "<?xml") == 0;
 }
 
-std::string PlainQuestionText(const std::string& content) {
+namespace {
+
+bool IsHighSurrogate(wchar_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+// The characters of wide that the code page text ansi does not give back:
+// each character of wide against the one it became.
+size_t ReplacedCharacters(const std::wstring& wide, const std::string& ansi) {
+    WideCharBuffer back = AnsiToWide(ansi.data(), ansi.data() + ansi.size());
+    const std::wstring returned(back.Begin(), back.End());
+    if (returned == wide)
+        return 0;
+    size_t replaced = 0;
+    size_t i = 0;
+    size_t j = 0;
+    while (i < wide.size()) {
+        const bool pair = IsHighSurrogate(wide[i]) && i + 1 < wide.size();
+        const size_t width = pair ? 2 : 1;
+        if (j + width <= returned.size() && returned.compare(j, width, wide, i, width) == 0) {
+            i += width;
+            j += width;
+            continue;
+        }
+        ++replaced;
+        i += width;
+        // One mark for the character, or one for each half of a pair.
+        j +=
+            pair && j + 1 < returned.size() && returned[j + 1] == L'?' && (i >= wide.size() || wide[i] != L'?') ? 2 : 1;
+    }
+    return replaced;
+}
+
+std::string WideQuestionText(const std::wstring& wide, size_t& replaced) {
+    CharBuffer text = WideToAnsi(wide.data(), wide.data() + wide.size());
+    std::string ansi(text.Begin(), text.End());
+    replaced = ReplacedCharacters(wide, ansi);
+    return ansi;
+}
+
+} // namespace
+
+std::string PlainQuestionText(const std::string& content, size_t& replaced) {
+    replaced = 0;
     if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        CharBuffer text = Utf8ToAnsi(content.data() + 3, content.data() + content.size());
-        return std::string(text.Begin(), text.End());
+        WideCharBuffer wide = Utf8ToWide(content.data() + 3, content.data() + content.size());
+        return WideQuestionText(std::wstring(wide.Begin(), wide.End()), replaced);
     }
     if (content.compare(0, 2, "\xFF\xFE") == 0) {
         std::wstring wide;
         for (size_t i = 2; i + 1 < content.size(); i += 2)
             wide += static_cast<wchar_t>(static_cast<unsigned char>(content[i]) |
                                          static_cast<unsigned char>(content[i + 1]) << 8);
-        CharBuffer text = WideToAnsi(wide.data(), wide.data() + wide.size());
-        return std::string(text.Begin(), text.End());
+        return WideQuestionText(wide, replaced);
     }
     return content;
 }
 
+std::string PlainQuestionText(const std::string& content) {
+    size_t replaced = 0;
+    return PlainQuestionText(content, replaced);
+}
+
 std::string BuildDocumentText(int kind, const std::string& text) {
+    return BuildDocumentText(std::vector<DocumentTab>{DocumentTab{kind, text}});
+}
+
+std::string BuildDocumentText(const std::vector<DocumentTab>& tabs) {
     std::string result;
     StringReceiver receiver(&result);
     LineFlattener lines;
     lines.WithCRLF(&receiver);
     XMLWriter writer(&lines, XMLWriter::Indented);
     writer.StartDocument(DocumentRootName);
-    writer.StartElementByName(DocumentElementName(kind));
-    writer.Text(ConstData(text.data(), text.data() + text.size()));
-    writer.EndElement();
+    for (const DocumentTab& tab : tabs) {
+        writer.StartElementByName(DocumentElementName(tab.kind));
+        writer.Text(ConstData(tab.text.data(), tab.text.data() + tab.text.size()));
+        writer.EndElement();
+    }
     writer.EndDocument();
     return result;
 }

@@ -30,7 +30,9 @@ bool IsDocumentFileText(const std::string& content);
 // as, in the ANSI code page: content after a UTF-8 byte-order mark is decoded
 // from UTF-8, content after a UTF-16 (little-endian) mark from UTF-16 (an odd
 // last byte is dropped), and any other content is the text as it is.
-// Characters that the code page lacks become what the system puts for them.
+// Characters that the code page lacks become what the system puts for them
+// ("?" or a similar character); replaced counts them.
+std::string PlainQuestionText(const std::string& content, size_t& replaced);
 std::string PlainQuestionText(const std::string& content);
 
 // The bytes of the document file of one tab: "&", "<" and ">" as entities,
@@ -44,6 +46,10 @@ struct DocumentTab {
     int kind;
     std::string text;
 };
+
+// The bytes of the document file of several tabs, one element each in their
+// order, written as BuildDocumentText writes one.
+std::string BuildDocumentText(const std::vector<DocumentTab>& tabs);
 
 enum class DocumentReadResult {
     // At least one tab was found.

@@ -57,7 +57,15 @@ public:
     bool enableScripts;
     // Seconds, always positive.
     int scriptTimeout;
-    // Set by Reset and by the colour dialog's OK; nothing clears it.
+    // The scheme in use, not changed: what the record holds before the
+    // preferences dialog runs.
+    void SetCurrentColorScheme(const TextStyleArray& scheme) {
+        colorScheme = scheme;
+        colorsChanged = false;
+    }
+
+    // Set by Reset (Restore Defaults) and by the colour dialog's OK; cleared
+    // by SetCurrentColorScheme.
     bool colorsChanged;
     TextStyleArray colorScheme;
 };

@@ -3,6 +3,8 @@
 #include "debugger/preferences/FileAssociation.h"
 #include "debugger/preferences/PreferencesDialogResources.h"
 
+#include <climits>
+
 namespace {
 
 // The start-up radio buttons in the order of the start-up values 0 to 4.
@@ -63,12 +65,24 @@ void CPreferencesDialog::OnOK() {
     }
     settings->percentEncode = IsDlgButtonChecked(IDC_PERCENT_ENCODE) == BST_CHECKED;
     settings->insertNewlines = IsDlgButtonChecked(IDC_INSERT_NEWLINES) == BST_CHECKED;
-    settings->enableScripts = IsDlgButtonChecked(IDC_ENABLE_SCRIPTING) == BST_CHECKED;
-    if (settings->enableScripts) {
+    if (IsDlgButtonChecked(IDC_ENABLE_SCRIPTING) == BST_CHECKED) {
         CString timeout;
         GetDlgItemText(IDC_SCRIPT_TIMEOUT, timeout);
-        settings->SetScriptTimeoutFromText(timeout);
+        PreferenceSettings checked = *settings;
+        if (!checked.SetScriptTimeoutFromText(timeout)) {
+            // The dialog stays open on the value, which the user corrects.
+            CString text;
+            text.Format("The script time-out \"%s\" was refused: type a whole number of seconds from 1 to %d.",
+                        timeout.GetString(), INT_MAX);
+            prompter.ShowMessage(m_hWnd, text, "Script Time-out", MB_OK | MB_ICONWARNING);
+            HWND field = ::GetDlgItem(m_hWnd, IDC_SCRIPT_TIMEOUT);
+            ::SetFocus(field);
+            ::SendMessageA(field, EM_SETSEL, 0, -1);
+            return;
+        }
+        settings->scriptTimeout = checked.scriptTimeout;
     }
+    settings->enableScripts = IsDlgButtonChecked(IDC_ENABLE_SCRIPTING) == BST_CHECKED;
     CUIFontDialog::OnOK();
 }
 

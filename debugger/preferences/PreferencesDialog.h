@@ -28,7 +28,8 @@ public:
 
     BOOL OnInitDialog() override;
     // Reads the controls into the record; a script time-out that is not a
-    // positive number keeps the record's.
+    // positive number that fits an int is refused with a message that gives
+    // the range, and the dialog stays open on it.
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 

@@ -8,7 +8,10 @@
 
 #include "foundation/DebuggableException.h"
 
+#include <memory>
+
 class CColorizedRichEditCtrl;
+class DocumentBinding;
 class CFrameWnd;
 class CWnd;
 class TextStyleArray;
@@ -102,6 +105,10 @@ public:
     void SetModifiedMark(bool value) { modifiedMark = value; }
     int TabNumber() const { return tabNumber; }
     void SetTabNumber(int number) { tabNumber = number; }
+    // The document of several tabs that the tab was opened from, shared by
+    // those tabs (the document files define it); null for none.
+    const std::shared_ptr<DocumentBinding>& Document() const { return document; }
+    void SetDocument(std::shared_ptr<DocumentBinding> binding) { document = std::move(binding); }
 
 private:
     TabKind kind;
@@ -110,6 +117,7 @@ private:
     bool saved = false;
     bool modifiedMark = false;
     int tabNumber = 0;
+    std::shared_ptr<DocumentBinding> document;
 };
 
 // Makes the frame object of a tab kind (not yet created as a window); null

@@ -141,13 +141,15 @@ void CSarnicDebuggerDlg::OnFileClose() {
     CRelevanceView* tab = CurrentTab();
     if (!tab)
         return;
+    // The tab asked about is the one that closes, whatever is selected when
+    // the question ends; one closed meanwhile is left alone.
     const int answer = AskToSaveTab(tab);
-    if (answer == IDCANCEL || (answer == IDYES && !SaveTab(tab)))
+    if (tabs.IndexOfView(tab) < 0 || answer == IDCANCEL || (answer == IDYES && !SaveTab(tab)))
         return;
-    if (!tab->CanClose())
+    if (tabs.IndexOfView(tab) < 0 || !tab->CanClose())
         return;
     history.Remove(tab->Frame());
-    tabs.CloseCurrentTab();
+    tabs.CloseTab(tab);
 }
 
 void CSarnicDebuggerDlg::OnFileSave() {
@@ -171,6 +173,7 @@ void CSarnicDebuggerDlg::OnFileSaveAll() {
 
 void CSarnicDebuggerDlg::OnPreferences() {
     PreferenceSettings copy = preferences;
+    copy.SetCurrentColorScheme(tabs.ColorScheme());
     CPreferencesDialog dialog(&copy, this);
     if (dialog.DoModal() != IDOK)
         return;

@@ -216,6 +216,9 @@ void CSarnicDebuggerDlg::ApplyStartupMode(TabKind rememberedKind) {
 
 TabKind CSarnicDebuggerDlg::LoadPreferences() {
     preferences.Load(ApplicationPreferenceProfile());
+    // The record holds the scheme in use, unchanged until the colour dialog
+    // ends with OK.
+    preferences.SetCurrentColorScheme(tabs.ColorScheme());
     if (!preferences.enableScripts && menu && scriptsMenu) {
         RemoveMenu(menu, scriptsMenuPosition, MF_BYPOSITION);
         DrawMenuBar(m_hWnd);
@@ -415,12 +418,16 @@ void CSarnicDebuggerDlg::OnCancel() {
 void CSarnicDebuggerDlg::OnClose() {
     // A running tab keeps the window open: its evaluator runs on a thread of
     // its own. The tab tells the user to stop the run first.
-    for (CRelevanceView* tab : tabs.Tabs())
+    // A copy: the boxes below run message loops of their own.
+    const std::vector<CRelevanceView*> open = tabs.Tabs();
+    for (CRelevanceView* tab : open)
         if (tab->IsRunning()) {
             tab->CanClose();
             return;
         }
-    for (CRelevanceView* tab : tabs.Tabs()) {
+    for (CRelevanceView* tab : open) {
+        if (tabs.IndexOfView(tab) < 0)
+            continue;
         const int answer = AskToSaveTab(tab);
         if (answer == IDCANCEL || (answer == IDYES && !SaveTab(tab)))
             return;

@@ -6,6 +6,7 @@
 #include "framework/Win32Geometry.h"
 
 #include "editors/ColorSchemeStorage.h"
+#include "editors/controls/CColorizedRichEditCtrl.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -119,6 +120,13 @@ bool CSarnicDebuggerTabCtrl::GetTabCaption(CRelevanceView* view, CString& captio
     return true;
 }
 
+void CSarnicDebuggerTabCtrl::SetTabModified(CRelevanceView* view) {
+    if (IndexOfView(view) < 0)
+        return;
+    if (CColorizedRichEditCtrl* editor = view->GetEditCtrl())
+        editor->SetModify(TRUE);
+}
+
 bool CSarnicDebuggerTabCtrl::HasCurrentTab() const {
     const int selection = GetCurSel();
     return selection >= 0 && static_cast<size_t>(selection) < tabs.size();
@@ -131,21 +139,28 @@ CRelevanceView* CSarnicDebuggerTabCtrl::GetCurrentView() const {
 }
 
 void CSarnicDebuggerTabCtrl::CloseCurrentTab() {
-    if (GetItemCount() <= 0)
+    if (HasCurrentTab())
+        CloseTab(GetCurrentView());
+}
+
+void CSarnicDebuggerTabCtrl::CloseTab(CRelevanceView* view) {
+    const int index = IndexOfView(view);
+    if (index < 0)
         return;
-    const int selection = GetCurSel();
-    if (selection >= 0 && static_cast<size_t>(selection) < tabs.size()) {
-        CRelevanceView* view = tabs[static_cast<size_t>(selection)];
-        // Out of the list first, so that the selection signal of the removal
-        // never finds the closing tab.
-        tabs.erase(tabs.begin() + selection);
-        DeletePage(static_cast<unsigned>(selection));
-        view->Frame()->DestroyWindow();
-    }
-    if (!tabs.empty()) {
-        const size_t next = std::min(tabs.size() - 1, static_cast<size_t>(selection < 0 ? 0 : selection));
+    if (index == GetCurSel() && tabs.size() > 1) {
+        // The tab that takes its place is selected first: removing the
+        // selected item would make the strip fall back on its first tab, and
+        // that selection would put the first tab into the history.
+        const size_t next = static_cast<size_t>(index) + 1 < tabs.size() ? static_cast<size_t>(index) + 1
+                                                                         : static_cast<size_t>(index) - 1;
         SetCurrentPage(static_cast<unsigned>(next), true);
-    } else {
+    }
+    // Out of the list first, so that the selection signal of the removal
+    // never finds the closing tab.
+    tabs.erase(tabs.begin() + index);
+    DeletePage(static_cast<unsigned>(index));
+    view->Frame()->DestroyWindow();
+    if (tabs.empty()) {
         // Listeners hear that the selection changed; index 0 names no page
         // then, which they must ignore.
         pageSelected(0);

@@ -50,13 +50,19 @@ public:
     void SetTabCaption(CRelevanceView* view, const CString& caption) override;
     // False, leaving caption unchanged, for a view that is not in the list.
     bool GetTabCaption(CRelevanceView* view, CString& caption) override;
+    // Sets the modified flag of the tab's editor.
+    void SetTabModified(CRelevanceView* view) override;
     bool HasCurrentTab() const;
     // Throws NoRelevanceTabSelectedException without a selected tab.
     CRelevanceView* GetCurrentView() const;
-    // Removes the selected tab and destroys its window, then selects the tab
-    // at its index (or the new last one); asks nothing. After the last tab
-    // the selection signal fires with index 0, which names no page.
+    // Removes the selected tab and destroys its window; as CloseTab.
     void CloseCurrentTab();
+    // Removes the tab and destroys its window; asks nothing. When it was
+    // selected, the tab after it (or the one before the last) is selected
+    // first, and no other. After the last tab the selection signal fires
+    // with index 0, which names no page. Nothing for a view that is not in
+    // the list.
+    void CloseTab(CRelevanceView* view);
 
     void SetColorScheme(const TextStyleArray& scheme);
     void SetDisplayOptions(bool showTime, bool showTypes, bool showFingerprint);

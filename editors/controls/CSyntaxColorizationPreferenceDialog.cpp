@@ -15,6 +15,9 @@ namespace {
 
 const int SmallestListedSize = 6;
 const int LargestListedSize = 24;
+// The sizes that may be typed: the listed ones and those of a heading.
+const int SmallestTypedSize = SmallestListedSize;
+const int LargestTypedSize = 72;
 const int TwipsPerPoint = 20;
 // The custom colours that the system colour dialog offers at first.
 const COLORREF InitialCustomColour = RGB(255, 255, 255);
@@ -167,7 +170,7 @@ void CSyntaxColorizationPreferenceDialog::SelectSchemeSize() {
         sizeBox.SetWindowText(text);
 }
 
-void CSyntaxColorizationPreferenceDialog::ApplySize(bool selectedOnly) {
+bool CSyntaxColorizationPreferenceDialog::ApplySize(bool selectedOnly) {
     int selected = sizeBox.GetCurSel();
     CString shown;
     if (selected >= 0)
@@ -178,19 +181,24 @@ void CSyntaxColorizationPreferenceDialog::ApplySize(bool selectedOnly) {
     if (selected >= 0 && (selectedOnly || typed.Compare(shown) == 0)) {
         points = static_cast<int>(sizeBox.GetItemData(selected));
     } else if (selectedOnly) {
-        return;
+        return true;
     } else {
         long number = std::strtol(typed, nullptr, 10);
-        const long largest = INT_MAX / TwipsPerPoint;
-        if (number > largest || number < -largest)
-            number = 0;
-        points = static_cast<int>(number < 0 ? -number : number);
-        if (points == 0) {
+        if (number < 0)
+            number = -number;
+        if (number < SmallestTypedSize || number > LargestTypedSize) {
+            // The old size stays, shown again.
             SelectSchemeSize();
-            points = scheme.At(currentItem < 0 ? 0 : currentItem).size / TwipsPerPoint;
+            CString text;
+            text.Format("\"%s\" is no font size this dialog takes: type a number of points from %d to %d.",
+                        typed.GetString(), SmallestTypedSize, LargestTypedSize);
+            prompter.ShowMessage(m_hWnd, text, "Font Size", MB_OK | MB_ICONWARNING);
+            return false;
         }
+        points = static_cast<int>(number);
     }
     SetAllSizes(points);
+    return true;
 }
 
 void CSyntaxColorizationPreferenceDialog::SetAllSizes(int points) {
@@ -243,8 +251,8 @@ void CSyntaxColorizationPreferenceDialog::OnOK() {
     // A size typed with the focus still in the size box has had no kill-focus
     // yet: Enter would otherwise drop it.
     HWND focus = ::GetFocus();
-    if (focus && (focus == sizeBox.GetSafeHwnd() || ::IsChild(sizeBox.GetSafeHwnd(), focus)))
-        ApplySize(false);
+    if (focus && (focus == sizeBox.GetSafeHwnd() || ::IsChild(sizeBox.GetSafeHwnd(), focus)) && !ApplySize(false))
+        return;
     CUIFontDialog::OnOK();
 }
 

@@ -56,8 +56,10 @@ private:
     // combo's text.
     void SelectSchemeSize();
     // Sets every type's size from the size combo; selectedOnly ignores typed
-    // text (a selection change).
-    void ApplySize(bool selectedOnly);
+    // text (a selection change). A typed size that is no number of points
+    // from 6 to 72 is refused with a message, and the old size is shown
+    // again: false then.
+    bool ApplySize(bool selectedOnly);
     void SetAllSizes(int points);
     void ChangeFace();
     void ChangeColour(bool background, COLORREF colour);

@@ -75,7 +75,7 @@ TEST_F(DocumentFiles, PlainFilesOpenAsOneQuestionTab) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
-TEST_F(DocumentFiles, ADocumentOpensItsTabsAndBindsOnlyTheFirst) {
+TEST_F(DocumentFiles, ADocumentOpensItsTabsAndBindsThemAll) {
     std::string path = folder.File("two-tabs.jinter");
     WriteTestFile(path, Golden("two-tabs.jinter"));
     ASSERT_TRUE(Open(path));
@@ -84,18 +84,73 @@ TEST_F(DocumentFiles, ADocumentOpensItsTabsAndBindsOnlyTheFirst) {
     EXPECT_EQ("1 + 1", tabs.View(0).text);
     EXPECT_EQ(TabKind::QuestionAndAnswer, tabs.View(1).Kind());
     EXPECT_EQ("Q: 2", tabs.View(1).text);
-    EXPECT_EQ("two-tabs.jinter", tabs.captions[0]);
-    EXPECT_EQ("two-tabs.jinter", tabs.captions[1]);
-    EXPECT_TRUE(tabs.View(0).HasPath());
-    EXPECT_STREQ(path.c_str(), tabs.View(0).Path());
-    EXPECT_FALSE(tabs.View(1).HasPath());
-    EXPECT_TRUE(tabs.View(1).Path().IsEmpty());
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ("two-tabs.jinter", tabs.captions[i]);
+        EXPECT_TRUE(tabs.View(i).HasPath());
+        EXPECT_STREQ(path.c_str(), tabs.View(i).Path());
+    }
+    EXPECT_NE(nullptr, tabs.View(0).Document());
+    EXPECT_EQ(tabs.View(0).Document(), tabs.View(1).Document());
+}
 
-    // Saving the second tab asks for a name of its own; the file keeps both.
-    prompter.chosenFiles.push_back(folder.File("second"));
+// Saving any tab of a document of several tabs writes every tab of it, each
+// open one with its text, a closed one as it was read; the saved tabs lose
+// their modified marks. Saving one as another file takes it out of the
+// document. (This replaces the rule that only the first tab was bound and
+// saving it wrote that tab alone, which dropped the others from the file.)
+TEST_F(DocumentFiles, SavingATabOfADocumentWritesEveryTab) {
+    const std::vector<DocumentTab> three = {{2, "1 + 1"}, {1, "Q: 2 & 3"}, {4, "delete \"a\""}};
+    struct Case {
+        const char* name;
+        size_t tabCount;
+        std::vector<size_t> closed;
+        size_t modified;
+        std::string text;
+        size_t saved;
+        std::vector<DocumentTab> expected;
+    } cases[] = {
+        {"two, second modified", 2, {}, 1, "Q: <4>", 1, {{2, "1 + 1"}, {1, "Q: <4>"}}},
+        {"two, first modified, saved from the second", 2, {}, 0, "2 + 2", 1, {{2, "2 + 2"}, {1, "Q: 2 & 3"}}},
+        {"three, one closed, one modified",
+         3,
+         {1},
+         1,
+         "copy \xe9 b",
+         0,
+         {{2, "1 + 1"}, {1, "Q: 2 & 3"}, {4, "copy \xe9 b"}}},
+        {"three, first closed", 3, {0}, 1, "Q: x", 0, {{2, "1 + 1"}, {1, "Q: 2 & 3"}, {4, "Q: x"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tabs.views.clear();
+        tabs.captions.clear();
+        tabs.selected.clear();
+        const std::string path = folder.File("doc.jinter");
+        const std::vector<DocumentTab> written(three.begin(), three.begin() + static_cast<std::ptrdiff_t>(c.tabCount));
+        WriteTestFile(path, BuildDocumentText(written));
+        ASSERT_TRUE(Open(path));
+        // The modified index counts the tabs left open.
+        for (size_t index : c.closed)
+            tabs.Close(index);
+        tabs.Modify(c.modified, c.text);
+        ASSERT_TRUE(saver.SaveTab(&tabs.View(c.saved)));
+        EXPECT_EQ(BuildDocumentText(c.expected), ReadTestFile(path));
+        for (size_t i = 0; i < tabs.views.size(); ++i) {
+            EXPECT_FALSE(tabs.View(i).IsModified()) << i;
+            EXPECT_EQ("doc.jinter", tabs.captions[i]) << i;
+        }
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+
+    // Save As takes a tab out of its document: it writes that tab alone, and
+    // the document keeps the tab's element as last saved.
+    tabs.Modify(0, "9 + 9");
+    prompter.chosenFiles.push_back(folder.File("alone"));
+    ASSERT_TRUE(saver.SaveTabAs(&tabs.View(0)));
+    EXPECT_EQ(BuildDocumentText(1, "9 + 9"), ReadTestFile(folder.File("alone.jinter")));
+    tabs.Modify(1, "Q: y");
     ASSERT_TRUE(saver.SaveTab(&tabs.View(1)));
-    EXPECT_EQ(Golden("two-tabs.jinter"), ReadTestFile(path));
-    EXPECT_EQ(BuildDocumentText(1, "Q: 2"), ReadTestFile(folder.File("second.jinter")));
+    EXPECT_EQ(BuildDocumentText({{2, "1 + 1"}, {1, "Q: 2 & 3"}, {4, "Q: y"}}), ReadTestFile(folder.File("doc.jinter")));
 }
 
 TEST_F(DocumentFiles, FilesThatCannotBeOpenedSayWhyAndOpenNothing) {
@@ -104,6 +159,9 @@ TEST_F(DocumentFiles, FilesThatCannotBeOpenedSayWhyAndOpenNothing) {
     WriteTestFile("notxml.jinter", "<?xml but nothing else");
     WriteTestFile("zero.txt", std::string("Q: 1\0Q: 2", 9));
     WriteTestFile("utf16.txt", std::string("\xFF\xFEQ\0\0\0", 6));
+    WriteTestFile("entity-zero.jinter",
+                  "<?xml version=\"1.0\"?>\r\n<SarnicDebuggerFile>\r\n\t<JinterView>Q: 1</JinterView>\r\n"
+                  "\t<Actions>a&#x0;b</Actions>\r\n</SarnicDebuggerFile>");
     MakeTestFolder(folder / "folder.jinter");
     struct Case {
         const char* path;
@@ -118,6 +176,8 @@ TEST_F(DocumentFiles, FilesThatCannotBeOpenedSayWhyAndOpenNothing) {
         {"none.jinter", "The file \"none.jinter\" holds no tab that can be opened."},
         {"zero.txt", "The file \"zero.txt\" holds bytes that a question tab cannot show."},
         {"utf16.txt", "The file \"utf16.txt\" holds bytes that a question tab cannot show."},
+        {"entity-zero.jinter",
+         "The file \"entity-zero.jinter\" holds a NUL character (\"&#x0;\"), which a tab cannot show."},
     };
     for (const Case& c : cases) {
         prompter.messages.clear();
@@ -252,7 +312,7 @@ TEST_F(DocumentFiles, TheSaveDialogIsAskedAsTheMainWindowNeedsIt) {
     EXPECT_EQ(lastFolder.Str(), dialog.initialFolder);
     EXPECT_EQ("Sarnic Debugger Files (*.jinter)|*.Jinter|All Files (*.*)|*.*|", dialog.filter);
     EXPECT_EQ(static_cast<DWORD>(OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR), dialog.flags);
-    EXPECT_EQ(256u, dialog.maxFile);
+    EXPECT_EQ(32768u, dialog.maxFile) << "room for the longest path the system names";
     EXPECT_EQ(before, CurrentFolder());
     EXPECT_FALSE(tab->HasPath());
 
@@ -374,3 +434,64 @@ TEST(DocumentPaths, FolderAndNameOfAPath) {
 }
 
 } // namespace
+
+// A question file after a byte-order mark with characters that the code
+// page lacks opens modified, after a message that names the file and counts
+// them; one whose characters all fit opens as it is, unmodified.
+TEST_F(DocumentFiles, CharactersTheCodePageLacksAreCountedAndTheTabIsModified) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* count;
+    } cases[] = {
+        {"utf8.txt", "\xEF\xBB\xBFQ: \xCE\xA9 + \xE4\xB8\xAD \xC3\xA9", "2 characters"},
+        {"utf16.txt", std::string("\xFF\xFEQ\0:\0 \0\x3D\xD8\x00\xDE", 12), "1 character"},
+        {"fits.txt", "\xEF\xBB\xBFQ: caf\xC3\xA9", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tabs.views.clear();
+        tabs.captions.clear();
+        tabs.selected.clear();
+        prompter.messages.clear();
+        WriteTestFile(c.name, c.content);
+        ASSERT_TRUE(Open(c.name));
+        ASSERT_EQ(1u, tabs.views.size());
+        if (!c.count) {
+            EXPECT_TRUE(prompter.messages.empty());
+            EXPECT_FALSE(tabs.View(0).IsModified());
+            EXPECT_EQ("Q: caf\xe9", tabs.View(0).text);
+            continue;
+        }
+        ASSERT_EQ(1u, prompter.messages.size());
+        EXPECT_NE(std::string::npos, prompter.messages[0].text.find(std::string("\"") + c.name + "\""));
+        EXPECT_NE(std::string::npos, prompter.messages[0].text.find(std::string("holds ") + c.count + " that"))
+            << prompter.messages[0].text;
+        EXPECT_TRUE(tabs.View(0).IsModified());
+    }
+}
+
+// Save As with a path longer than the file functions take (three folders of
+// 60 characters and a name of 280) is refused with a message that says why,
+// and so is one the dialog had no room for; the tab keeps its state.
+TEST_F(DocumentFiles, APathTooLongIsRefusedWithAMessage) {
+    CRelevanceView* tab = tabs.AddTab(TabKind::SingleClause, "(single clause)", true);
+    const std::string deep = folder.File((std::string(60, 'a') + "\\" + std::string(60, 'b') + "\\" +
+                                          std::string(60, 'c') + "\\" + std::string(280, 'n'))
+                                             .c_str());
+    struct Case {
+        std::string chosen;
+        const char* said;
+    } cases[] = {
+        {deep, "characters; a file's path may have at most 259 here"},
+        {std::string(40000, 'x'), "too long for this program"},
+    };
+    for (const Case& c : cases) {
+        prompter.messages.clear();
+        prompter.chosenFiles.push_back(c.chosen);
+        EXPECT_FALSE(saver.SaveTabAs(tab));
+        ASSERT_EQ(1u, prompter.messages.size());
+        EXPECT_NE(std::string::npos, prompter.messages[0].text.find(c.said)) << prompter.messages[0].text;
+        EXPECT_FALSE(tab->HasPath());
+    }
+}

@@ -4,6 +4,8 @@
 // records every box and dialog and gives the answers queued for it.
 #include "debugger/documents/DocumentFiles.h"
 
+#include <cderr.h>
+
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -71,6 +73,18 @@ public:
             captions[index] = caption.Str();
     }
 
+    void SetTabModified(CRelevanceView* view) override {
+        int index = IndexOf(view);
+        if (index >= 0)
+            views[index]->modified = true;
+    }
+    // Closes a tab: the view is gone.
+    void Close(size_t index) {
+        views.erase(views.begin() + static_cast<std::ptrdiff_t>(index));
+        captions.erase(captions.begin() + static_cast<std::ptrdiff_t>(index));
+        selected.erase(selected.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
     int IndexOf(CRelevanceView* view) const {
         for (size_t i = 0; i < views.size(); ++i)
             if (views[i].get() == view)
@@ -126,11 +140,17 @@ public:
             return false;
         std::string chosen = chosenFiles.front();
         chosenFiles.pop_front();
-        if (chosen.size() + 1 > request.nMaxFile)
+        // As the system dialog: a path without room fails with the error
+        // FNERR_BUFFERTOOSMALL.
+        if (chosen.size() + 1 > request.nMaxFile) {
+            dialogError = FNERR_BUFFERTOOSMALL;
             return false;
+        }
         memcpy(request.lpstrFile, chosen.c_str(), chosen.size() + 1);
         return true;
     }
+    DWORD FileDialogError() override { return dialogError; }
+    DWORD dialogError = 0;
 
     std::vector<Message> messages;
     std::deque<int> answers;

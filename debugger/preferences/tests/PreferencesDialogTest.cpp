@@ -69,7 +69,7 @@ protected:
         HWND edit = Item(IDC_SCRIPT_TIMEOUT);
         InputScript::Click(edit);
         InputScript::Key(edit, VK_END);
-        InputScript::Type(edit, "\b\b\b\b\b\b" + text);
+        InputScript::Type(edit, std::string(12, '\b') + text);
     }
     INT_PTR Run(PreferenceSettings& settings) {
         CPreferencesDialog dialog(&settings, nullptr, prompter);
@@ -130,10 +130,15 @@ TEST_F(PreferencesDialog, ShowsTheRecordAndTakesWhatTheUserChanges) {
     EXPECT_EQ(30, settings.scriptTimeout);
 }
 
-TEST_F(PreferencesDialog, ATimeOutThatIsNoPositiveNumberKeepsThePreviousOne) {
+// A time-out that is no positive number that fits an int is refused with a
+// message that gives the range, and the dialog stays open on it; a good one
+// then ends it. (Before, OK silently kept the previous time-out.)
+TEST_F(PreferencesDialog, ATimeOutThatIsNoPositiveNumberIsRefusedAndTheDialogStays) {
     PreferenceSettings settings;
     settings.enableScripts = true;
     settings.scriptTimeout = 25;
+    const std::string refusal = "Script Time-out: The script time-out \"";
+    const std::string range = "\" was refused: type a whole number of seconds from 1 to 2147483647.";
     script
         .When([&] { return Opened(); },
               [&] {
@@ -142,9 +147,24 @@ TEST_F(PreferencesDialog, ATimeOutThatIsNoPositiveNumberKeepsThePreviousOne) {
                   TypeTimeout("0x");
               })
         .When([&] { return InputScript::Text(Item(IDC_SCRIPT_TIMEOUT)) == "0"; },
+              [&] { InputScript::Key(Item(IDC_SCRIPT_TIMEOUT), VK_RETURN); })
+        .When([&] { return prompter.messages.size() == 1; },
+              [&] {
+                  EXPECT_EQ(refusal + "0" + range, prompter.messages[0]);
+                  EXPECT_TRUE(IsWindowVisible(window));
+                  TypeTimeout("99999999999");
+              })
+        .When([&] { return InputScript::Text(Item(IDC_SCRIPT_TIMEOUT)) == "99999999999"; },
+              [&] { InputScript::Key(Item(IDC_SCRIPT_TIMEOUT), VK_RETURN); })
+        .When([&] { return prompter.messages.size() == 2; },
+              [&] {
+                  EXPECT_EQ(refusal + "99999999999" + range, prompter.messages[1]);
+                  TypeTimeout("40");
+              })
+        .When([&] { return InputScript::Text(Item(IDC_SCRIPT_TIMEOUT)) == "40"; },
               [&] { InputScript::Key(Item(IDC_SCRIPT_TIMEOUT), VK_RETURN); });
     EXPECT_EQ(IDOK, Run(settings));
-    EXPECT_EQ(25, settings.scriptTimeout);
+    EXPECT_EQ(40, settings.scriptTimeout);
     EXPECT_TRUE(settings.enableScripts);
 }
 

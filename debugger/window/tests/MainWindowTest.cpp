@@ -414,6 +414,33 @@ TEST_F(SharedMainWindowTest, AClosedTabLeavesTheHistory) {
     CloseAllTabs();
 }
 
+// Closing the selected tab selects the one after it and no other: Ctrl+Tab
+// then goes to the tab used before, not to the first tab (which three tabs
+// would not show).
+TEST_F(SharedMainWindowTest, ClosingTheSelectedTabKeepsTheHistory) {
+    for (int i = 0; i < 5; ++i)
+        Press('1', {VK_CONTROL});
+    std::vector<CWnd*> tab;
+    for (size_t i = 0; i < 5; ++i)
+        tab.push_back(Tab(i));
+    // Used last to first: 4, 3, 2, 1, 0; Ctrl+Tab goes to 3.
+    Press(VK_TAB, {VK_CONTROL});
+    ASSERT_EQ(3, dialog->Tabs().GetCurSel());
+    Press('W', {VK_CONTROL});
+    ASSERT_EQ(4u, dialog->Tabs().Tabs().size());
+    EXPECT_EQ(tab[4], dialog->Tabs().GetCurrentPage()) << "the tab after the closed one";
+    EXPECT_EQ((std::vector<CWnd*>{tab[4], tab[2], tab[1], tab[0]}), dialog->History().Entries());
+    Press(VK_TAB, {VK_CONTROL});
+    EXPECT_EQ(tab[2], dialog->Tabs().GetCurrentPage()) << "the tab used before";
+    // The last tab closed: the one before it takes its place.
+    dialog->Tabs().SetCurrentPage(3, true);
+    Settle();
+    Press('W', {VK_CONTROL});
+    EXPECT_EQ(tab[2], dialog->Tabs().GetCurrentPage());
+    EXPECT_EQ((std::vector<CWnd*>{tab[2], tab[1], tab[0]}), dialog->History().Entries());
+    CloseAllTabs();
+}
+
 // Clear Breakpoints asks first: No changes nothing, Yes clears.
 TEST_F(SharedMainWindowTest, ClearBreakpointsAsksFirst) {
     Press('4', {VK_CONTROL});

@@ -26,6 +26,7 @@ void MainWindowTest::SetUp() {
     prompter.titles.clear();
     prompter.paths.clear();
     prompter.answer = IDNO;
+    prompter.realBoxes = false;
     CSarnicDebuggerApp& application = TestApplication();
     application.m_pszRegistryKey = CString();
     application.SetRegistryKey(path.substr(std::string("Software\\").size()).c_str());
@@ -82,6 +83,79 @@ void MainWindowTest::Settle() {
         if (!any)
             return;
     }
+}
+
+namespace {
+
+struct BoxScriptState {
+    HWND mainWindow = nullptr;
+    std::vector<BoxScript::Step> steps;
+    size_t next = 0;
+};
+
+BoxScriptState*& CurrentBoxScript() {
+    static BoxScriptState* state = nullptr;
+    return state;
+}
+
+void CALLBACK BoxScriptTick(HWND, UINT, UINT_PTR, DWORD) {
+    BoxScriptState* state = CurrentBoxScript();
+    HWND box = GetActiveWindow();
+    if (!state || !box || box == state->mainWindow || !IsWindowVisible(box))
+        return;
+    if (state->next < state->steps.size())
+        state->steps[state->next++](box);
+    else
+        ::PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+}
+
+} // namespace
+
+void SendChord(const std::vector<UINT>& chord) {
+    std::vector<INPUT> inputs;
+    auto add = [&](UINT virtualKey, bool up) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = static_cast<WORD>(virtualKey);
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(virtualKey, 0));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    for (UINT key : chord)
+        add(key, false);
+    for (auto it = chord.rbegin(); it != chord.rend(); ++it)
+        add(*it, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void BoxScript::Run(HWND mainWindow, std::vector<Step> steps, const std::function<void()>& command) {
+    BoxScriptState state;
+    state.mainWindow = mainWindow;
+    state.steps = std::move(steps);
+    CurrentBoxScript() = &state;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 150, BoxScriptTick);
+    command();
+    KillTimer(nullptr, timer);
+    CurrentBoxScript() = nullptr;
+}
+
+BoxScript::Step BoxScript::Keys(std::vector<std::vector<UINT>> chords) {
+    return [chords](HWND) {
+        for (const std::vector<UINT>& chord : chords)
+            SendChord(chord);
+    };
+}
+
+BoxScript::Step BoxScript::Wait() {
+    return [](HWND) {};
+}
+
+BoxScript::Step BoxScript::Answer(int id) {
+    return [id](HWND box) { ::PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(id), 0); };
+}
+
+BoxScript::Step BoxScript::ClickControl(int id) {
+    return [id](HWND box) { ::PostMessageA(GetDlgItem(box, id), BM_CLICK, 0, 0); };
 }
 
 void MainWindowTest::Press(UINT key, std::vector<UINT> modifiers) {

@@ -24,8 +24,12 @@
 
 class AnsweringPrompter : public DocumentPrompter {
 public:
-    int ShowMessage(HWND, const char* text, const char*, UINT) override {
+    // Records the text; with realBoxes, shows the real box over owner and
+    // gives what it ended with, else gives answer.
+    int ShowMessage(HWND owner, const char* text, const char* caption, UINT flags) override {
         messages.push_back(text);
+        if (realBoxes)
+            return MessageBoxA(owner, text, caption, flags);
         return answer;
     }
     // Gives the next queued path, or cancels when none is queued.
@@ -41,7 +45,31 @@ public:
     std::vector<std::string> titles;
     std::vector<std::string> paths;
     int answer = IDNO;
+    bool realBoxes = false;
 };
+
+// Drives the boxes and dialogs that a command runs modally over the main
+// window: a timer of the thread runs one step a tick on the active window
+// while that is not the main window, and once the steps are done it cancels
+// whatever box is still up, so that a case never waits on one.
+class BoxScript {
+public:
+    using Step = std::function<void(HWND box)>;
+    // Runs command (which shows the boxes) with the steps.
+    static void Run(HWND mainWindow, std::vector<Step> steps, const std::function<void()>& command);
+    // Presses each chord (the last key of each with the ones before it held)
+    // as keyboard input.
+    static Step Keys(std::vector<std::vector<UINT>> chords);
+    // Does nothing for a tick, so that what was sent is handled first.
+    static Step Wait();
+    // Ends the box as its button id would.
+    static Step Answer(int id);
+    // Clicks the child control id of the box.
+    static Step ClickControl(int id);
+};
+// The chord as input events (the modifiers down, the key down and up, the
+// modifiers up).
+void SendChord(const std::vector<UINT>& chord);
 
 // The application object of the test program (one per process).
 CSarnicDebuggerApp& TestApplication();

@@ -4,6 +4,9 @@
 
 #include "debugger/preferences/PreferencesDialogResources.h"
 
+#include "editors/ColorSchemeStorage.h"
+#include "editors/controls/SyntaxColorizationPreferenceDialogResources.h"
+
 namespace {
 
 // What the timer does once the preferences dialog is shown.
@@ -76,4 +79,59 @@ TEST_F(PreferencesCommandTest, BothScriptValuesAreKeptOnEveryOK) {
     EXPECT_EQ(45u, ProfileInt("ScriptTimeout"));
     EXPECT_EQ(45, Tab(0)->scriptTimeout);
     EXPECT_EQ(4u, ProfileInt("Startup"));
+}
+
+namespace {
+
+const char* const ColourSchemeKey = "Software\\Korvane\\SarnicDebugger\\Preferences\\RelevanceSyntaxColors";
+
+// The profile texts of the stored scheme, in syntax type order.
+std::vector<std::string> StoredScheme() {
+    TextStyleArray scheme;
+    LoadColorScheme(scheme);
+    std::vector<std::string> texts;
+    for (int i = 0; i < TextStyleArray::Count; ++i)
+        texts.push_back(FormatTextStyle(scheme.At(i)));
+    return texts;
+}
+
+} // namespace
+
+// A custom colour scheme in the profile survives OK and Cancel of the
+// preferences dialog and of the colour dialog; only the colour dialog's OK
+// writes a scheme.
+TEST_F(PreferencesCommandTest, OKKeepsTheUsersColourScheme) {
+    RegDeleteTreeA(HKEY_CURRENT_USER, ColourSchemeKey);
+    TextStyleArray custom;
+    custom.At(1).face = "Arial";
+    for (int i = 0; i < TextStyleArray::Count; ++i)
+        custom.At(i).size = 280;
+    custom.At(1).text = 0x00FF00;
+    custom.At(1).italic = true;
+    SaveColorScheme(custom);
+    const std::vector<std::string> stored = StoredScheme();
+    ASSERT_EQ("Arial:14::italic:ff00:ffffff", stored.at(1));
+
+    SetProfileInt("Startup", 4);
+    OpenDialog();
+    struct Row {
+        const char* how;
+        std::vector<BoxScript::Step> steps;
+    } rows[] = {
+        {"preferences OK", {BoxScript::Wait(), BoxScript::Answer(IDOK)}},
+        {"preferences Cancel", {BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
+        {"colours Cancel, preferences OK",
+         {BoxScript::ClickControl(IDC_COLORIZATION_PREFERENCES), BoxScript::Wait(), BoxScript::Answer(IDCANCEL),
+          BoxScript::Wait(), BoxScript::Answer(IDOK)}},
+    };
+    for (Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        BoxScript::Run(dialog->GetSafeHwnd(), row.steps, [&] { dialog->SendMessage(WM_COMMAND, ID_PREFERENCES, 0); });
+        Settle();
+        EXPECT_EQ(stored, StoredScheme());
+        EXPECT_EQ("Arial", dialog->Tabs().ColorScheme().At(1).face);
+    }
+    CloseDialog();
+    EXPECT_EQ(stored, StoredScheme()) << "after the window closed";
+    RegDeleteTreeA(HKEY_CURRENT_USER, ColourSchemeKey);
 }

@@ -213,12 +213,22 @@ TEST_F(ColorizationDialog, EditsAWorkingCopyWithRealInput) {
               })
         .When([&] { return AllSizes(scheme, 8 * 20); },
               [&] {
-                  // A size that is no number gives the size back that the
-                  // first type has.
+                  // A size out of range is refused, saying what the range
+                  // is, and the old size stays.
+                  prompter.messages.clear();
+                  TypeSize("99999");
+              })
+        .When([&] { return prompter.messages.size() == 1; },
+              [&] {
+                  EXPECT_NE(std::string::npos, prompter.messages[0].find("from 6 to 72")) << prompter.messages[0];
+                  EXPECT_EQ("8", InputScript::Text(InputScript::EditOf(Item(IDC_COLORIZATION_FONT_SIZE))));
+                  EXPECT_TRUE(AllSizes(scheme, 8 * 20));
+                  // A size that is no number is refused too.
                   TypeSize("x");
               })
-        .When([&] { return InputScript::Text(InputScript::EditOf(Item(IDC_COLORIZATION_FONT_SIZE))) == "8"; },
+        .When([&] { return prompter.messages.size() == 2; },
               [&] {
+                  EXPECT_EQ("8", InputScript::Text(InputScript::EditOf(Item(IDC_COLORIZATION_FONT_SIZE))));
                   EXPECT_TRUE(AllSizes(scheme, 8 * 20));
                   InputScript::Key(InputScript::EditOf(Item(IDC_COLORIZATION_FONT_SIZE)), VK_DOWN);
               })
