@@ -1,5 +1,6 @@
 #include "debugger/tabs/questions/JinterViewType.h"
 
+#include "debugger/tabs/TabTextLimit.h"
 #include "debugger/tabs/questions/ExternalScript.h"
 #include "debugger/tabs/questions/RelevanceExport.h"
 
@@ -88,6 +89,8 @@ void CJinterViewType::Evaluate() {
         pass.selectedText = editor->GetSelText().GetString();
     result.elapsed = 0;
     AnswerQuestions(pass, result, options, evaluate);
+    if (RefusedOverLimit(pass.text))
+        return;
     editor->ReplaceAllText(pass.text.c_str());
     RestorePlace(pass);
     statusText = "Total evaluation time: ";
@@ -104,6 +107,14 @@ void CJinterViewType::RemoveAnswers() {
     RemoveAnswerLines(pass);
     editor->ReplaceAllText(pass.text.c_str());
     RestorePlace(pass);
+}
+
+bool CJinterViewType::RefusedOverLimit(const std::string& text) {
+    if (!PassesTabTextLimit(text.size()))
+        return false;
+    ShowMessage(AnswersTooLargeMessage(HasPath() ? Path().GetString() : "this tab", text.size()).c_str(),
+                "Text Too Large");
+    return true;
 }
 
 AnswerPass CJinterViewType::ReadPlace() const {
@@ -173,6 +184,8 @@ void CJinterViewType::RunExternalScript(const std::string& scriptPath) {
     editor->GetQuestions(questions);
     std::string text = editor->GetText(true).GetString();
     const int notReturned = ReplaceScriptQuestions(text, questions, returned);
+    if (RefusedOverLimit(text))
+        return;
     editor->ReplaceAllText(text.c_str());
     if (notReturned > 0) {
         char status[128];

@@ -75,6 +75,9 @@ public:
 
 private:
     void ShowStatus() const;
+    // Whether the text that is to replace the editor's passes the limit of a
+    // tab's text; if so, says so, and the editor is left as it is.
+    bool RefusedOverLimit(const std::string& text);
     // The editor's selection and first visible line, as a pass takes them.
     AnswerPass ReadPlace() const;
     // Selects the pass's selection and scrolls its first visible line to the

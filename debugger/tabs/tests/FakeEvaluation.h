@@ -39,6 +39,9 @@ struct FakeEvaluation {
         } else if (expression == "half") {
             Values(result, {"first"});
             Fail(result, "Division by zero.");
+        } else if (expression == "huge") {
+            // An answer as long as a tab's whole text may be.
+            Values(result, {std::string(2500000, 'x')});
         } else if (expression == "breaks") {
             // Values and an error with line breaks and a NUL, unescaped as
             // with percent-encoding off.

@@ -258,6 +258,21 @@ TEST_F(JinterTabTest, AnswersWithLineBreaksAndNulStayOnTheirLines) {
     EXPECT_EQ(std::vector<std::string>(5, "breaks"), fake.evaluated);
 }
 
+TEST_F(JinterTabTest, AnswersThatATabCannotHoldAreRefusedBeforeAnythingChanges) {
+    tab->SetText("Q: 1\nQ: huge\n");
+    editor->SetSel(3, 3);
+    tab->Evaluate();
+    EXPECT_EQ("Q: 1\nQ: huge\n", Text());
+    EXPECT_FALSE(tab->IsModified());
+    EXPECT_FALSE(editor->CanUndo());
+    EXPECT_EQ(3, Caret(editor));
+    ASSERT_EQ(1u, tab->messages.size());
+    EXPECT_EQ("Text Too Large|Answered, the text of \"this tab\" would be 2,500,024 characters, more than the "
+              "2,500,000 characters that a tab can hold; nothing was changed. Answer a file of that size with "
+              "\"SarnicDebugger /e\", which writes its answers to a file.",
+              tab->messages[0]);
+}
+
 TEST_F(JinterTabTest, RemoveAnswersKeepsTheCaretAndTheView) {
     std::string text;
     for (int i = 0; i < 400; ++i)
@@ -393,6 +408,11 @@ TEST_F(ExternalScriptTest, FewerQuestionsBackReplaceOnlyThoseAndSaySo) {
     tab->SetText("Q: 1\n");
     Run("more");
     EXPECT_EQ("Q:(rewritten 0) < 2 & x\nQ:(rewritten 1) < 2 & x\n", Text());
+    // Onto a text without a final line break, the added question starts a
+    // line of its own.
+    tab->SetText("Q: 1\nA: 1");
+    Run("more");
+    EXPECT_EQ("Q:(rewritten 0) < 2 & x\nA: 1\nQ:(rewritten 1) < 2 & x\n", Text());
 }
 
 TEST_F(ExternalScriptTest, AScriptNamedRelativeToTheCurrentFolderRuns) {
