@@ -12,10 +12,18 @@ CString CRichEditCtrl::GetSelText() const {
     long end = 0;
     GetSel(start, end);
     CString text;
-    if (end > start) {
-        SendMessage(EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(text.GetBuffer(end - start + 1)));
-        text.ReleaseBuffer();
-    }
+    if (end <= start)
+        return text;
+    // A character of a double-byte code page takes up to two bytes; the
+    // control is told the buffer's size and writes no further.
+    const long size = (end - start) * 2 + 1;
+    GETTEXTEX request = {static_cast<DWORD>(size), GT_SELECTION, CP_ACP, nullptr, nullptr};
+    char* buffer = text.GetBuffer(static_cast<int>(size));
+    buffer[0] = '\0';
+    const LRESULT copied =
+        SendMessage(EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(buffer));
+    buffer[size - 1] = '\0';
+    text.ReleaseBuffer(copied > 0 && copied < size ? static_cast<int>(copied) : -1);
     return text;
 }
 

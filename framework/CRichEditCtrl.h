@@ -25,6 +25,7 @@ public:
     void ReplaceSel(const char* text, BOOL canUndo = FALSE) const {
         SendMessage(EM_REPLACESEL, canUndo, reinterpret_cast<LPARAM>(text));
     }
+    // The selected text in the ANSI code page (paragraphs ending in CR).
     CString GetSelText() const;
     long GetTextLength() const { return static_cast<long>(SendMessage(WM_GETTEXTLENGTH)); }
     DWORD SetEventMask(DWORD mask) const { return static_cast<DWORD>(SendMessage(EM_SETEVENTMASK, 0, mask)); }

@@ -28,8 +28,8 @@ BOOL CSplitterWnd::CreateView(int row, int column, ViewFactory factory, CSize si
     rowHeights[static_cast<size_t>(row)] = std::max(0L, size.cy);
     CRect rect(0, 0, std::max(0L, size.cx), std::max(0L, size.cy));
     if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, this, static_cast<UINT>(IdFromRowCol(row, 0)))) {
-        // A view that never got a window was not deleted by its destruction.
-        if (!view->GetSafeHwnd())
+        // A view that got a window deleted itself when it was destroyed.
+        if (!CWnd::LastCreationAttached())
             delete view;
         return FALSE;
     }

@@ -19,6 +19,8 @@ std::map<HWND, CWnd*> permanentMap;
 std::map<HWND, std::unique_ptr<CWnd>> temporaryMap;
 // The object whose window the next HCBT_CREATEWND belongs to.
 CWnd* pendingCreation = nullptr;
+// Whether the last CreateEx attached its object; see LastCreationAttached.
+bool lastCreationAttached = false;
 HHOOK creationHook = nullptr;
 
 // The message being handled, for Default; nested dispatches save and restore it.
@@ -152,6 +154,7 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCTA& cs) {
 
 BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, const CRect& rect,
                     CWnd* parent, UINT id, void* parameter) {
+    lastCreationAttached = false;
     CREATESTRUCTA cs = {};
     cs.dwExStyle = exStyle;
     cs.lpszClass = className;
@@ -170,8 +173,16 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     BeginCreation();
     HWND window = CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
                                   cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    // The hook takes the pending object when the window is made; a window
+    // that fails in WM_NCCREATE or WM_CREATE was made all the same. Nested
+    // creations in its WM_CREATE have ended by now, so this is the last word.
+    lastCreationAttached = pendingCreation != this;
     EndCreation();
     return window != nullptr;
+}
+
+bool CWnd::LastCreationAttached() {
+    return lastCreationAttached;
 }
 
 void CWnd::BeginCreation() {

@@ -40,6 +40,13 @@ public:
                   CWnd* parent, UINT id, void* parameter = nullptr);
     virtual BOOL Create(const char* className, const char* windowName, DWORD style, const CRect& rect, CWnd* parent,
                         UINT id);
+    // Whether the last creation of the thread (CreateEx, or any Create over
+    // it) attached its object to a window. After a failed creation that did,
+    // the window is destroyed and PostNcDestroy has run: an object that
+    // deletes itself there (a view, a frame) is gone and must not be read.
+    // After one that did not, the object is as it was, and its maker still
+    // owns it.
+    static bool LastCreationAttached();
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
     virtual BOOL DestroyWindow();
 

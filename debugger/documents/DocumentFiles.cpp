@@ -1,6 +1,7 @@
 #include "debugger/documents/DocumentFiles.h"
 
 #include "debugger/documents/DocumentFormat.h"
+#include "debugger/tabs/TabTextLimit.h"
 #include "foundation/FileDataSink.h"
 #include "foundation/FileIOError.h"
 #include "foundation/ReadFileToReceiver.h"
@@ -196,6 +197,12 @@ bool OpenDocument(HWND owner, DocumentTabs& tabs, const CString& path, DocumentP
     std::string text;
     if (!ReadWholeFile(path, text)) {
         ShowFileError(prompter, owner, "Error opening file ", path, " for reading", "Error Loading File");
+        return false;
+    }
+    // Refused before any tab is made: the editor could not hold it.
+    if (PassesTabTextLimit(text.size())) {
+        prompter.ShowMessage(owner, FileTooLargeMessage(path.GetString(), text.size()).c_str(), "Error Loading File",
+                             MB_ICONERROR);
         return false;
     }
     if (IsDocumentFileText(text)) {

@@ -116,7 +116,7 @@ LRESULT CTitlePane::OnCreate() {
     CRect below(0, CaptionHeight, client.right, client.bottom > CaptionHeight ? client.bottom : CaptionHeight);
     if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, below, this, HostedViewId)) {
         // A view whose window was made deleted itself when it was destroyed.
-        if (!view->GetSafeHwnd())
+        if (!CWnd::LastCreationAttached())
             delete view;
         return -1;
     }

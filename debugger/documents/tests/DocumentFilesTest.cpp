@@ -17,10 +17,11 @@ std::string Golden(const char* name) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// Three megabytes of questions, more than one read block holds many times.
+// Two megabytes of questions, more than one read block holds many times and
+// less than a tab holds.
 std::string LargeQuestions() {
     std::string text;
-    for (int i = 0; text.size() < 3 * 1024 * 1024; ++i)
+    for (int i = 0; text.size() < 2 * 1024 * 1024; ++i)
         text += "Q: " + std::to_string(i) + " + 1\r\n";
     return text;
 }
@@ -163,6 +164,12 @@ TEST_F(DocumentFiles, FilesThatCannotBeOpenedSayWhyAndOpenNothing) {
                   "<?xml version=\"1.0\"?>\r\n<SarnicDebuggerFile>\r\n\t<JinterView>Q: 1</JinterView>\r\n"
                   "\t<Actions>a&#x0;b</Actions>\r\n</SarnicDebuggerFile>");
     MakeTestFolder(folder / "folder.jinter");
+    // One byte more than a tab holds, as questions and as a document.
+    WriteTestFile("huge.txt", std::string(2500001, 'Q'));
+    WriteTestFile("huge.jinter", BuildDocumentText(1, std::string(2500000, 'Q')));
+    const std::string tooLarge = " bytes, more than the 2,500,000 characters that a tab can hold, and was not opened. "
+                                 "Answer a file of that size with \"SarnicDebugger /e\", which writes its answers to "
+                                 "a file.";
     struct Case {
         const char* path;
         std::string text;
@@ -178,6 +185,7 @@ TEST_F(DocumentFiles, FilesThatCannotBeOpenedSayWhyAndOpenNothing) {
         {"utf16.txt", "The file \"utf16.txt\" holds bytes that a question tab cannot show."},
         {"entity-zero.jinter",
          "The file \"entity-zero.jinter\" holds a NUL character (\"&#x0;\"), which a tab cannot show."},
+        {"huge.txt", "The file \"huge.txt\" is 2,500,001" + tooLarge},
     };
     for (const Case& c : cases) {
         prompter.messages.clear();
@@ -187,6 +195,12 @@ TEST_F(DocumentFiles, FilesThatCannotBeOpenedSayWhyAndOpenNothing) {
         EXPECT_EQ("Error Loading File", prompter.messages[0].caption);
         EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), prompter.messages[0].flags);
     }
+    prompter.messages.clear();
+    EXPECT_FALSE(Open("huge.jinter"));
+    ASSERT_EQ(1u, prompter.messages.size());
+    const std::string& said = prompter.messages[0].text;
+    EXPECT_EQ(0u, said.find("The file \"huge.jinter\" is 2,500,")) << said;
+    EXPECT_EQ(said.size() - tooLarge.size(), said.find(tooLarge)) << said;
     EXPECT_TRUE(tabs.views.empty());
 }
 

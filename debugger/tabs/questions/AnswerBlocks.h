@@ -42,9 +42,13 @@ struct AnswerPass {
     // rewritten text.
     long selectionStart = 0;
     long selectionEnd = 0;
-    // The first character of the editor's first visible line: where a
-    // selection inside a removed answer line goes.
+    // In: the first character of the editor's first visible line, where a
+    // selection inside a removed answer line goes; out: where that character
+    // is in the rewritten text (the line to show first again).
     long firstVisibleLineStart = 0;
+    // Out: the lines below firstVisibleLineStart to show first (a first
+    // visible line among old answers shows the new ones at the same depth).
+    int firstVisibleLinesDown = 0;
     // The selected text, evaluated in place of the question that holds the
     // selection.
     std::string selectedText;
@@ -53,9 +57,17 @@ struct AnswerPass {
 // Removes the answer lines and inserts an answer block behind every question
 // line (a question whose key is "x-relevant-when" gets the key "Q:"); a
 // selection inside one question is answered alone under the line
-// "I: Current Selection Evaluation". Linear in the text's length.
+// "I: Current Selection Evaluation". Answer and error texts have CR, LF and
+// NUL percent-escaped, whatever the result's option. The selection and the
+// first visible line stay on the same characters of the user's text (a
+// caret in front of an inserted block stays in front of it); a selection in
+// a removed answer line goes to the first visible line. Linear in the text's
+// length.
 void AnswerQuestions(AnswerPass& pass, EvaluationResult& result, const AnswerOptions& options,
                      const AnswerEvaluator& evaluate);
 
 // Removes every answer line's bytes from the text.
 void RemoveAnswerLines(std::string& text, const std::vector<ItemRange>& answers);
+// The same over a pass (its questions unused), with the selection and the
+// first visible line carried along as AnswerQuestions carries them.
+void RemoveAnswerLines(AnswerPass& pass);

@@ -1,5 +1,6 @@
 #include "debugger/tabs/questions/JinterViewType.h"
 
+#include "debugger/tabs/TabTextLimit.h"
 #include "debugger/tabs/questions/ExternalScript.h"
 #include "debugger/tabs/questions/RelevanceExport.h"
 
@@ -45,9 +46,10 @@ bool CJinterViewType::Create(CWnd* owner, const RECT& rect) {
         return false;
     CRect client;
     GetClientRect(&client);
-    CJINTERTitlePane* made = new CJINTERTitlePane;
+    CJINTERTitlePane* made = MakePane();
     if (!made->Create(nullptr, "JINTERTitlePane", WS_CHILD | WS_VISIBLE, client, this, PaneId)) {
-        if (!made->GetSafeHwnd())
+        // A pane whose window was made deleted itself when it was destroyed.
+        if (!CWnd::LastCreationAttached())
             delete made;
         return false;
     }
@@ -58,6 +60,10 @@ bool CJinterViewType::Create(CWnd* owner, const RECT& rect) {
     editor->SetCueText("Q: Enter a Relevance expression here...");
     created = true;
     return true;
+}
+
+CJINTERTitlePane* CJinterViewType::MakePane() {
+    return new CJINTERTitlePane;
 }
 
 void CJinterViewType::SetText(const char* text) {
@@ -75,10 +81,7 @@ void CJinterViewType::ShowStatus() const {
 void CJinterViewType::Evaluate() {
     if (!editor)
         return;
-    AnswerPass pass;
-    const int firstVisibleLine = editor->GetFirstVisibleLine();
-    pass.firstVisibleLineStart = editor->LineIndex(firstVisibleLine);
-    editor->GetSel(pass.selectionStart, pass.selectionEnd);
+    AnswerPass pass = ReadPlace();
     editor->GetItems(pass.answers);
     editor->GetQuestions(pass.questions);
     pass.text = editor->GetText(true).GetString();
@@ -86,9 +89,10 @@ void CJinterViewType::Evaluate() {
         pass.selectedText = editor->GetSelText().GetString();
     result.elapsed = 0;
     AnswerQuestions(pass, result, options, evaluate);
+    if (RefusedOverLimit(pass.text))
+        return;
     editor->ReplaceAllText(pass.text.c_str());
-    editor->SetSel(pass.selectionStart, pass.selectionEnd);
-    ScrollToLine(*editor, firstVisibleLine);
+    RestorePlace(pass);
     statusText = "Total evaluation time: ";
     statusText += FormatElapsedMilliseconds(result.elapsed);
     ShowStatus();
@@ -97,11 +101,33 @@ void CJinterViewType::Evaluate() {
 void CJinterViewType::RemoveAnswers() {
     if (!editor)
         return;
-    std::vector<ItemRange> answers;
-    editor->GetItems(answers);
-    std::string text = editor->GetText(true).GetString();
-    RemoveAnswerLines(text, answers);
-    editor->ReplaceAllText(text.c_str());
+    AnswerPass pass = ReadPlace();
+    editor->GetItems(pass.answers);
+    pass.text = editor->GetText(true).GetString();
+    RemoveAnswerLines(pass);
+    editor->ReplaceAllText(pass.text.c_str());
+    RestorePlace(pass);
+}
+
+bool CJinterViewType::RefusedOverLimit(const std::string& text) {
+    if (!PassesTabTextLimit(text.size()))
+        return false;
+    ShowMessage(AnswersTooLargeMessage(HasPath() ? Path().GetString() : "this tab", text.size()).c_str(),
+                "Text Too Large");
+    return true;
+}
+
+AnswerPass CJinterViewType::ReadPlace() const {
+    AnswerPass pass;
+    pass.firstVisibleLineStart = editor->LineIndex(editor->GetFirstVisibleLine());
+    editor->GetSel(pass.selectionStart, pass.selectionEnd);
+    return pass;
+}
+
+void CJinterViewType::RestorePlace(const AnswerPass& pass) const {
+    editor->SetSel(pass.selectionStart, pass.selectionEnd);
+    ScrollToLine(*editor,
+                 static_cast<int>(editor->LineFromChar(pass.firstVisibleLineStart)) + pass.firstVisibleLinesDown);
 }
 
 std::vector<std::string> CJinterViewType::CollectQuestionTexts() const {
@@ -158,6 +184,8 @@ void CJinterViewType::RunExternalScript(const std::string& scriptPath) {
     editor->GetQuestions(questions);
     std::string text = editor->GetText(true).GetString();
     const int notReturned = ReplaceScriptQuestions(text, questions, returned);
+    if (RefusedOverLimit(text))
+        return;
     editor->ReplaceAllText(text.c_str());
     if (notReturned > 0) {
         char status[128];

@@ -62,6 +62,9 @@ protected:
     // A message box over the tab; caption null is the system's default.
     virtual void ShowMessage(const char* text, const char* caption);
     CColorizedRichEditCtrl* DocumentEditor() const override { return editor; }
+    // The caption pane object, made with new; it deletes itself once its
+    // window is destroyed.
+    virtual CJINTERTitlePane* MakePane();
 
 public:
     // Replaces the evaluation routine (tests); the default evaluates with a
@@ -72,6 +75,14 @@ public:
 
 private:
     void ShowStatus() const;
+    // Whether the text that is to replace the editor's passes the limit of a
+    // tab's text; if so, says so, and the editor is left as it is.
+    bool RefusedOverLimit(const std::string& text);
+    // The editor's selection and first visible line, as a pass takes them.
+    AnswerPass ReadPlace() const;
+    // Selects the pass's selection and scrolls its first visible line to the
+    // top.
+    void RestorePlace(const AnswerPass& pass) const;
 
     EvaluationResult result;
     AnswerOptions options;

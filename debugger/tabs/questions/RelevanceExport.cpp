@@ -161,8 +161,12 @@ int ReplaceScriptQuestions(std::string& editorText, const std::vector<ItemRange>
         copied = std::max(start, std::min(static_cast<size_t>(item.byteEnd), editorText.size()));
     }
     result.append(editorText, copied, std::string::npos);
-    for (size_t i = editorQuestions.size(); i < returned.size(); ++i)
+    for (size_t i = editorQuestions.size(); i < returned.size(); ++i) {
+        // Every added question starts a line of its own.
+        if (!result.empty() && result.back() != '\n')
+            result += '\n';
         result += "Q:" + oneLine(returned[i]) + "\n";
+    }
     editorText.swap(result);
     return static_cast<int>(editorQuestions.size() - replaced);
 }

@@ -39,6 +39,11 @@ TEST(AnswerBlock, ValuesThenTheErrorOrTheOptionalLines) {
          "\nE: This expression evaluates to an unrepresentable object of type \"widget\""},
         {"widget", Options(false, true, false),
          "\nE: This expression evaluates to an unrepresentable object of type \"widget\"\nI: singular widget"},
+        // Line breaks and NUL in answers and errors are escaped, so that
+        // none breaks its line or cuts it.
+        {"breaks", Options(true, true, true),
+         "\nA: a%0aQ: 2\nA: a%0ab%00c\xff"
+         "d<&>\nA: x%0d%0ay\nE: broken%0aE: line"},
     };
     for (const BlockCase& c : cases) {
         FakeEvaluation fake;
@@ -131,6 +136,19 @@ TEST(AnswerQuestions, CarriesTheSelectionAlong) {
         {"Q: 1\nA: old\nQ: 2\n", 6, 8, "Q: 1\nA: 1\nQ: 2\nA: 2\n", 0, 0},
         // "x-relevant-when:" in front of the caret shrinks to "Q:".
         {"x-relevant-when: 1\nQ: 2\n", 22, 22, "Q: 1\nA: 1\nQ: 2\nA: 2\n", 13, 13},
+        // The caret at the start of the line after a question (typed "Q: 1",
+        // Enter) stays in front of that line, behind the new answers.
+        {"Q: 1\n", 5, 5, "Q: 1\nA: 1\n", 10, 10},
+        {"Q: 1\nQ: 2\n", 5, 5, "Q: 1\nA: 1\nQ: 2\nA: 2\n", 10, 10},
+        // The caret at the end of a question line stays there.
+        {"Q: 1\nQ: 2\n", 4, 4, "Q: 1\nA: 1\nQ: 2\nA: 2\n", 4, 4},
+        // The caret at the start of the line after an old answer stays on
+        // that line's first character.
+        {"Q: 1\nA: old\nQ: 2\n", 12, 12, "Q: 1\nA: 1\nQ: 2\nA: 2\n", 10, 10},
+        {"Q: 1\nA: old\nnote\n", 12, 14, "Q: 1\nA: 1\nnote\n", 10, 12},
+        // A selection that ends where an old answer starts still ends behind
+        // the same character.
+        {"Q: 1\nA: old\n", 0, 5, "Q: 1\nA: 1\n", 0, 10},
     };
     for (const SelectionCase& c : cases) {
         AnswerPass pass = PassOver(c.text, c.start, c.end);
@@ -141,6 +159,43 @@ TEST(AnswerQuestions, CarriesTheSelectionAlong) {
         EXPECT_EQ(c.newStart, pass.selectionStart) << c.text;
         EXPECT_EQ(c.newEnd, pass.selectionEnd) << c.text;
     }
+}
+
+TEST(AnswerQuestions, TheFirstVisibleLineStaysOnTheSameText) {
+    struct Case {
+        const char* text;
+        long firstVisibleLineStart;
+        long mapped;
+        int down;
+    } cases[] = {
+        {"Q: 1\nQ: 2\nQ: 3\n", 10, 20, 0},
+        {"Q: 1\nA: old\nQ: 2\n", 12, 10, 0},
+        {"Q: 1\nA: old\nQ: 2\n", 0, 0, 0},
+        // The first visible line an old answer: the new answer at its depth.
+        {"Q: 1\nA: old\nQ: 2\n", 5, 5, 0},
+        {"Q: 1\nA: old\nT: 1 ms\nQ: 2\n", 12, 5, 1},
+        {"A: old\nQ: 2\n", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        AnswerPass pass = PassOver(c.text);
+        pass.firstVisibleLineStart = c.firstVisibleLineStart;
+        FakeEvaluation fake;
+        EvaluationResult result;
+        AnswerQuestions(pass, result, Options(false, false, false, false), std::ref(fake));
+        EXPECT_EQ(c.mapped, pass.firstVisibleLineStart) << c.text << c.firstVisibleLineStart;
+        EXPECT_EQ(c.down, pass.firstVisibleLinesDown) << c.text << c.firstVisibleLineStart;
+    }
+}
+
+TEST(AnswerQuestions, AnswersWithLineBreaksAndNulStayOnTheirLinesPassAfterPass) {
+    const std::string once = Answered("Q: breaks\n", Options(false, false, false, true));
+    EXPECT_EQ("Q: breaks\nA: a%0aQ: 2\nA: a%0ab%00c\xff"
+              "d<&>\nA: x%0d%0ay\nE: broken%0aE: line\n\n",
+              once);
+    std::string text = once;
+    for (int pass = 0; pass < 5; ++pass)
+        text = Answered(text, Options(false, false, false, true));
+    EXPECT_EQ(once, text);
 }
 
 TEST(AnswerQuestions, ASelectionInsideAQuestionIsAnsweredAlone) {
@@ -172,6 +227,32 @@ struct RemovalCase {
     const char* text;
     const char* kept;
 };
+
+TEST(RemoveAnswerLines, KeepsTheSelectionAndTheFirstVisibleLineOnTheirText) {
+    struct Case {
+        long start;
+        long end;
+        long firstVisible;
+        long newStart;
+        long newEnd;
+        long newFirstVisible;
+    } cases[] = {
+        // "Q: 1\nA: 1\n\nQ: 2\nA: 2\n" becomes "Q: 1\n\nQ: 2\n".
+        {13, 15, 11, 8, 10, 6},
+        {2, 2, 0, 2, 2, 0},
+        // In a removed line: the first visible line.
+        {7, 7, 11, 6, 6, 6},
+    };
+    for (const Case& c : cases) {
+        AnswerPass pass = PassOver("Q: 1\nA: 1\n\nQ: 2\nA: 2\n", c.start, c.end);
+        pass.firstVisibleLineStart = c.firstVisible;
+        RemoveAnswerLines(pass);
+        EXPECT_EQ("Q: 1\n\nQ: 2\n", pass.text);
+        EXPECT_EQ(c.newStart, pass.selectionStart) << c.start;
+        EXPECT_EQ(c.newEnd, pass.selectionEnd) << c.start;
+        EXPECT_EQ(c.newFirstVisible, pass.firstVisibleLineStart) << c.start;
+    }
+}
 
 TEST(RemoveAnswerLines, KeepsQuestionsAndEveryOtherLine) {
     const RemovalCase cases[] = {

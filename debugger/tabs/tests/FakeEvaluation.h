@@ -39,6 +39,18 @@ struct FakeEvaluation {
         } else if (expression == "half") {
             Values(result, {"first"});
             Fail(result, "Division by zero.");
+        } else if (expression == "huge") {
+            // An answer as long as a tab's whole text may be.
+            Values(result, {std::string(2500000, 'x')});
+        } else if (expression == "breaks") {
+            // Values and an error with line breaks and a NUL, unescaped as
+            // with percent-encoding off.
+            Values(result, {std::string("a\nQ: 2"),
+                            std::string("a\nb\0c\xff"
+                                        "d<&>",
+                                        10),
+                            "x\r\ny"});
+            Fail(result, "broken\nE: line");
         } else {
             Values(result, {expression});
         }
@@ -48,7 +60,7 @@ struct FakeEvaluation {
 private:
     static void Values(EvaluationResult& result, const std::vector<std::string>& values) {
         for (const std::string& value : values)
-            result.values.push_back(value.c_str());
+            result.values.push_back(CString(value));
         result.hasValues = true;
     }
     static void Fail(EvaluationResult& result, const char* error) {

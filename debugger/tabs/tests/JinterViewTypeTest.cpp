@@ -1,6 +1,7 @@
 #include "debugger/tabs/questions/JinterViewType.h"
 
 #include "FakeEvaluation.h"
+#include "GuardedAllocation.h"
 #include "PaneWindow.h"
 #include "ViewsTestSupport.h"
 
@@ -46,6 +47,51 @@ protected:
         messages.push_back(std::string(caption ? caption : "") + "|" + text);
     }
 };
+
+// A caption pane whose editor view cannot be made (its window fails in
+// WM_CREATE, as a view whose rich edit could not be made does), with its
+// objects counted and unreadable once deleted.
+int unmakeableViewsDeleted = 0;
+int unmakeablePanesDeleted = 0;
+
+class UnmakeableEditorView : public CJINTERRichEditView, public GuardedAllocation {
+public:
+    ~UnmakeableEditorView() override { ++unmakeableViewsDeleted; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CREATE)
+            return -1;
+        return CJINTERRichEditView::WindowProc(message, wParam, lParam);
+    }
+};
+
+class UnmakeablePane : public CJINTERTitlePane, public GuardedAllocation {
+public:
+    ~UnmakeablePane() override { ++unmakeablePanesDeleted; }
+
+protected:
+    CWnd* MakeHostedView() override { return new UnmakeableEditorView; }
+};
+
+class TabWithUnmakeablePane : public CJinterViewType {
+protected:
+    CJINTERTitlePane* MakePane() override { return new UnmakeablePane; }
+};
+
+TEST(JinterTabCreation, ATabWhosePaneCannotBeMadeFailsAndDeletesThePaneOnce) {
+    PaneWindow& window = PaneWindow::Shared();
+    unmakeableViewsDeleted = unmakeablePanesDeleted = 0;
+    TabWithUnmakeablePane* tab = new TabWithUnmakeablePane;
+    RECT area = {0, 0, 300, 200};
+    EXPECT_FALSE(tab->Create(&window.frame, area));
+    EXPECT_EQ(1, unmakeableViewsDeleted);
+    EXPECT_EQ(1, unmakeablePanesDeleted);
+    EXPECT_FALSE(tab->HasActiveEditor());
+    EXPECT_EQ(nullptr, tab->GetEditCtrl());
+    // Evaluating and the other editor commands do nothing without an editor.
+    tab->Evaluate();
+    tab->RemoveAnswers();
+    tab->DestroyWindow();
+}
 
 // One question-and-answer tab over the shared window, with status windows of
 // its own; the tab is destroyed after each case (a child window, at no cost).
@@ -169,6 +215,91 @@ TEST_F(JinterTabTest, TextsComeInWithAnyLineBreaksAndLeaveUnmodified) {
     EXPECT_EQ(0, end);
 }
 
+long Caret(CJINTERRichEditCtrl* editor) {
+    long start = 0;
+    long end = 0;
+    editor->GetSel(start, end);
+    EXPECT_EQ(start, end);
+    return start;
+}
+
+TEST_F(JinterTabTest, TheCaretStaysOnTheUsersCharacter) {
+    // Typed "Q: 1", Enter: the caret stays in front of the line after the
+    // question, behind its new answers, ready for the next question.
+    TypeKeys(editor->GetSafeHwnd(), "Q: 1\n");
+    tab->Evaluate();
+    EXPECT_EQ("Q: 1\nA: 1\n\n", Text());
+    EXPECT_EQ(11, Caret(editor));
+    TypeKeys(editor->GetSafeHwnd(), "Q: 2\n");
+    tab->Evaluate();
+    EXPECT_EQ("Q: 1\nA: 1\n\nQ: 2\nA: 2\n\n", Text());
+    EXPECT_EQ(22, Caret(editor));
+    // At the start of the line after an old answer: still there, not at
+    // the first visible line.
+    editor->SetSel(10, 10);
+    tab->Evaluate();
+    EXPECT_EQ(10, Caret(editor));
+    // In the middle of an old answer: the first visible line.
+    editor->SetSel(7, 7);
+    tab->Evaluate();
+    EXPECT_EQ(0, Caret(editor));
+}
+
+TEST_F(JinterTabTest, AnswersWithLineBreaksAndNulStayOnTheirLines) {
+    tab->SetText("Q: breaks\n");
+    tab->Evaluate();
+    const std::string once = Text();
+    EXPECT_EQ("Q: breaks\nA: a%0aQ: 2\nA: a%0ab%00c\xff"
+              "d<&>\nA: x%0d%0ay\nE: broken%0aE: line\n\n",
+              once);
+    for (int pass = 0; pass < 4; ++pass)
+        tab->Evaluate();
+    EXPECT_EQ(once, Text());
+    EXPECT_EQ(std::vector<std::string>(5, "breaks"), fake.evaluated);
+}
+
+TEST_F(JinterTabTest, AnswersThatATabCannotHoldAreRefusedBeforeAnythingChanges) {
+    tab->SetText("Q: 1\nQ: huge\n");
+    editor->SetSel(3, 3);
+    tab->Evaluate();
+    EXPECT_EQ("Q: 1\nQ: huge\n", Text());
+    EXPECT_FALSE(tab->IsModified());
+    EXPECT_FALSE(editor->CanUndo());
+    EXPECT_EQ(3, Caret(editor));
+    ASSERT_EQ(1u, tab->messages.size());
+    EXPECT_EQ("Text Too Large|Answered, the text of \"this tab\" would be 2,500,024 characters, more than the "
+              "2,500,000 characters that a tab can hold; nothing was changed. Answer a file of that size with "
+              "\"SarnicDebugger /e\", which writes its answers to a file.",
+              tab->messages[0]);
+}
+
+TEST_F(JinterTabTest, RemoveAnswersKeepsTheCaretAndTheView) {
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += "Q: " + std::to_string(i) + "\n";
+    tab->SetText(text.c_str());
+    tab->SetInsertNewlines(false);
+    tab->Evaluate();
+    // Question 150 on line 300 at the top, the caret on its "1".
+    const long caret = editor->LineIndex(300) + 3;
+    editor->SetSel(caret, caret);
+    editor->LineScroll(300 - editor->GetFirstVisibleLine());
+    const int firstVisible = editor->GetFirstVisibleLine();
+    ASSERT_GT(firstVisible, 200);
+    const long topText = editor->LineIndex(firstVisible);
+    const std::string all = Text();
+    const std::string topLine = all.substr(static_cast<size_t>(topText), all.find('\n', topText) - topText);
+    tab->RemoveAnswers();
+    EXPECT_EQ(text, Text());
+    EXPECT_EQ("Q: 150", std::string(Text(), static_cast<size_t>(Caret(editor)) - 3, 6));
+    const long newTop = editor->LineIndex(editor->GetFirstVisibleLine());
+    const std::string now = Text();
+    // The same question at the top (or its answer's question when an answer
+    // was there).
+    EXPECT_EQ(topLine[0] == 'Q' ? topLine : "Q: " + std::to_string(firstVisible / 2 + 1),
+              now.substr(static_cast<size_t>(newTop), now.find('\n', newTop) - newTop));
+}
+
 TEST_F(JinterTabTest, RemoveAnswersIsOneUndoableEdit) {
     tab->SetText("Q: 1\nA: 1\nT: 1 ms\n\nQ: 2\nE: failed\n");
     tab->RemoveAnswers();
@@ -277,6 +408,11 @@ TEST_F(ExternalScriptTest, FewerQuestionsBackReplaceOnlyThoseAndSaySo) {
     tab->SetText("Q: 1\n");
     Run("more");
     EXPECT_EQ("Q:(rewritten 0) < 2 & x\nQ:(rewritten 1) < 2 & x\n", Text());
+    // Onto a text without a final line break, the added question starts a
+    // line of its own.
+    tab->SetText("Q: 1\nA: 1");
+    Run("more");
+    EXPECT_EQ("Q:(rewritten 0) < 2 & x\nA: 1\nQ:(rewritten 1) < 2 & x\n", Text());
 }
 
 TEST_F(ExternalScriptTest, AScriptNamedRelativeToTheCurrentFolderRuns) {

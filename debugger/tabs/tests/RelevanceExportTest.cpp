@@ -77,6 +77,11 @@ TEST(ReplaceScriptQuestions, ReplacesTheQuestionsInTheirOrder) {
         {"Q: 1\nQ: 2\nQ: 3\n", "Q: one\n", "Q:one\nQ: 2\nQ: 3\n", 2},
         {"Q: 1\nQ: 2\n", "", "Q: 1\nQ: 2\n", 2},
         {"x-relevant-when: 1\nnote\n", "q: a\n", "x-relevant-when:a\nnote\n", 0},
+        // Added questions start lines of their own behind a text without a
+        // final line break.
+        {"Q: 1\nA: 1", "Q: one\nQ: two\n", "Q:one\nA: 1\nQ:two\n", 0},
+        {"note", "Q: one\n", "note\nQ:one\n", 0},
+        {"", "Q: one\n", "Q:one\n", 0},
     };
     for (const ReplaceCase& c : cases) {
         std::string text = c.editor;

@@ -1,6 +1,7 @@
 #include "debugger/tabs/TitlePane.h"
 #include "debugger/tabs/TitlePanes.h"
 
+#include "GuardedAllocation.h"
 #include "PaneWindow.h"
 #include "ViewsTestSupport.h"
 
@@ -144,6 +145,54 @@ TEST_F(TitlePaneTest, PassesTheFocusOnToTheEditor) {
     SendClick(window.upper->GetSafeHwnd(), POINT{200, 10});
     PumpMessages();
     EXPECT_EQ(window.UpperEditor().GetSafeHwnd(), ::GetFocus());
+}
+
+// A view that cannot be made, counted: refused before it gets a window
+// (PreCreateWindow) or failing in WM_CREATE once it has one, as a view whose
+// editor could not be made does; unreadable once deleted.
+struct CountedViews {
+    int made = 0;
+    int deleted = 0;
+};
+CountedViews countedViews;
+CountedViews countedPanes;
+bool refuseBeforeWindow = false;
+
+class UnmakeableView : public CView, public GuardedAllocation {
+public:
+    UnmakeableView() { ++countedViews.made; }
+    ~UnmakeableView() override { ++countedViews.deleted; }
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override { return refuseBeforeWindow ? FALSE : CView::PreCreateWindow(cs); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CREATE)
+            return -1;
+        return CView::WindowProc(message, wParam, lParam);
+    }
+};
+
+class UnmakeableViewPane : public CHostingTitlePane<UnmakeableView, true>, public GuardedAllocation {
+public:
+    UnmakeableViewPane() { ++countedPanes.made; }
+    ~UnmakeableViewPane() override { ++countedPanes.deleted; }
+};
+
+TEST_F(TitlePaneTest, APaneWhoseViewCannotBeMadeFailsAndEveryObjectIsDeletedOnce) {
+    for (bool before : {false, true}) {
+        SCOPED_TRACE(before ? "refused before its window" : "failing in WM_CREATE");
+        refuseBeforeWindow = before;
+        countedViews = {};
+        countedPanes = {};
+        UnmakeableViewPane* pane = new UnmakeableViewPane;
+        CRect rect(0, 0, 200, 100);
+        EXPECT_FALSE(pane->Create(nullptr, "pane", WS_CHILD, rect, &window.frame, 77));
+        // The pane's window was made and destroyed: the pane deleted itself.
+        EXPECT_TRUE(CWnd::LastCreationAttached());
+        EXPECT_EQ(1, countedViews.made);
+        EXPECT_EQ(1, countedViews.deleted);
+        EXPECT_EQ(1, countedPanes.deleted);
+        EXPECT_EQ(nullptr, ::GetDlgItem(window.frame.GetSafeHwnd(), 77));
+    }
+    refuseBeforeWindow = false;
 }
 
 } // namespace
