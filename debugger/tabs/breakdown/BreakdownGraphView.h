@@ -8,7 +8,12 @@
 // the selection call-back.
 //
 // Without DirectDraw the view shows only a message, ignores the mouse and
-// the timer, and takes no expression.
+// the timer, and takes no expression. A surface that cannot be made (on
+// start, on a resize, at the end of an overview resize, or when lost
+// surfaces cannot be restored) and fonts that cannot be prepared for a new
+// graph show their message in place of the graph, until a later resize or
+// expression makes them. A drag ends when the mouse capture goes, however
+// it goes.
 #include "debugger/tabs/breakdown/BreakdownSelectionCallback.h"
 
 #include "breakdown/draw/BreakdownDirectDrawer.h"
@@ -19,6 +24,8 @@
 #include "framework/CView.h"
 
 #include <cstdint>
+#include <exception>
+#include <string>
 
 class TextStyleArray;
 
@@ -40,6 +47,10 @@ public:
     static void SetDirectDrawLibrary(const char* name);
     // The text shown in place of the graph without DirectDraw.
     static const char* FailureMessage();
+    // The text shown in place of the graph now; null while the graph is.
+    const char* Message() const;
+    // The drawer, for tests that read back what it drew.
+    BreakdownDirectDrawer& Drawer() { return drawer; }
 
     // Parses text and shows its graph; nothing while DirectDraw is not ready.
     void SetExpression(const char* text);
@@ -47,6 +58,8 @@ public:
     void SetSelectionCallback(BreakdownSelectionCallback* callback) { selection = callback; }
 
     bool IsReady() const { return ready; }
+    // Ready, and the graph shown rather than a failure's message.
+    bool IsDrawing() const { return ready && failure.empty(); }
     bool CanZoomIn() const { return ready && viewport.CanZoomIn(); }
     bool CanZoomOut() const { return ready && viewport.CanZoomOut(); }
     void ZoomIn();
@@ -74,6 +87,10 @@ private:
     bool OnKey(UINT key, int repeat);
     void ShowCursor(LPCSTR cursor);
     void ForgetExpression();
+    // Runs a step that makes surfaces: one that cannot be made shows its
+    // failure in place of the graph; a step that makes them all clears it.
+    template <typename Step> void MakeSurfaces(Step step);
+    void Fail(const std::exception& failure);
 
     BreakdownNodeArena arena;
     bool capturing = false;
@@ -86,5 +103,6 @@ private:
     BreakdownDirectDrawer drawer;
     BreakdownSelectionCallback* selection = nullptr;
     HCURSOR cursor = nullptr;
+    std::string failure;
     BreakdownEvaluationJobs jobs;
 };
