@@ -33,9 +33,11 @@ std::uint32_t GreyOf(std::uint32_t level) {
     return level | level << 8 | level << 16;
 }
 
+} // namespace
+
 // The target surface locked for writing; pixels outside the bounds are not
 // written.
-class LockedSurface {
+class BreakdownDirectDrawer::LockedSurface {
 public:
     LockedSurface(IDirectDrawSurface7* surface, const BreakdownRect& bounds, const SurfacePixelFormat& format)
         : surface(surface), bounds(bounds), format(format) {
@@ -55,10 +57,11 @@ public:
     bool Locked() const { return locked; }
     HRESULT Result() const { return result; }
 
-    void Put(std::int32_t x, std::int32_t y, std::uint32_t colour) {
+    void Put(std::int32_t x, std::int32_t y, std::uint32_t colour) { PutPixel(x, y, format.Pixel(colour)); }
+    // A pixel value of the surface's format.
+    void PutPixel(std::int32_t x, std::int32_t y, std::uint32_t pixel) {
         if (!bounds.Contains(x, y))
             return;
-        std::uint32_t pixel = format.Pixel(colour);
         unsigned char* at = static_cast<unsigned char*>(description.lpSurface) + y * description.lPitch +
                             x * static_cast<std::int32_t>(format.bytesPerPixel);
         switch (format.bytesPerPixel) {
@@ -90,6 +93,8 @@ private:
     bool locked = false;
 };
 
+namespace {
+
 bool IsLost(const SurfaceHolder& surface) {
     return surface && surface->IsLost() == DDERR_SURFACELOST;
 }
@@ -112,6 +117,8 @@ RunText TextOf(const StringPL& label, const ColorRun& run) {
     return RunText{label.CStr() + begin, label.CStr() + end};
 }
 } // namespace
+
+BreakdownDirectDrawer::BreakdownDirectDrawer() = default;
 
 BreakdownDirectDrawer::~BreakdownDirectDrawer() {
     Release();
@@ -213,6 +220,21 @@ std::unique_ptr<BreakdownDirectDrawer::AtlasSet> BreakdownDirectDrawer::BuildAtl
     return built;
 }
 
+BreakdownDirectDrawer::LockedSurface* BreakdownDirectDrawer::Pixels() {
+    if (!pixels && target) {
+        pixels = std::make_unique<LockedSurface>(target, targetRect, format);
+        if (!pixels->Locked()) {
+            Note(pixels->Result());
+            pixels.reset();
+        }
+    }
+    return pixels.get();
+}
+
+void BreakdownDirectDrawer::Unlock() const {
+    pixels.reset();
+}
+
 void BreakdownDirectDrawer::Note(HRESULT result) {
     if (result == DDERR_SURFACELOST)
         lost = true;
@@ -226,8 +248,7 @@ bool BreakdownDirectDrawer::RestoreLost() {
     if (!lost && !missing && !IsLost(primary) && !IsLost(back) && !IsLost(overview))
         return false;
     lost = false;
-    target = nullptr;
-    targetRect = BreakdownRect{0, 0, 0, 0};
+    SetTarget(nullptr, BreakdownRect{0, 0, 0, 0});
     // Whatever RestoreAllSurfaces leaves lost is restored on its own, and
     // made again when that fails too; a surface that cannot be made keeps
     // the lost one for the next attempt.
@@ -271,6 +292,7 @@ bool BreakdownDirectDrawer::RestoreLost() {
 }
 
 void BreakdownDirectDrawer::Release() {
+    Unlock();
     target = nullptr;
     targetRect = BreakdownRect{0, 0, 0, 0};
     overview.Reset();
@@ -285,6 +307,7 @@ void BreakdownDirectDrawer::Release() {
 }
 
 void BreakdownDirectDrawer::CreateBackSurface(const BreakdownRect& client) {
+    Unlock();
     backRect = BreakdownRect{0, 0, client.right - client.left, client.bottom - client.top};
     if (target == back.Get())
         SetTarget(nullptr, BreakdownRect{0, 0, 0, 0});
@@ -298,6 +321,7 @@ void BreakdownDirectDrawer::CreateBackSurface(const BreakdownRect& client) {
 }
 
 void BreakdownDirectDrawer::CreateOverviewSurface(const BreakdownRect& client, const BreakdownRect& overviewOnScreen) {
+    Unlock();
     overviewRect = BreakdownRect{overviewOnScreen.left - client.left, overviewOnScreen.top - client.top,
                                  overviewOnScreen.right - client.left, overviewOnScreen.bottom - client.top};
     std::int32_t width = overviewRect.right - overviewRect.left;
@@ -319,11 +343,13 @@ void BreakdownDirectDrawer::CreateOverviewSurface(const BreakdownRect& client, c
 }
 
 void BreakdownDirectDrawer::SetTarget(IDirectDrawSurface7* surface, const BreakdownRect& rect) {
+    Unlock();
     target = surface;
     targetRect = surface ? Intersect(rect, SurfaceRect(surface)) : BreakdownRect{0, 0, 0, 0};
 }
 
 bool BreakdownDirectDrawer::BeginFrame() {
+    Unlock();
     if (!back)
         return false;
     Note(FillSurface(back.Get(), backRect, format.Pixel(White)));
@@ -332,6 +358,7 @@ bool BreakdownDirectDrawer::BeginFrame() {
 }
 
 void BreakdownDirectDrawer::Present() {
+    Unlock();
     if (primary && back && window) {
         RECT client;
         GetClientRect(window, &client);
@@ -342,6 +369,7 @@ void BreakdownDirectDrawer::Present() {
 }
 
 bool BreakdownDirectDrawer::BeginOverview() {
+    Unlock();
     if (!overview)
         return false;
     BreakdownRect whole = SurfaceRect(overview.Get());
@@ -398,6 +426,7 @@ void BreakdownDirectDrawer::BlitOverview() {
     if (IsEmpty(source))
         return;
     RECT from = {source.left, source.top, source.right, source.bottom};
+    Unlock();
     Note(back->BltFast(x, y, overview.Get(), &from, DDBLTFAST_NOCOLORKEY | DDBLTFAST_WAIT));
 }
 
@@ -413,6 +442,7 @@ void BreakdownDirectDrawer::Fill(const BreakdownRect& rect, std::uint32_t colour
     DDBLTFX effects = {};
     effects.dwSize = sizeof effects;
     effects.dwFillColor = format.Pixel(colour);
+    Unlock();
     Note(target->Blt(&area, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &effects));
 }
 
@@ -430,16 +460,15 @@ void BreakdownDirectDrawer::PlainLine(BreakdownPoint from, BreakdownPoint to, st
         return;
     if (!ClipSlopedLine(targetRect, from, to))
         return;
-    LockedSurface pixels(target, targetRect, format);
-    if (!pixels.Locked()) {
-        Note(pixels.Result());
+    LockedSurface* pixels = Pixels();
+    if (!pixels) {
         OutputDebugStringA("Failed to lock back surface in drawing a diagonal line\n");
         return;
     }
     std::int32_t length = std::abs(to.x - from.x);
     std::int32_t stepY = to.y < from.y ? -1 : 1;
     for (std::int32_t i = 0; i < length; ++i)
-        pixels.Put(from.x + i, from.y + stepY * i, colour);
+        pixels->Put(from.x + i, from.y + stepY * i, colour);
 }
 
 void BreakdownDirectDrawer::SmoothLine(BreakdownPoint from, BreakdownPoint to) {
@@ -462,19 +491,27 @@ void BreakdownDirectDrawer::SmoothLine(BreakdownPoint from, BreakdownPoint to) {
     }
     double gradient = std::fabs(static_cast<double>(minor1 - minor0) / (major1 - major0));
     std::int32_t direction = minor1 < minor0 ? -1 : 1;
-    LockedSurface pixels(target, targetRect, format);
-    if (!pixels.Locked()) {
-        Note(pixels.Result());
+    LockedSurface* pixels = Pixels();
+    if (!pixels) {
         OutputDebugStringA("Failed to lock back surface for drawing smooth line\n");
         return;
     }
-    auto put = [&](std::int32_t major, std::int32_t minor, std::uint32_t colour) {
+    // The 256 greys in the surface's format, made once per format.
+    if (!(greysFormat.bitCount == format.bitCount && greysFormat.redMask == format.redMask &&
+          greysFormat.greenMask == format.greenMask && greysFormat.blueMask == format.blueMask && greysMade)) {
+        for (std::uint32_t level = 0; level < 256; ++level)
+            greys[level] = format.Pixel(GreyOf(level));
+        greysFormat = format;
+        greysMade = true;
+    }
+    auto put = [&](std::int32_t major, std::int32_t minor, std::uint32_t pixel) {
         if (steep)
-            pixels.Put(minor, major, colour);
+            pixels->PutPixel(minor, major, pixel);
         else
-            pixels.Put(major, minor, colour);
+            pixels->PutPixel(major, minor, pixel);
     };
-    put(major0, minor0, Black);
+    const std::uint32_t black = greys[0];
+    put(major0, minor0, black);
     double error = gradient;
     std::int32_t minor = minor0;
     for (std::int32_t t = major0 + 1; t < major1; ++t) {
@@ -482,12 +519,12 @@ void BreakdownDirectDrawer::SmoothLine(BreakdownPoint from, BreakdownPoint to) {
             minor += direction;
             error -= 1;
         }
-        std::uint32_t level = static_cast<std::uint32_t>(error * 255);
-        put(t, minor, GreyOf(level));
-        put(t, minor + direction, GreyOf(255 - level));
+        std::uint32_t level = std::min<std::uint32_t>(static_cast<std::uint32_t>(error * 255), 255);
+        put(t, minor, greys[level]);
+        put(t, minor + direction, greys[255 - level]);
         error += gradient;
     }
-    put(major1, minor1, Black);
+    put(major1, minor1, black);
 }
 
 void BreakdownDirectDrawer::FramedBox(const BreakdownRect& rect, std::uint32_t colour) {
@@ -573,6 +610,7 @@ void BreakdownDirectDrawer::CopyCell(const GlyphAtlas& atlas, BreakdownRect cell
     if (IsEmpty(cell) || !atlas.surface)
         return;
     RECT source = {cell.left, cell.top, cell.right, cell.bottom};
+    Unlock();
     Note(target->BltFast(x, y, atlas.surface.Get(), &source, DDBLTFAST_NOCOLORKEY | DDBLTFAST_WAIT));
 }
 

@@ -38,7 +38,7 @@ public:
     static constexpr int ErrorAtlas = TextStyleArray::Count;
     static constexpr int PendingAtlas = TextStyleArray::Count + 1;
 
-    BreakdownDirectDrawer() = default;
+    BreakdownDirectDrawer();
     BreakdownDirectDrawer(const BreakdownDirectDrawer&) = delete;
     BreakdownDirectDrawer& operator=(const BreakdownDirectDrawer&) = delete;
     ~BreakdownDirectDrawer() override;
@@ -85,9 +85,16 @@ public:
     std::uint32_t MeasureText(const StringPL& label, const std::vector<ColorRun>& runs) override;
     std::uint32_t LineHeight() override;
 
-    // For reading back what was drawn; null when there is none.
-    IDirectDrawSurface7* BackSurface() const { return back.Get(); }
-    IDirectDrawSurface7* OverviewSurface() const { return overview.Get(); }
+    // For reading back what was drawn (lines drawn pixel by pixel are written
+    // then); null when there is none.
+    IDirectDrawSurface7* BackSurface() const {
+        Unlock();
+        return back.Get();
+    }
+    IDirectDrawSurface7* OverviewSurface() const {
+        Unlock();
+        return overview.Get();
+    }
     const SurfacePixelFormat& PixelFormat() const { return format; }
     const GlyphAtlas& Atlas(int index) const { return current->atlases[index]; }
     // How many atlas sets were built since Initialize (for tests and the
@@ -107,6 +114,12 @@ private:
     // The atlases of the styles at the scale; null when one fails.
     std::unique_ptr<AtlasSet> BuildAtlases(const TextStyleArray& styles, float scale);
     void Note(HRESULT result);
+    // The target locked for lines drawn pixel by pixel: the lock is held
+    // across consecutive lines and given back before the next blit, target
+    // change or frame; null when it cannot be locked.
+    class LockedSurface;
+    LockedSurface* Pixels();
+    void Unlock() const;
     void SetTarget(IDirectDrawSurface7* surface, const BreakdownRect& rect);
     void Fill(const BreakdownRect& rect, std::uint32_t colour);
     void PlainLine(BreakdownPoint from, BreakdownPoint to, std::uint32_t colour);
@@ -134,6 +147,11 @@ private:
     bool lost = false;
     // Initialize made a primary surface, which RestoreLost makes again.
     bool onScreen = false;
+    mutable std::unique_ptr<LockedSurface> pixels;
+    // The greys of smooth lines in the format greysFormat.
+    std::uint32_t greys[256] = {};
+    SurfacePixelFormat greysFormat;
+    bool greysMade = false;
     BreakdownRect backRect{0, 0, 0, 0};
     BreakdownRect overviewRect{0, 0, 0, 0};
     HWND window = nullptr;
