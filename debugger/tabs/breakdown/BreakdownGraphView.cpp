@@ -41,6 +41,12 @@ BreakdownPoint PointOf(LPARAM lParam) {
 
 CBreakdownGraphView::CBreakdownGraphView() = default;
 
+void CBreakdownGraphView::CollectNotice::Post() {
+    HWND target = window.load();
+    if (target && !pending.exchange(true) && !::PostMessageA(target, CollectMessage, 0, 0))
+        pending = false;
+}
+
 CBreakdownGraphView::~CBreakdownGraphView() {
     // Releases the drawer, which the viewport then no longer uses.
     viewport.SetDrawer(nullptr);
@@ -110,6 +116,7 @@ void CBreakdownGraphView::OnInitialUpdate() {
             drawer.Release();
     }
     if (ready) {
+        notice.window = m_hWnd;
         SetTimer(TimerId, TimerPeriod);
         MakeSurfaces([this] { viewport.SetDrawer(&drawer); });
     }
@@ -121,6 +128,12 @@ void CBreakdownGraphView::OnDraw(CDC* dc) {
     if (IsDrawing()) {
         try {
             viewport.Paint();
+            // Boxes without results that this frame shows are requested now,
+            // not at the next tick.
+            std::vector<BreakdownObject*> unevaluated;
+            viewport.CollectUnevaluated(unevaluated);
+            if (!unevaluated.empty())
+                notice.Post();
             return;
         } catch (const FailedSurfaceCreation& caught) {
             // Lost surfaces that could not be restored.
@@ -502,6 +515,10 @@ LRESULT CBreakdownGraphView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         }
         break;
+    case CollectMessage:
+        notice.pending = false;
+        CollectAndRequest();
+        return 0;
     case WM_LBUTTONDOWN:
         if (ready)
             OnButtonDown(PointOf(lParam));
@@ -542,6 +559,7 @@ LRESULT CBreakdownGraphView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             OnScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
         return 0;
     case WM_DESTROY: {
+        notice.window = nullptr;
         LRESULT result = CView::WindowProc(message, wParam, lParam);
         KillTimer(TimerId);
         ForgetExpression();

@@ -3,8 +3,10 @@
 // expression into a tree and its graph (both kept in the view's arena until
 // the next expression), draws the graph with DirectDraw, scrolls and zooms it
 // by bars, wheel, keys and drag, and has the visible nodes evaluated on the
-// background worker: a 250 ms timer moves the delivered results into the
-// nodes and requests the visible nodes that have none. Clicking a node tells
+// background worker: the delivered results are moved into the nodes, and the
+// visible nodes that have none requested, as soon as the worker delivers and
+// after every paint that shows such nodes (a message that the worker and the
+// paint post), and on a 250 ms timer that also starts each new batch. Clicking a node tells
 // the selection call-back.
 //
 // Without DirectDraw the view shows only a message, ignores the mouse and
@@ -23,6 +25,7 @@
 
 #include "framework/CView.h"
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -32,6 +35,8 @@ class TextStyleArray;
 class CBreakdownGraphView : public CView {
 public:
     static constexpr UINT_PTR TimerId = 0;
+    // Posted to the view to collect and request at once.
+    static constexpr UINT CollectMessage = WM_APP + 0x138;
     static constexpr UINT TimerPeriod = 250;
     // Time between two batches of requests, in milliseconds.
     static constexpr DWORD BatchPeriod = 500;
@@ -92,6 +97,16 @@ private:
     template <typename Step> void MakeSurfaces(Step step);
     void Fail(const std::exception& failure);
 
+    // Posts CollectMessage from the worker once per delivery round: at most
+    // one is pending at a time.
+    class CollectNotice : public BreakdownWorkerObserver {
+    public:
+        void Delivered(const BreakdownJobRequest&, const BreakdownDelivery&) override { Post(); }
+        void Post();
+        std::atomic<HWND> window{nullptr};
+        std::atomic<bool> pending{false};
+    };
+
     BreakdownNodeArena arena;
     bool capturing = false;
     bool ready = false;
@@ -104,5 +119,7 @@ private:
     BreakdownSelectionCallback* selection = nullptr;
     HCURSOR cursor = nullptr;
     std::string failure;
-    BreakdownEvaluationJobs jobs;
+    CollectNotice notice;
+    // Last: its worker, which tells the notice, is joined first.
+    BreakdownEvaluationJobs jobs{&notice};
 };
