@@ -626,6 +626,8 @@ void BreakdownViewport::RenderOverview() {
         overviewScale =
             static_cast<float>(std::min((width - 2.0 * margin) / graphWidth, (height - 2.0 * margin) / graphHeight));
         if (!drawer->SetScale(overviewScale)) {
+            selected = savedSelected;
+            hover = savedHover;
             drawer->EndOverview();
             overviewRendered = false;
             return;
