@@ -1,6 +1,7 @@
 #include "FaultyDirectDraw.h"
 
 #include <algorithm>
+#include <utility>
 
 // A surface of the fake: the real one behind it, and whether it is lost.
 class FaultySurface : public IDirectDrawSurface7 {
@@ -126,9 +127,11 @@ private:
 
 namespace {
 FaultyDirectDraw* last = nullptr;
+std::function<bool(const DDSURFACEDESC2&)> initialRefuse;
 
 void Wrap(DirectDrawHolder& object) {
     FaultyDirectDraw* fake = new FaultyDirectDraw(object.Get());
+    fake->refuse = initialRefuse;
     object.Get()->AddRef();
     *object.Receive() = fake;
     last = fake;
@@ -150,13 +153,15 @@ FaultyDirectDraw::~FaultyDirectDraw() {
     real->Release();
 }
 
-void FaultyDirectDraw::Install() {
+void FaultyDirectDraw::Install(std::function<bool(const DDSURFACEDESC2&)> refuseFirst) {
     last = nullptr;
+    initialRefuse = std::move(refuseFirst);
     SetDirectDrawWrapper(Wrap);
 }
 
 void FaultyDirectDraw::Uninstall() {
     SetDirectDrawWrapper(nullptr);
+    initialRefuse = nullptr;
 }
 
 FaultyDirectDraw* FaultyDirectDraw::Last() {

@@ -21,7 +21,8 @@ class FaultyDirectDraw : public IDirectDraw7 {
 public:
     explicit FaultyDirectDraw(IDirectDraw7* real);
 
-    static void Install();
+    // Objects made afterwards start with refuse set to the given test.
+    static void Install(std::function<bool(const DDSURFACEDESC2&)> refuseFirst = nullptr);
     static void Uninstall();
     // The latest object made since Install; null before.
     static FaultyDirectDraw* Last();

@@ -643,18 +643,25 @@ TEST_F(BreakdownTabTest, WithoutDirectDrawTheRestOfTheTabWorks) {
 // brings the graph back.
 TEST_F(BreakdownTabTest, ASurfaceThatCannotBeMadeShowsTheMessageUntilItCanBe) {
     Close();
-    FaultyDirectDraw::Install();
+    // Wider than any atlas: the back surface of the view, refused from the
+    // view's first update on.
+    auto wide = [](const DDSURFACEDESC2& description) {
+        return (description.ddsCaps.dwCaps & DDSCAPS_OFFSCREENPLAIN) && description.dwWidth > 700;
+    };
+    FaultyDirectDraw::Install(wide);
     Open();
     FaultyDirectDraw* fake = FaultyDirectDraw::Last();
     ASSERT_NE(nullptr, fake);
+    EXPECT_TRUE(graph->IsReady());
+    EXPECT_FALSE(graph->IsDrawing());
+    EXPECT_STREQ("Failed to create back surface", graph->Message());
     Put(LongSum(40));
+    ASSERT_NE(nullptr, Viewport().Root());
+    fake->refuse = nullptr;
+    tab->MoveWindow(0, 0, 990, 740);
+    PumpMessages();
     ASSERT_TRUE(graph->IsDrawing());
-    CRect client;
-    graph->GetClientRect(&client);
-    // Wider than any atlas: the back surface of the view.
-    fake->refuse = [](const DDSURFACEDESC2& description) {
-        return (description.ddsCaps.dwCaps & DDSCAPS_OFFSCREENPLAIN) && description.dwWidth > 400;
-    };
+    fake->refuse = wide;
     tab->MoveWindow(0, 0, 900, 740);
     PumpMessages();
     EXPECT_FALSE(graph->IsDrawing());
@@ -666,9 +673,10 @@ TEST_F(BreakdownTabTest, ASurfaceThatCannotBeMadeShowsTheMessageUntilItCanBe) {
     graph->GetClientRect(&smaller);
     SCROLLINFO info = {};
     info.cbSize = sizeof info;
-    info.fMask = SIF_PAGE;
+    info.fMask = SIF_RANGE;
     GetScrollInfo(Graph(), SB_HORZ, &info);
-    EXPECT_EQ(static_cast<UINT>(smaller.Width()), info.nPage);
+    EXPECT_EQ(smaller.Width() - Viewport().HorizontalRange().min - 1, info.nMax);
+    EXPECT_EQ(smaller.Width(), Viewport().LocalRect().right);
     // Sized to nothing and back, with surfaces allowed again.
     fake->refuse = nullptr;
     tab->MoveWindow(0, 0, 0, 0);
