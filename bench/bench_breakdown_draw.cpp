@@ -80,6 +80,7 @@ int Run(int argc, char** argv) {
     }
 
     // Alternating runs, so that both meet the same state of the machine.
+    const int buildsBefore = drawer.AtlasBuilds();
     double lexer = 0, layout = 0;
     for (int run = 0; run < runs; ++run) {
         double seconds = MeasureBreakdownLexer(text);
@@ -89,17 +90,20 @@ int Run(int argc, char** argv) {
         if (run == 0 || seconds < layout)
             layout = seconds;
     }
-    // A new root resets the scale, which renders the 14 glyph atlases again.
+    // The atlases are built for a new scale or scheme only: a new root at the
+    // scale they have builds none. One build of the 14, for comparison.
+    const int builds = drawer.AtlasBuilds() - buildsBefore;
+    const TextStyleArray scheme;
     double atlases = BestOfRuns(runs, [&] {
         double start = PerformanceSeconds();
-        drawer.SetScale(1.0f);
+        drawer.SetTextStyles(scheme);
         return PerformanceSeconds() - start;
     });
     std::printf("bench_breakdown_draw: %u tokens (%u bytes), best of %d: lexer %.2f ms, lex + parse + type check + "
-                "graph + layout %.2f ms (of which the glyph atlases %.2f ms); ratio %.1f (goal: the whole under "
-                "100 ms)\n",
+                "graph + layout %.2f ms (glyph atlases built %d times in %d runs; one build %.2f ms); ratio %.1f "
+                "(goal: the whole under 20 ms)\n",
                 static_cast<unsigned>(counted), static_cast<unsigned>(text.size()), runs, lexer * 1e3, layout * 1e3,
-                atlases * 1e3, lexer > 0 ? layout / lexer : 0);
+                builds, runs, atlases * 1e3, lexer > 0 ? layout / lexer : 0);
 
     // One frame at the first scale, zoomed in twice and zoomed out twice.
     BreakdownViewport viewport;
@@ -126,7 +130,7 @@ int Run(int argc, char** argv) {
         std::printf(" scale %s %.2f ms (%u boxes);", level.name, frame * 1e3,
                     static_cast<unsigned>(viewport.VisibleNodes().size()));
     }
-    std::printf(" goal under 16 ms a frame\n");
+    std::printf(" goal under 5 ms a frame\n");
     return 0;
 }
 } // namespace

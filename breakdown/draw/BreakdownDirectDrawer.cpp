@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr std::uint32_t White = 0xFFFFFF;
@@ -15,11 +16,10 @@ constexpr std::uint32_t Red = 0x0000FF;
 constexpr std::uint32_t Grey = 0x808080;
 constexpr std::uint32_t Green = 0x009600;
 constexpr float SmallestTextScale = 0.25f;
-// 72 points, in twips: fonts are never rendered larger (the default styles
-// reach 50 points at the largest zoom), which bounds each atlas (16 × 16
-// cells of the font) to a few megabytes; the 14 atlases of larger fonts
-// would exhaust a 32-bit process.
-constexpr int LargestFontSize = 1440;
+// 400 points, in twips: a bound on the requested size only, so that the
+// scaled size stays an int; each atlas is bounded by its pixels
+// (GlyphAtlas::LargestBytes).
+constexpr int LargestFontSize = 8000;
 
 std::int32_t Middle(const BreakdownRect& rect) {
     return (rect.top + rect.bottom) / 2;
@@ -33,16 +33,17 @@ std::uint32_t GreyOf(std::uint32_t level) {
     return level | level << 8 | level << 16;
 }
 
+} // namespace
+
 // The target surface locked for writing; pixels outside the bounds are not
 // written.
-class LockedSurface {
+class BreakdownDirectDrawer::LockedSurface {
 public:
     LockedSurface(IDirectDrawSurface7* surface, const BreakdownRect& bounds, const SurfacePixelFormat& format)
         : surface(surface), bounds(bounds), format(format) {
         description.dwSize = sizeof description;
-        locked =
-            SUCCEEDED(surface->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_WRITEONLY | DDLOCK_NOSYSLOCK, nullptr));
-        locked = locked && description.lpSurface;
+        result = surface->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_WRITEONLY | DDLOCK_NOSYSLOCK, nullptr);
+        locked = SUCCEEDED(result) && description.lpSurface;
         if (locked)
             this->bounds = Intersect(bounds, BreakdownRect{0, 0, static_cast<std::int32_t>(description.dwWidth),
                                                            static_cast<std::int32_t>(description.dwHeight)});
@@ -54,11 +55,13 @@ public:
             surface->Unlock(nullptr);
     }
     bool Locked() const { return locked; }
+    HRESULT Result() const { return result; }
 
-    void Put(std::int32_t x, std::int32_t y, std::uint32_t colour) {
+    void Put(std::int32_t x, std::int32_t y, std::uint32_t colour) { PutPixel(x, y, format.Pixel(colour)); }
+    // A pixel value of the surface's format.
+    void PutPixel(std::int32_t x, std::int32_t y, std::uint32_t pixel) {
         if (!bounds.Contains(x, y))
             return;
-        std::uint32_t pixel = format.Pixel(colour);
         unsigned char* at = static_cast<unsigned char*>(description.lpSurface) + y * description.lPitch +
                             x * static_cast<std::int32_t>(format.bytesPerPixel);
         switch (format.bytesPerPixel) {
@@ -86,8 +89,20 @@ private:
     BreakdownRect bounds;
     const SurfacePixelFormat& format;
     DDSURFACEDESC2 description = {};
+    HRESULT result = DD_OK;
     bool locked = false;
 };
+
+namespace {
+
+bool IsLost(const SurfaceHolder& surface) {
+    return surface && surface->IsLost() == DDERR_SURFACELOST;
+}
+
+// Restored in place; false when it is still lost.
+bool Restored(const SurfaceHolder& surface) {
+    return !surface || surface->IsLost() != DDERR_SURFACELOST || SUCCEEDED(surface->Restore());
+}
 
 // The characters of a colour run of the label, bounded to the label.
 struct RunText {
@@ -103,6 +118,8 @@ RunText TextOf(const StringPL& label, const ColorRun& run) {
 }
 } // namespace
 
+BreakdownDirectDrawer::BreakdownDirectDrawer() = default;
+
 BreakdownDirectDrawer::~BreakdownDirectDrawer() {
     Release();
 }
@@ -115,8 +132,19 @@ bool BreakdownDirectDrawer::StartDirectDraw(HWND window) {
 }
 
 bool BreakdownDirectDrawer::Initialize(HWND window) {
-    if (!StartDirectDraw(window))
+    if (!StartDirectDraw(window) || !CreatePrimary())
         return false;
+    onScreen = true;
+    std::unique_ptr<AtlasSet> built = BuildAtlases(styles, 1.0f);
+    if (!built)
+        return false;
+    current = std::move(built);
+    spare.reset();
+    scale = 1.0f;
+    return true;
+}
+
+bool BreakdownDirectDrawer::CreatePrimary() {
     DDSURFACEDESC2 description = {};
     description.dwSize = sizeof description;
     description.dwFlags = DDSD_CAPS;
@@ -131,23 +159,30 @@ bool BreakdownDirectDrawer::Initialize(HWND window) {
         clipper.Reset();
         return false;
     }
-    if (FAILED(clipper->SetHWnd(0, window)) || FAILED(primary->SetClipper(clipper.Get())))
-        return false;
-    return RebuildAtlases();
+    return SUCCEEDED(clipper->SetHWnd(0, window)) && SUCCEEDED(primary->SetClipper(clipper.Get()));
 }
 
 bool BreakdownDirectDrawer::InitializeOffScreen(HWND window, const SurfacePixelFormat& format) {
     if (!StartDirectDraw(window))
         return false;
     this->format = format;
-    return RebuildAtlases();
+    std::unique_ptr<AtlasSet> built = BuildAtlases(styles, 1.0f);
+    if (!built)
+        return false;
+    current = std::move(built);
+    spare.reset();
+    scale = 1.0f;
+    return true;
 }
 
-bool BreakdownDirectDrawer::SetTextStyles(const TextStyleArray& styles) {
-    this->styles = styles;
-    for (GlyphAtlas& atlas : atlases)
-        atlas.surface.Reset();
-    return RebuildAtlases();
+bool BreakdownDirectDrawer::SetTextStyles(const TextStyleArray& newStyles) {
+    std::unique_ptr<AtlasSet> built = BuildAtlases(newStyles, current->scale);
+    if (!built)
+        return false;
+    styles = newStyles;
+    current = std::move(built);
+    spare.reset();
+    return true;
 }
 
 namespace {
@@ -162,38 +197,117 @@ int ScaledSize(int size, float scale) {
 }
 } // namespace
 
-bool BreakdownDirectDrawer::RebuildAtlases() {
+std::unique_ptr<BreakdownDirectDrawer::AtlasSet> BreakdownDirectDrawer::BuildAtlases(const TextStyleArray& from,
+                                                                                     float atScale) {
+    auto built = std::make_unique<AtlasSet>();
+    built->scale = atScale;
     for (int i = 0; i < TextStyleArray::Count; ++i) {
-        TextStyle style = styles.At(i);
-        style.size = ScaledSize(style.size, scale);
-        if (!BuildGlyphAtlas(atlases[i], style, window, directDraw.Get(), format))
-            return false;
+        TextStyle style = from.At(i);
+        style.size = ScaledSize(style.size, atScale);
+        if (!BuildGlyphAtlas(built->atlases[i], style, window, directDraw.Get(), format))
+            return nullptr;
     }
     const std::uint32_t summaryColours[] = {Red, Grey};
     for (int i = 0; i < 2; ++i) {
-        TextStyle style = styles.At(0);
-        style.size = ScaledSize(style.size, scale);
+        TextStyle style = from.At(0);
+        style.size = ScaledSize(style.size, atScale);
         style.text = summaryColours[i];
         style.background = White;
-        if (!BuildGlyphAtlas(atlases[ErrorAtlas + i], style, window, directDraw.Get(), format))
-            return false;
+        if (!BuildGlyphAtlas(built->atlases[ErrorAtlas + i], style, window, directDraw.Get(), format))
+            return nullptr;
     }
+    ++atlasBuilds;
+    return built;
+}
+
+BreakdownDirectDrawer::LockedSurface* BreakdownDirectDrawer::Pixels() {
+    if (!pixels && target) {
+        pixels = std::make_unique<LockedSurface>(target, targetRect, format);
+        if (!pixels->Locked()) {
+            Note(pixels->Result());
+            pixels.reset();
+        }
+    }
+    return pixels.get();
+}
+
+void BreakdownDirectDrawer::Unlock() const {
+    pixels.reset();
+}
+
+void BreakdownDirectDrawer::Note(HRESULT result) {
+    if (result == DDERR_SURFACELOST)
+        lost = true;
+}
+
+bool BreakdownDirectDrawer::RestoreLost() {
+    if (!directDraw)
+        return false;
+    // A surface that an earlier attempt could not make again counts as lost.
+    const bool missing = (onScreen && !primary) || (!back && !IsEmpty(backRect));
+    if (!lost && !missing && !IsLost(primary) && !IsLost(back) && !IsLost(overview))
+        return false;
+    lost = false;
+    SetTarget(nullptr, BreakdownRect{0, 0, 0, 0});
+    // Whatever RestoreAllSurfaces leaves lost is restored on its own, and
+    // made again when that fails too; a surface that cannot be made keeps
+    // the lost one for the next attempt.
+    directDraw->RestoreAllSurfaces();
+    bool newFormat = false;
+    if (onScreen && (!primary || !Restored(primary))) {
+        const SurfacePixelFormat before = format;
+        primary.Reset();
+        clipper.Reset();
+        if (!CreatePrimary())
+            throw FailedSurfaceCreation("Failed to restore the primary surface");
+        // A display of another depth: every surface is made in its format.
+        newFormat = format.bitCount != before.bitCount || format.redMask != before.redMask ||
+                    format.greenMask != before.greenMask || format.blueMask != before.blueMask;
+    }
+    if (newFormat || (back && !Restored(back)) || (!back && !IsEmpty(backRect))) {
+        SurfaceHolder made = CreateOffScreenSurface(directDraw.Get(), format, backRect.right, backRect.bottom);
+        if (!made)
+            throw FailedSurfaceCreation();
+        back = std::move(made);
+    }
+    if (overview) {
+        if (newFormat || !Restored(overview)) {
+            BreakdownRect size = SurfaceRect(overview.Get());
+            SurfaceHolder made = CreateOffScreenSurface(directDraw.Get(), format, size.right, size.bottom);
+            if (!made)
+                throw FailedSurfaceCreation();
+            overview = std::move(made);
+        }
+        FillSurface(overview.Get(), SurfaceRect(overview.Get()), format.Pixel(White));
+    }
+    // A restored surface has lost its pixels: the glyphs are rendered again.
+    spare.reset();
+    std::unique_ptr<AtlasSet> built = BuildAtlases(styles, current->scale);
+    if (!built) {
+        lost = true;
+        throw FailedSurfaceCreation("Failed to render the fonts again");
+    }
+    current = std::move(built);
     return true;
 }
 
 void BreakdownDirectDrawer::Release() {
+    Unlock();
     target = nullptr;
     targetRect = BreakdownRect{0, 0, 0, 0};
     overview.Reset();
     back.Reset();
     clipper.Reset();
     primary.Reset();
-    for (GlyphAtlas& atlas : atlases)
-        atlas.surface.Reset();
+    current = std::make_unique<AtlasSet>();
+    spare.reset();
+    lost = false;
+    onScreen = false;
     directDraw.Reset();
 }
 
 void BreakdownDirectDrawer::CreateBackSurface(const BreakdownRect& client) {
+    Unlock();
     backRect = BreakdownRect{0, 0, client.right - client.left, client.bottom - client.top};
     if (target == back.Get())
         SetTarget(nullptr, BreakdownRect{0, 0, 0, 0});
@@ -207,6 +321,7 @@ void BreakdownDirectDrawer::CreateBackSurface(const BreakdownRect& client) {
 }
 
 void BreakdownDirectDrawer::CreateOverviewSurface(const BreakdownRect& client, const BreakdownRect& overviewOnScreen) {
+    Unlock();
     overviewRect = BreakdownRect{overviewOnScreen.left - client.left, overviewOnScreen.top - client.top,
                                  overviewOnScreen.right - client.left, overviewOnScreen.bottom - client.top};
     std::int32_t width = overviewRect.right - overviewRect.left;
@@ -224,37 +339,41 @@ void BreakdownDirectDrawer::CreateOverviewSurface(const BreakdownRect& client, c
     overview = CreateOffScreenSurface(directDraw.Get(), format, width, height);
     if (!overview)
         throw FailedSurfaceCreation();
-    FillSurface(overview.Get(), BreakdownRect{0, 0, width, height}, format.Pixel(White));
+    Note(FillSurface(overview.Get(), BreakdownRect{0, 0, width, height}, format.Pixel(White)));
 }
 
 void BreakdownDirectDrawer::SetTarget(IDirectDrawSurface7* surface, const BreakdownRect& rect) {
+    Unlock();
     target = surface;
     targetRect = surface ? Intersect(rect, SurfaceRect(surface)) : BreakdownRect{0, 0, 0, 0};
 }
 
 bool BreakdownDirectDrawer::BeginFrame() {
+    Unlock();
     if (!back)
         return false;
-    FillSurface(back.Get(), backRect, format.Pixel(White));
+    Note(FillSurface(back.Get(), backRect, format.Pixel(White)));
     SetTarget(back.Get(), backRect);
     return true;
 }
 
 void BreakdownDirectDrawer::Present() {
+    Unlock();
     if (primary && back && window) {
         RECT client;
         GetClientRect(window, &client);
         MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        primary->Blt(&client, back.Get(), nullptr, DDBLT_WAIT, nullptr);
+        Note(primary->Blt(&client, back.Get(), nullptr, DDBLT_WAIT, nullptr));
     }
     SetTarget(nullptr, BreakdownRect{0, 0, 0, 0});
 }
 
 bool BreakdownDirectDrawer::BeginOverview() {
+    Unlock();
     if (!overview)
         return false;
     BreakdownRect whole = SurfaceRect(overview.Get());
-    FillSurface(overview.Get(), whole, format.Pixel(White));
+    Note(FillSurface(overview.Get(), whole, format.Pixel(White)));
     // The frame drawn around the overview picture reaches one pixel right of
     // and above it: the widened rectangle is cut back to the surface.
     SetTarget(overview.Get(), BreakdownRect{0, -1, whole.right + 1, whole.bottom});
@@ -265,9 +384,24 @@ void BreakdownDirectDrawer::EndOverview() {
     SetTarget(nullptr, BreakdownRect{0, 0, 0, 0});
 }
 
-bool BreakdownDirectDrawer::SetScale(float scale) {
-    this->scale = scale;
-    return RebuildAtlases();
+bool BreakdownDirectDrawer::SetScale(float newScale) {
+    // Below the smallest text scale nothing is written: the atlases stay.
+    if (!(newScale >= SmallestTextScale) || newScale == current->scale) {
+        scale = newScale;
+        return true;
+    }
+    if (spare && spare->scale == newScale) {
+        std::swap(current, spare);
+        scale = newScale;
+        return true;
+    }
+    std::unique_ptr<AtlasSet> built = BuildAtlases(styles, newScale);
+    if (!built)
+        return false;
+    spare = std::move(current);
+    current = std::move(built);
+    scale = newScale;
+    return true;
 }
 
 void BreakdownDirectDrawer::BlitOverview() {
@@ -292,7 +426,8 @@ void BreakdownDirectDrawer::BlitOverview() {
     if (IsEmpty(source))
         return;
     RECT from = {source.left, source.top, source.right, source.bottom};
-    back->BltFast(x, y, overview.Get(), &from, DDBLTFAST_NOCOLORKEY | DDBLTFAST_WAIT);
+    Unlock();
+    Note(back->BltFast(x, y, overview.Get(), &from, DDBLTFAST_NOCOLORKEY | DDBLTFAST_WAIT));
 }
 
 // Lines, boxes and dots
@@ -307,7 +442,8 @@ void BreakdownDirectDrawer::Fill(const BreakdownRect& rect, std::uint32_t colour
     DDBLTFX effects = {};
     effects.dwSize = sizeof effects;
     effects.dwFillColor = format.Pixel(colour);
-    target->Blt(&area, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &effects);
+    Unlock();
+    Note(target->Blt(&area, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &effects));
 }
 
 void BreakdownDirectDrawer::PlainLine(BreakdownPoint from, BreakdownPoint to, std::uint32_t colour) {
@@ -324,15 +460,15 @@ void BreakdownDirectDrawer::PlainLine(BreakdownPoint from, BreakdownPoint to, st
         return;
     if (!ClipSlopedLine(targetRect, from, to))
         return;
-    LockedSurface pixels(target, targetRect, format);
-    if (!pixels.Locked()) {
+    LockedSurface* pixels = Pixels();
+    if (!pixels) {
         OutputDebugStringA("Failed to lock back surface in drawing a diagonal line\n");
         return;
     }
     std::int32_t length = std::abs(to.x - from.x);
     std::int32_t stepY = to.y < from.y ? -1 : 1;
     for (std::int32_t i = 0; i < length; ++i)
-        pixels.Put(from.x + i, from.y + stepY * i, colour);
+        pixels->Put(from.x + i, from.y + stepY * i, colour);
 }
 
 void BreakdownDirectDrawer::SmoothLine(BreakdownPoint from, BreakdownPoint to) {
@@ -355,18 +491,27 @@ void BreakdownDirectDrawer::SmoothLine(BreakdownPoint from, BreakdownPoint to) {
     }
     double gradient = std::fabs(static_cast<double>(minor1 - minor0) / (major1 - major0));
     std::int32_t direction = minor1 < minor0 ? -1 : 1;
-    LockedSurface pixels(target, targetRect, format);
-    if (!pixels.Locked()) {
+    LockedSurface* pixels = Pixels();
+    if (!pixels) {
         OutputDebugStringA("Failed to lock back surface for drawing smooth line\n");
         return;
     }
-    auto put = [&](std::int32_t major, std::int32_t minor, std::uint32_t colour) {
+    // The 256 greys in the surface's format, made once per format.
+    if (!(greysFormat.bitCount == format.bitCount && greysFormat.redMask == format.redMask &&
+          greysFormat.greenMask == format.greenMask && greysFormat.blueMask == format.blueMask && greysMade)) {
+        for (std::uint32_t level = 0; level < 256; ++level)
+            greys[level] = format.Pixel(GreyOf(level));
+        greysFormat = format;
+        greysMade = true;
+    }
+    auto put = [&](std::int32_t major, std::int32_t minor, std::uint32_t pixel) {
         if (steep)
-            pixels.Put(minor, major, colour);
+            pixels->PutPixel(minor, major, pixel);
         else
-            pixels.Put(major, minor, colour);
+            pixels->PutPixel(major, minor, pixel);
     };
-    put(major0, minor0, Black);
+    const std::uint32_t black = greys[0];
+    put(major0, minor0, black);
     double error = gradient;
     std::int32_t minor = minor0;
     for (std::int32_t t = major0 + 1; t < major1; ++t) {
@@ -374,12 +519,12 @@ void BreakdownDirectDrawer::SmoothLine(BreakdownPoint from, BreakdownPoint to) {
             minor += direction;
             error -= 1;
         }
-        std::uint32_t level = static_cast<std::uint32_t>(error * 255);
-        put(t, minor, GreyOf(level));
-        put(t, minor + direction, GreyOf(255 - level));
+        std::uint32_t level = std::min<std::uint32_t>(static_cast<std::uint32_t>(error * 255), 255);
+        put(t, minor, greys[level]);
+        put(t, minor + direction, greys[255 - level]);
         error += gradient;
     }
-    put(major1, minor1, Black);
+    put(major1, minor1, black);
 }
 
 void BreakdownDirectDrawer::FramedBox(const BreakdownRect& rect, std::uint32_t colour) {
@@ -451,7 +596,7 @@ void BreakdownDirectDrawer::DrawLineExtension(const BreakdownRect& rect, std::in
 // Text
 
 const GlyphAtlas& BreakdownDirectDrawer::RunAtlas(int style) const {
-    return atlases[style >= 0 && style < TextStyleArray::Count ? style : 0];
+    return current->atlases[style >= 0 && style < TextStyleArray::Count ? style : 0];
 }
 
 void BreakdownDirectDrawer::CopyCell(const GlyphAtlas& atlas, BreakdownRect cell, std::int32_t x, std::int32_t y) {
@@ -465,7 +610,8 @@ void BreakdownDirectDrawer::CopyCell(const GlyphAtlas& atlas, BreakdownRect cell
     if (IsEmpty(cell) || !atlas.surface)
         return;
     RECT source = {cell.left, cell.top, cell.right, cell.bottom};
-    target->BltFast(x, y, atlas.surface.Get(), &source, DDBLTFAST_NOCOLORKEY | DDBLTFAST_WAIT);
+    Unlock();
+    Note(target->BltFast(x, y, atlas.surface.Get(), &source, DDBLTFAST_NOCOLORKEY | DDBLTFAST_WAIT));
 }
 
 void BreakdownDirectDrawer::DrawString(const GlyphAtlas& atlas, const char* begin, const char* end,
@@ -519,7 +665,7 @@ std::uint32_t BreakdownDirectDrawer::MeasureText(const StringPL& label, const st
 std::uint32_t BreakdownDirectDrawer::LineHeight() {
     std::int32_t height = 0;
     for (int i = 0; i < TextStyleArray::Count; ++i)
-        height = std::max(height, atlases[i].cellHeight);
+        height = std::max(height, current->atlases[i].cellHeight);
     return static_cast<std::uint32_t>(height);
 }
 
@@ -558,6 +704,7 @@ void BreakdownDirectDrawer::DrawResultSummary(BreakdownResults& results, const B
     }
     const char* begin = text.CStr();
     const char* end = begin + text.Length();
+    const GlyphAtlas* atlases = current->atlases;
     std::int32_t width = atlases[0].Width(begin, end);
     BreakdownRect box = rect;
     box.right = std::min(rect.right, rect.left + width);

@@ -8,6 +8,8 @@
 namespace {
 using CreateFunction = HRESULT(WINAPI*)(GUID*, void**, REFIID, IUnknown*);
 
+DirectDrawWrapper directDrawWrapper = nullptr;
+
 RuntimeLibrary& DirectDrawLibrary() {
     static RuntimeLibrary library("ddraw.dll");
     return library;
@@ -17,8 +19,11 @@ RuntimeLibrary& DirectDrawLibrary() {
 bool CreateDirectDraw7(DirectDrawHolder& object) {
     static RuntimeFunction<CreateFunction> create(DirectDrawLibrary(), "DirectDrawCreateEx");
     try {
-        return SUCCEEDED(create(nullptr, reinterpret_cast<void**>(object.Receive()), IID_IDirectDraw7, nullptr)) &&
-               object;
+        if (FAILED(create(nullptr, reinterpret_cast<void**>(object.Receive()), IID_IDirectDraw7, nullptr)) || !object)
+            return false;
+        if (directDrawWrapper)
+            directDrawWrapper(object);
+        return static_cast<bool>(object);
     } catch (const NoSuchProcAddress&) {
         return false;
     }
@@ -64,13 +69,17 @@ BreakdownRect SurfaceRect(IDirectDrawSurface7* surface) {
                          static_cast<std::int32_t>(description.dwHeight)};
 }
 
-void FillSurface(IDirectDrawSurface7* surface, const BreakdownRect& rect, std::uint32_t pixel) {
+HRESULT FillSurface(IDirectDrawSurface7* surface, const BreakdownRect& rect, std::uint32_t pixel) {
     BreakdownRect bounded = Intersect(rect, SurfaceRect(surface));
     if (IsEmpty(bounded))
-        return;
+        return DD_OK;
     RECT target = {bounded.left, bounded.top, bounded.right, bounded.bottom};
     DDBLTFX effects = {};
     effects.dwSize = sizeof effects;
     effects.dwFillColor = pixel;
-    surface->Blt(&target, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &effects);
+    return surface->Blt(&target, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &effects);
+}
+
+void SetDirectDrawWrapper(DirectDrawWrapper wrapper) {
+    directDrawWrapper = wrapper;
 }

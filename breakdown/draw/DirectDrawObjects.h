@@ -64,5 +64,11 @@ SurfaceHolder CreateOffScreenSurface(IDirectDraw7* directDraw, const SurfacePixe
 // The size of a surface, as (0, 0, width, height); empty when unknown.
 BreakdownRect SurfaceRect(IDirectDrawSurface7* surface);
 // Fills the part of rect that lies in the surface with the pixel, waiting
-// until the fill can be done.
-void FillSurface(IDirectDrawSurface7* surface, const BreakdownRect& rect, std::uint32_t pixel);
+// until the fill can be done; the fill's result (DD_OK when nothing was to
+// be filled).
+HRESULT FillSurface(IDirectDrawSurface7* surface, const BreakdownRect& rect, std::uint32_t pixel);
+
+// For tests: a function that each new DirectDraw object passes through, which
+// may replace it (with one whose surfaces fail); null for none.
+using DirectDrawWrapper = void (*)(DirectDrawHolder& object);
+void SetDirectDrawWrapper(DirectDrawWrapper wrapper);

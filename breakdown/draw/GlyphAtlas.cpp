@@ -3,6 +3,9 @@
 #include "foundation/DeviceContext.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
 
 std::int32_t GlyphAtlas::Width(const char* begin, const char* end) const {
     std::int32_t width = 0;
@@ -85,24 +88,40 @@ private:
 };
 } // namespace
 
-bool BuildGlyphAtlas(GlyphAtlas& atlas, const TextStyle& style, HWND window, IDirectDraw7* directDraw,
+bool BuildGlyphAtlas(GlyphAtlas& result, const TextStyle& requested, HWND window, IDirectDraw7* directDraw,
                      const SurfacePixelFormat& format) {
-    atlas.surface.Reset();
     WindowDC windowDC(window);
     if (!windowDC.Get())
         return false;
-    SelectedFont measured(windowDC.Get(), CreateStyleFont(windowDC.Get(), style));
-    if (!measured.Selected())
-        return false;
+    // The font at the style's size, or smaller until its atlas fits.
+    TextStyle style = requested;
+    const std::int64_t bytesPerPixel = std::max<std::int64_t>(format.bytesPerPixel, 1);
+    std::unique_ptr<SelectedFont> measured;
     TEXTMETRICA metrics;
-    if (!GetTextMetricsA(windowDC.Get(), &metrics) || metrics.tmHeight <= 0 || metrics.tmMaxCharWidth <= 0)
-        return false;
+    for (int attempt = 0;; ++attempt) {
+        measured.reset();
+        measured = std::make_unique<SelectedFont>(windowDC.Get(), CreateStyleFont(windowDC.Get(), style));
+        if (!measured->Selected())
+            return false;
+        if (!GetTextMetricsA(windowDC.Get(), &metrics) || metrics.tmHeight <= 0 || metrics.tmMaxCharWidth <= 0)
+            return false;
+        const std::int64_t bytes = 256 * std::int64_t(metrics.tmMaxCharWidth) * metrics.tmHeight * bytesPerPixel;
+        if (bytes <= GlyphAtlas::LargestBytes)
+            break;
+        if (attempt == 8 || style.size <= 20)
+            return false;
+        // The area grows with the square of the size.
+        const double shrink = std::sqrt(double(GlyphAtlas::LargestBytes) / double(bytes)) * 0.95;
+        style.size = std::max(20, static_cast<int>(style.size * shrink));
+    }
     bool trueType = (metrics.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
     ABC abc[256];
     INT plain[256];
     if (trueType ? !GetCharABCWidthsA(windowDC.Get(), 0, 255, abc) : !GetCharWidth32A(windowDC.Get(), 0, 255, plain))
         return false;
 
+    // Built aside: the atlas given changes only when all succeeded.
+    GlyphAtlas atlas;
     std::int32_t cellWidth = metrics.tmMaxCharWidth;
     atlas.cellHeight = metrics.tmHeight;
     atlas.width = 16 * cellWidth;
@@ -114,32 +133,36 @@ bool BuildGlyphAtlas(GlyphAtlas& atlas, const TextStyle& style, HWND window, IDi
     // A glyph's visible extent can reach past the area its character's
     // background covers (a negative C width): the whole surface starts in
     // the style's background, so that no cell holds a pixel never drawn.
-    FillSurface(atlas.surface.Get(), BreakdownRect{0, 0, atlas.width, atlas.height}, format.Pixel(style.background));
-    SurfaceDC surfaceDC(atlas.surface.Get());
-    if (!surfaceDC.Get()) {
-        atlas.surface.Reset();
+    if (FAILED(FillSurface(atlas.surface.Get(), BreakdownRect{0, 0, atlas.width, atlas.height},
+                           format.Pixel(style.background))))
         return false;
+    bool drawn = false;
+    {
+        SurfaceDC surfaceDC(atlas.surface.Get());
+        if (!surfaceDC.Get())
+            return false;
+        HGDIOBJ previous = SelectObject(surfaceDC.Get(), measured->Font());
+        SetBkMode(surfaceDC.Get(), OPAQUE);
+        SetBkColor(surfaceDC.Get(), style.background);
+        SetTextColor(surfaceDC.Get(), style.text);
+        drawn = previous != nullptr;
+        for (int c = 0; c < 256 && drawn; ++c) {
+            std::int32_t x = (c % 16) * cellWidth;
+            std::int32_t y = (c / 16) * atlas.cellHeight;
+            std::int32_t w =
+                trueType ? std::max(abc[c].abcA, 0) + static_cast<std::int32_t>(abc[c].abcB) + std::max(abc[c].abcC, 0)
+                         : plain[c];
+            w = std::max(0, std::min(w, cellWidth));
+            atlas.cells[c] = BreakdownRect{x, y, x + w, y + atlas.cellHeight};
+            char character = static_cast<char>(c);
+            std::int32_t drawX = trueType ? x + std::max(-abc[c].abcA, 0) : x;
+            drawn = TextOutA(surfaceDC.Get(), drawX, y, &character, 1) != FALSE;
+        }
+        if (previous)
+            SelectObject(surfaceDC.Get(), previous);
     }
-    HGDIOBJ previous = SelectObject(surfaceDC.Get(), measured.Font());
-    SetBkMode(surfaceDC.Get(), OPAQUE);
-    SetBkColor(surfaceDC.Get(), style.background);
-    SetTextColor(surfaceDC.Get(), style.text);
-    bool drawn = previous != nullptr;
-    for (int c = 0; c < 256 && drawn; ++c) {
-        std::int32_t x = (c % 16) * cellWidth;
-        std::int32_t y = (c / 16) * atlas.cellHeight;
-        std::int32_t w =
-            trueType ? std::max(abc[c].abcA, 0) + static_cast<std::int32_t>(abc[c].abcB) + std::max(abc[c].abcC, 0)
-                     : plain[c];
-        w = std::max(0, std::min(w, cellWidth));
-        atlas.cells[c] = BreakdownRect{x, y, x + w, y + atlas.cellHeight};
-        char character = static_cast<char>(c);
-        std::int32_t drawX = trueType ? x + std::max(-abc[c].abcA, 0) : x;
-        drawn = TextOutA(surfaceDC.Get(), drawX, y, &character, 1) != FALSE;
-    }
-    if (previous)
-        SelectObject(surfaceDC.Get(), previous);
     if (!drawn)
-        atlas.surface.Reset();
-    return drawn;
+        return false;
+    result = std::move(atlas);
+    return true;
 }

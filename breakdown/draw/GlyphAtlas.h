@@ -8,6 +8,12 @@
 #include <cstdint>
 
 struct GlyphAtlas {
+    // The most bytes of pixels an atlas holds: a font whose 16 × 16 cells
+    // would need more (a large size at a high resolution, or a wide face) is
+    // rendered smaller, so that the atlases of every style and two scales
+    // stay within a few tens of megabytes of a 32-bit process.
+    static constexpr std::int64_t LargestBytes = 4 * 1024 * 1024;
+
     SurfaceHolder surface;
     // 16 × the font's maximum character width and 16 × its height.
     std::int32_t width = 0;
@@ -24,8 +30,9 @@ struct GlyphAtlas {
 };
 
 // Renders the style's font (its size in twips at the window's vertical
-// resolution; the screen's without a window) into a new surface of the
-// format, with the style's text and background colours. False on the first
-// failing step; the atlas's previous surface is gone then.
+// resolution; the screen's without a window, and smaller where its atlas
+// would pass LargestBytes) into a new surface of the format, with the
+// style's text and background colours. False on the first failing step; the
+// atlas is changed only on success.
 bool BuildGlyphAtlas(GlyphAtlas& atlas, const TextStyle& style, HWND window, IDirectDraw7* directDraw,
                      const SurfacePixelFormat& format);

@@ -52,8 +52,14 @@ public:
     // False without an overview surface; otherwise clears it and makes it the target.
     virtual bool BeginOverview() = 0;
     virtual void EndOverview() = 0;
-    // Text is drawn at this scale; false when the fonts cannot be prepared.
+    // Text is drawn at this scale; false when the fonts cannot be prepared,
+    // the previous scale staying.
     virtual bool SetScale(float scale) = 0;
+    // When surfaces were lost since the last call (a display-mode change),
+    // restores them and what they held but the overview picture, and
+    // returns true: the overview is to be rendered and the frame drawn
+    // again. Throws when they cannot be restored.
+    virtual bool RestoreLost() { return false; }
     virtual void BlitOverview() = 0;
     virtual void DrawOverviewBorder(const BreakdownRect& rect) = 0;
     virtual void DrawViewportFrame(const BreakdownRect& rect) = 0;

@@ -36,15 +36,13 @@ bool BreakdownEvaluationJobs::RequestNode(BreakdownObject* object) {
     if (!object || !object->IsEvaluable())
         return false;
     if (object->HasSyntaxError() || object->HasTypeError()) {
+        // Set once: the worker may be reading them as a request's context.
+        if (object->Results()->IsEvaluated())
+            return false;
         std::vector<std::uint32_t> counts{1};
         std::vector<BreakdownSingleResult> lines{
             BreakdownSingleResult{1, 0, StringPL(object->HasSyntaxError() ? "syntax error" : "type error")}};
-        try {
-            object->Results()->SetResults(counts, lines);
-        } catch (const IllegalRangeException&) {
-            // The results are set; the selection made before them is the
-            // view's to correct.
-        }
+        object->Results()->SetResults(counts, lines);
         return true;
     }
     std::uint32_t number = NumberOf(object);
@@ -73,7 +71,9 @@ bool BreakdownEvaluationJobs::CollectDelivered() {
     bool any = false;
     for (BreakdownDelivery& delivery : arrived) {
         auto found = objects.find(delivery.expression);
-        if (found == objects.end())
+        // Results are stored once: the worker may be reading a node's results
+        // as the context of another request.
+        if (found == objects.end() || found->second->Results()->IsEvaluated())
             continue;
         try {
             found->second->Results()->SetResults(*delivery.counts, *delivery.lines);

@@ -26,13 +26,14 @@ public:
     void NewBatch();
     // The node's number, given on first asking.
     std::uint32_t NumberOf(BreakdownObject* object);
-    // Gives a node with a syntax or type error its results at once (true);
-    // otherwise queues the node, or its context when that is not evaluated
-    // yet, unless it is queued or delivered already (false).
+    // Gives a node with a syntax or type error its results at once (true;
+    // false when it has them already); otherwise queues the node, or its
+    // context when that is not evaluated yet, unless it is queued or
+    // delivered already (false). Results are stored in a node only once.
     bool RequestNode(BreakdownObject* object);
-    // Moves every delivery of a known node into its results; true when any
-    // arrived. A delivery whose results cannot be stored is left out and
-    // logged under "debug".
+    // Moves every delivery of a known node that has no results yet into its
+    // results; true when any arrived. A delivery whose results cannot be
+    // stored is left out and logged under "debug".
     bool CollectDelivered();
 
     BreakdownJobManager& Manager() { return manager; }

@@ -57,8 +57,12 @@ void BreakdownBackgroundWorker::Stop() {
         return;
     running = false;
     InspectorInterruptFlag::Instance().Request();
-    stopEvent.Set();
+    wakeEvent.Set();
     thread.Reset();
+}
+
+void BreakdownBackgroundWorker::Wake() {
+    wakeEvent.Set();
 }
 
 void BreakdownBackgroundWorker::operator()() {
@@ -71,8 +75,13 @@ void BreakdownBackgroundWorker::operator()() {
         }
         try {
             while (running) {
+                // Reset before the queue is taken: a request queued after
+                // that sets it again, and the wait below ends at once.
+                wakeEvent.Reset();
+                if (!running)
+                    break;
                 if (!ProcessBatch())
-                    stopEvent.Wait(250 * 1000);
+                    wakeEvent.Wait(250 * 1000);
             }
         } catch (...) {
             CoUninitialize();
@@ -183,6 +192,7 @@ void BreakdownJobManager::Enqueue(const BreakdownJobRequest& request, std::uint3
     queued.job = job;
     queue.push_back(std::move(queued));
     states[expression] = BreakdownExpressionState::Queued;
+    worker.Wake();
 }
 
 void BreakdownJobManager::Deliver(const BreakdownDelivery& delivery) {

@@ -61,8 +61,11 @@ public:
     // Running becomes false, a running evaluation is interrupted, and the
     // thread is woken and joined. Does nothing when not running.
     void Stop();
+    // Ends the thread's wait for work: a request was queued.
+    void Wake();
     // The thread body: COM for the thread, then one batch after another,
-    // waiting up to 250 ms on the stop event when there was nothing to do.
+    // waiting, when there was nothing to do, until a request is queued or
+    // the worker stops (at most 250 ms).
     // Catches everything; a failure ends the thread with a "debug" log line.
     void operator()() override;
 
@@ -73,7 +76,8 @@ private:
 
     ThreadHandle thread;
     std::atomic<bool> running{false};
-    Event stopEvent;
+    // Set by Stop and by every queued request.
+    Event wakeEvent;
     BreakdownJobManager& manager;
     BreakdownWorkerObserver* observer;
     std::vector<BreakdownJobRequest> taken;
@@ -89,8 +93,8 @@ public:
 
     void TakeQueue(std::vector<BreakdownJobRequest>& out);
     void TakeDelivered(std::vector<BreakdownDelivery>& out);
-    // Queues the template with the current batch and job; the state becomes
-    // Queued.
+    // Queues the template with the current batch and job and wakes the
+    // worker; the state becomes Queued.
     void Enqueue(const BreakdownJobRequest& request, std::uint32_t expression);
     // Kept (state Delivered) when of the current job, else dropped.
     void Deliver(const BreakdownDelivery& delivery);

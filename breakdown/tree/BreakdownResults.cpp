@@ -22,13 +22,19 @@ void BreakdownResults::SetResults(std::vector<std::uint32_t>& newCounts, std::ve
             SelectAll();
         return;
     }
-    if (IsLogCategoryEnabled("debug")) {
-        char text[80];
-        std::snprintf(text, sizeof text, "Result initialization -- illegal range (%u, %u)",
-                      static_cast<unsigned>(selected.first), static_cast<unsigned>(selected.last));
-        LogManager::Instance().Post("debug", text);
+    // A range chosen before the results came (from the contexts a parent
+    // expected) that the delivered contexts cannot hold means nothing for
+    // them: all of them are selected instead.
+    try {
+        if (IsLogCategoryEnabled("debug")) {
+            char text[80];
+            std::snprintf(text, sizeof text, "Result initialization -- illegal range (%u, %u)",
+                          static_cast<unsigned>(selected.first), static_cast<unsigned>(selected.last));
+            LogManager::Instance().Post("debug", text);
+        }
+    } catch (...) {
     }
-    throw IllegalRangeException();
+    SelectAll();
 }
 
 std::uint32_t BreakdownResults::LineCount() const {
@@ -102,17 +108,22 @@ const BreakdownResultSummary& BreakdownResults::Summary() {
     if (summaryValid)
         return summary;
     summary = BreakdownResultSummary();
-    std::uint32_t size = selected.last > selected.first ? selected.last - selected.first : 0;
+    // The selection always lies inside the contexts; the bounds are checked
+    // again so that a summary never reads past the results.
+    const std::uint32_t contexts = static_cast<std::uint32_t>(counts.size());
+    const std::uint32_t first = std::min(selected.first, contexts);
+    const std::uint32_t last = std::min(std::max(selected.first, selected.last), contexts);
+    const std::uint32_t size = last - first;
+    const std::uint32_t line = size == 1 ? LinesBefore(first) : 0;
     if (size == 0) {
         summary.muted = true;
         summary.text = "no input";
-    } else if (size == 1 && counts[selected.first] == 1) {
-        const BreakdownSingleResult& line = Line(LinesBefore(selected.first));
-        summary.error = line.error != 0;
-        summary.text = line.text;
+    } else if (size == 1 && counts[first] == 1 && line < lines.size()) {
+        summary.error = lines[line].error != 0;
+        summary.text = lines[line].text;
     } else if (size == 1) {
         summary.muted = true;
-        summary.text = (std::to_string(counts[selected.first]) + " results").c_str();
+        summary.text = (std::to_string(counts[first]) + " results").c_str();
     } else {
         summary.muted = true;
         summary.text = (std::to_string(size) + " contexts").c_str();

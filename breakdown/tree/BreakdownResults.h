@@ -2,7 +2,15 @@
 // The result store of one breakdown node: per context of the node, how many
 // result lines it has; the lines of all contexts in context order; the
 // selected range of contexts and the one-line summary drawn under the node.
-// Read and written on the user-interface thread only.
+//
+// Threads: the user-interface thread writes the results, once (SetResults),
+// and owns the selection and the summary. The background worker reads the
+// results of a node that is the context of a request: IsEvaluated and
+// ErrorEntries, which read only the counts and lines. It may do so because
+// a request names the context's results only after they were set (the job
+// queue's lock orders the two), and nothing writes them again: the jobs
+// store results only in a node that has none. The worker calls nothing else,
+// since the selection and summary change under it.
 #include "foundation/DebuggableException.h"
 #include "foundation/StringPL.h"
 
@@ -57,9 +65,9 @@ public:
     // NotYetEvaluatedException before SetResults.
     bool IsEvaluated() const { return evaluated; }
     // Takes both vectors over (their contents are swapped in) and marks the
-    // results evaluated. Then an empty selected range that fits becomes the
-    // whole range; a range that does not fit throws IllegalRangeException
-    // (logged under "debug"), the results staying set.
+    // results evaluated. Then an empty selected range becomes the whole
+    // range, and so does a range that the new contexts cannot hold (logged
+    // under "debug"): the selection always lies inside the results.
     void SetResults(std::vector<std::uint32_t>& counts, std::vector<BreakdownSingleResult>& lines);
 
     std::uint32_t LineCount() const;

@@ -48,6 +48,53 @@ RelevanceSyntaxColorizer& LabelColorizer() {
     return colorizer;
 }
 
+bool IsAscii(const char* begin, const char* end) {
+    for (const char* c = begin; c < end; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The runs of an ANSI label, by offsets into the label as drawn. The
+// colorizer reads UTF-8: the runs it finds on the converted text are moved
+// back onto the label, character by character.
+void ColorizeLabel(const StringPL& label, std::vector<ColorRun>& runs) {
+    const char* text = label.CStr();
+    const char* end = text + label.Length();
+    if (IsAscii(text, end)) {
+        LabelColorizer().Colorize(ConstData(text, end), runs);
+        return;
+    }
+    CharBuffer utf8 = AnsiToUtf8(text, end);
+    LabelColorizer().Colorize(ConstData(utf8.Begin(), utf8.End()), runs);
+    // ansiOffset[i]: the label's offset of the character that begins at
+    // UTF-8 offset i (or of the next one).
+    const std::size_t utf8Size = static_cast<std::size_t>(utf8.End() - utf8.Begin());
+    std::vector<std::int32_t> ansiOffset(utf8Size + 1, static_cast<std::int32_t>(label.Length()));
+    std::size_t at = 0;
+    std::int32_t ansi = 0;
+    while (at < utf8Size) {
+        const unsigned char lead = static_cast<unsigned char>(utf8.Begin()[at]);
+        std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+        length = std::min(length, utf8Size - at);
+        // The character's length in the label: one byte, or more in a
+        // multi-byte code page.
+        std::int32_t ansiLength = 1;
+        if (lead >= 0x80) {
+            CharBuffer back = Utf8ToAnsi(utf8.Begin() + at, utf8.Begin() + at + length);
+            ansiLength = std::max<std::int32_t>(1, static_cast<std::int32_t>(back.End() - back.Begin()));
+        }
+        for (std::size_t i = 0; i < length; ++i)
+            ansiOffset[at + i] = std::min<std::int32_t>(ansi, static_cast<std::int32_t>(label.Length()));
+        at += length;
+        ansi += ansiLength;
+    }
+    for (ColorRun& run : runs) {
+        run.begin = ansiOffset[std::min<std::size_t>(static_cast<std::size_t>(std::max(run.begin, 0)), utf8Size)];
+        run.end = ansiOffset[std::min<std::size_t>(static_cast<std::size_t>(std::max(run.end, 0)), utf8Size)];
+    }
+}
+
 // One side of a subtree's outline, walked from left to right: each step
 // finds, starting again at the start node, the first node that reaches past
 // the position reached so far.
@@ -152,40 +199,42 @@ void BreakdownViewport::OnSize(const BreakdownRect& client) {
     RecomputeOverviewRect();
     localRect = BreakdownRect{0, 0, client.right - client.left, client.bottom - client.top};
     UpdateScrollRanges();
+    ScrollBy(0, 0);
+    // Last, so that a surface that cannot be made leaves the rest in order.
     if (drawer) {
         drawer->CreateBackSurface(clientRect);
         drawer->CreateOverviewSurface(clientRect, overviewRect);
     }
-    ScrollBy(0, 0);
 }
 
-void BreakdownViewport::SetRoot(BreakdownGraphNode* node) {
-    root = node;
+bool BreakdownViewport::SetRoot(BreakdownGraphNode* node) {
+    root = nullptr;
     selected = hover = nullptr;
     visible.clear();
     scale = 1.0f;
     if (drawer) {
-        drawer->SetScale(1.0f);
+        // Measured at the wrong scale, the boxes would not hold their texts.
+        if (!drawer->SetScale(1.0f))
+            return !node;
         parameters[BreakdownLayoutParameters::TextHeight] = static_cast<std::int32_t>(2 * drawer->LineHeight());
     }
+    root = node;
     if (!root)
-        return;
+        return true;
     Layout();
     if (parameters[BreakdownLayoutParameters::OverviewShown])
         RenderOverview();
     UpdateScrollRanges();
     ScrollTo(root->x + localRect.right / 10, root->y + localRect.bottom / 2);
+    return true;
 }
 
 // Layout
 
 void BreakdownViewport::Measure(Node* node) {
     node->runs.clear();
-    if (!node->label.IsEmpty()) {
-        const char* text = node->label.CStr();
-        CharBuffer utf8 = AnsiToUtf8(text, text + node->label.Length());
-        LabelColorizer().Colorize(ConstData(utf8.Begin(), utf8.End()), node->runs);
-    }
+    if (!node->label.IsEmpty())
+        ColorizeLabel(node->label, node->runs);
     if (node->kind == Node::IndexJunctionNode) {
         node->boxWidth = static_cast<std::uint32_t>(parameters[BreakdownLayoutParameters::IndexJunctionWidth]);
     } else if (node->kind == Node::WhoseJunctionNode) {
@@ -408,37 +457,40 @@ bool BreakdownViewport::CanZoomIn() const {
     return root && scale < LargestZoomScale;
 }
 
-void BreakdownViewport::ZoomInAt(std::int32_t x, std::int32_t y) {
+bool BreakdownViewport::ZoomInAt(std::int32_t x, std::int32_t y) {
     if (!CanZoomIn())
-        return;
+        return true;
     float step = parameters.zoomStep;
+    if (drawer && !drawer->SetScale(scale * step))
+        return false;
     scale *= step;
-    if (drawer)
-        drawer->SetScale(scale);
     UpdateScrollRanges();
     ScrollBy(Truncate((1.0 - step) * (x - origin.x)), Truncate((1.0 - step) * (y - origin.y)));
+    return true;
 }
 
-void BreakdownViewport::ZoomInAtCentre() {
+bool BreakdownViewport::ZoomInAtCentre() {
     BreakdownPoint centre = LocalCentre();
-    ZoomInAt(centre.x, centre.y);
+    return ZoomInAt(centre.x, centre.y);
 }
 
 bool BreakdownViewport::CanZoomOut() const {
     return root && scale > SmallestZoomScale;
 }
 
-void BreakdownViewport::ZoomOut() {
+bool BreakdownViewport::ZoomOut() {
     if (!CanZoomOut())
-        return;
+        return true;
     float previous = scale;
-    scale = std::max(static_cast<float>(scale / static_cast<double>(parameters.zoomStep)), SmallestZoomScale);
-    if (drawer)
-        drawer->SetScale(scale);
+    float next = std::max(static_cast<float>(scale / static_cast<double>(parameters.zoomStep)), SmallestZoomScale);
+    if (drawer && !drawer->SetScale(next))
+        return false;
+    scale = next;
     UpdateScrollRanges();
     double kept = 1.0 - static_cast<double>(scale) / previous;
     BreakdownPoint centre = LocalCentre();
     ScrollBy(Truncate(kept * (centre.x - origin.x)), Truncate(kept * (centre.y - origin.y)));
+    return true;
 }
 
 // Painting
@@ -515,7 +567,23 @@ void BreakdownViewport::PaintChain(Node* start) {
 }
 
 void BreakdownViewport::Paint() {
-    if (!drawer || !drawer->BeginFrame())
+    if (!drawer)
+        return;
+    // Surfaces lost since the last frame are restored first; those lost
+    // while drawing it, after it, and the frame is drawn again.
+    const bool shown = parameters[BreakdownLayoutParameters::OverviewShown] != 0;
+    if (drawer->RestoreLost() && root && shown)
+        RenderOverview();
+    PaintFrame();
+    if (drawer->RestoreLost()) {
+        if (root && shown)
+            RenderOverview();
+        PaintFrame();
+    }
+}
+
+void BreakdownViewport::PaintFrame() {
+    if (!drawer->BeginFrame())
         return;
     if (root) {
         visible.clear();
@@ -557,7 +625,13 @@ void BreakdownViewport::RenderOverview() {
         double graphHeight = std::max<double>(double(root->bottom) - root->top, 1);
         overviewScale =
             static_cast<float>(std::min((width - 2.0 * margin) / graphWidth, (height - 2.0 * margin) / graphHeight));
-        drawer->SetScale(overviewScale);
+        if (!drawer->SetScale(overviewScale)) {
+            selected = savedSelected;
+            hover = savedHover;
+            drawer->EndOverview();
+            overviewRendered = false;
+            return;
+        }
         std::uint32_t pictureWidth = static_cast<std::uint32_t>(Truncate(double(root->extent) * overviewScale));
         std::uint32_t pictureHeight =
             static_cast<std::uint32_t>(Truncate((double(root->bottom) - root->top) * overviewScale));
@@ -647,8 +721,18 @@ void BreakdownViewport::EndOverviewResize() {
     parameters[BreakdownLayoutParameters::OverviewWidth] = resizeWidth;
     parameters[BreakdownLayoutParameters::OverviewHeight] = resizeHeight;
     RecomputeOverviewRect();
-    if (drawer)
-        drawer->CreateOverviewSurface(clientRect, overviewRect);
+    if (drawer) {
+        try {
+            drawer->CreateOverviewSurface(clientRect, overviewRect);
+        } catch (...) {
+            // Without an overview surface there is no overview picture; the
+            // scroll ranges follow the graph alone.
+            overviewRendered = false;
+            UpdateScrollRanges();
+            ScrollBy(0, 0);
+            throw;
+        }
+    }
     if (parameters[BreakdownLayoutParameters::OverviewShown])
         RenderOverview();
     UpdateScrollRanges();

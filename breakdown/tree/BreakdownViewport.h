@@ -64,25 +64,32 @@ public:
     BreakdownViewport(const BreakdownViewport&) = delete;
     BreakdownViewport& operator=(const BreakdownViewport&) = delete;
 
-    // Releases the previous drawer and gives the new one its surfaces.
+    // Releases the previous drawer and gives the new one its surfaces (which
+    // throws when one cannot be made).
     void SetDrawer(BreakdownDrawerInterface* drawer);
-    // The client area in screen coordinates.
+    // The client area in screen coordinates. The surfaces are made last: when
+    // one cannot be, the throw leaves the rest of the viewport updated.
     void OnSize(const BreakdownRect& client);
     // Lays out the graph headed by root's chain and scrolls to its start;
-    // clears selection and hover and resets the scale to 1.0.
-    void SetRoot(BreakdownGraphNode* root);
+    // clears selection and hover and resets the scale to 1.0. False, and no
+    // graph, when the drawer cannot prepare its fonts at that scale.
+    bool SetRoot(BreakdownGraphNode* root);
+    // Draws a frame; surfaces that the drawer finds lost are restored, the
+    // overview rendered again and the frame drawn again.
     void Paint();
     void RenderOverview();
     void ScrollTo(std::int32_t x, std::int32_t y);
     void ScrollBy(std::int32_t dx, std::int32_t dy);
     bool CanZoomIn() const;
-    void ZoomInAt(std::int32_t x, std::int32_t y);
-    void ZoomInAtCentre();
+    // The zooms return false, the scale staying, when the drawer cannot
+    // prepare its fonts at the new scale.
+    bool ZoomInAt(std::int32_t x, std::int32_t y);
+    bool ZoomInAtCentre();
     // A root is set and the scale is above the smallest (1/256), where
     // ZoomOut stops; the view disables Zoom Out when this is false.
     bool CanZoomOut() const;
     // Divides the scale by the zoom step, but not below the smallest.
-    void ZoomOut();
+    bool ZoomOut();
     // A HitArea for a point in client coordinates.
     int HitTest(BreakdownPoint point) const;
     // The first node drawn in the last paint whose box contains the point.
@@ -94,6 +101,8 @@ public:
     void SetOverviewResizeSize(std::int32_t width, std::int32_t height);
     // Twice the margin inside the overview and room for a picture.
     std::int32_t SmallestOverviewSide() const;
+    // Throws when the overview surface of the new size cannot be made; the
+    // viewport is left without an overview picture then.
     void EndOverviewResize();
     // Appends the objects of the visible nodes that have no results yet.
     void CollectUnevaluated(std::vector<BreakdownObject*>& objects) const;
@@ -132,6 +141,7 @@ private:
     std::int32_t Distance(BreakdownGraphNode* upper, BreakdownGraphNode* lower) const;
     void Settle(BreakdownGraphNode* parent);
     void UpdateScrollRanges();
+    void PaintFrame();
     void PaintChain(BreakdownGraphNode* start);
     void PaintTexts(BreakdownGraphNode* node, const BreakdownRect& rect);
     bool IsOutside(const BreakdownRect& rect) const;

@@ -206,9 +206,9 @@ TEST_F(BreakdownJobsTest, AFailingRequestIsDeliveredAsOneErrorLine) {
     }
 }
 
-// Results that cannot be stored (a selection outside the contexts that
-// arrived) do not keep the other deliveries from their nodes.
-TEST_F(BreakdownJobsTest, CollectingGoesOnPastResultsThatCannotBeStored) {
+// Results that arrive for a selection outside their contexts are stored with
+// every context selected, and the other deliveries reach their nodes.
+TEST_F(BreakdownJobsTest, ResultsForASelectionOutsideThemAreStoredWithAllSelected) {
     RecordingObserver observer;
     BreakdownEvaluationJobs jobs(&observer);
     ParsedExpression parsed("1 + 2, 3 * 4");
@@ -222,7 +222,25 @@ TEST_F(BreakdownJobsTest, CollectingGoesOnPastResultsThatCannotBeStored) {
     ASSERT_TRUE(observer.WaitFor("delivered 1 + 2"));
     EXPECT_TRUE(jobs.CollectDelivered());
     EXPECT_EQ("3|", LinesOf(sum));
+    EXPECT_EQ((BreakdownContextRange{0, 1}), sum->Results()->SelectedRange());
+    EXPECT_STREQ("3", sum->Results()->Summary().text.CStr());
     EXPECT_EQ("12|", LinesOf(product));
+}
+
+// An error node narrowed before its results gets them with its one context
+// selected, once: asking again leaves them (and any reader) alone.
+TEST_F(BreakdownJobsTest, AnErrorNodeNarrowedBeforeItsResultsKeepsItsSelectionInside) {
+    BreakdownEvaluationJobs jobs;
+    ParsedExpression parsed("1 + \"a\"");
+    BreakdownObject* root = parsed.Root();
+    ASSERT_TRUE(root->HasTypeError());
+    root->Results()->SetSelectedRange({3, 7});
+    EXPECT_TRUE(jobs.RequestNode(root));
+    EXPECT_EQ((BreakdownContextRange{0, 1}), root->Results()->SelectedRange());
+    EXPECT_STREQ("type error", root->Results()->Summary().text.CStr());
+    const BreakdownSingleResult* line = &root->Results()->Line(0);
+    EXPECT_FALSE(jobs.RequestNode(root));
+    EXPECT_EQ(line, &root->Results()->Line(0));
 }
 
 // Accepts "debug" only and keeps the texts it is given.
@@ -255,7 +273,8 @@ TEST_F(BreakdownJobsTest, LogsDiscardedRequestsAndRefusedRangesUnderDebug) {
     results.SetSelectedRange({4, 9});
     std::vector<std::uint32_t> counts{1};
     std::vector<BreakdownSingleResult> lines{BreakdownSingleResult{0, 0, "x"}};
-    EXPECT_THROW(results.SetResults(counts, lines), IllegalRangeException);
+    EXPECT_NO_THROW(results.SetResults(counts, lines));
+    EXPECT_EQ((BreakdownContextRange{0, 1}), results.SelectedRange());
     StopLogging();
     LogManager::Instance().RemoveWriter(writer);
     EXPECT_EQ((std::vector<std::string>{"Discarding job 0 batch 0 expression 7",

@@ -80,14 +80,38 @@ TEST_F(ResultsTest, RefusesARangeOutsideTheContexts) {
     EXPECT_TRUE(results.IsPartialSelection());
 }
 
-TEST(BreakdownResults, ResultsArrivingForAnOutOfRangeSelectionThrowButStaySet) {
-    BreakdownResults results;
-    results.SetSelectedRange({2, 5});
-    std::vector<std::uint32_t> counts{1};
-    std::vector<BreakdownSingleResult> lines{Value("x")};
-    EXPECT_THROW(results.SetResults(counts, lines), IllegalRangeException);
-    EXPECT_TRUE(results.IsEvaluated());
-    EXPECT_EQ(1u, results.LineCount());
+// A range narrowed before the results came that the delivered contexts
+// cannot hold (an error node's single count, a failed evaluation's single
+// line) gives way to the whole range: the summary and every read stay
+// inside the results.
+TEST(BreakdownResults, ResultsArrivingForASelectionTheyCannotHoldSelectEverything) {
+    struct ArrivalCase {
+        BreakdownContextRange before;
+        std::vector<std::uint32_t> counts;
+        std::vector<BreakdownSingleResult> lines;
+        BreakdownContextRange after;
+        bool error;
+        const char* summary;
+    } cases[] = {
+        {{2, 5}, {1}, {Failure("syntax error")}, {0, 1}, true, "syntax error"},
+        {{1, 2}, {1}, {Failure("Evaluation failed")}, {0, 1}, true, "Evaluation failed"},
+        {{3, 3}, {1, 1}, {Value("x"), Value("y")}, {0, 2}, false, "2 contexts"},
+        {{1, 0}, {2}, {Value("x"), Value("y")}, {0, 1}, false, "2 results"},
+        {{0, 0}, {}, {}, {0, 0}, false, "no input"},
+        {{1, 2}, {1, 1, 0}, {Value("x"), Value("y")}, {1, 2}, false, "y"},
+    };
+    for (ArrivalCase& c : cases) {
+        BreakdownResults results;
+        results.SetSelectedRange(c.before);
+        const std::size_t lineCount = c.lines.size();
+        EXPECT_NO_THROW(results.SetResults(c.counts, c.lines)) << c.summary;
+        EXPECT_TRUE(results.IsEvaluated());
+        EXPECT_EQ(lineCount, results.LineCount()) << c.summary;
+        EXPECT_EQ(c.after, results.SelectedRange()) << c.summary;
+        const BreakdownResultSummary& summary = results.Summary();
+        EXPECT_EQ(c.error, summary.error) << c.summary;
+        EXPECT_STREQ(c.summary, summary.text.CStr());
+    }
 }
 
 TEST_F(ResultsTest, SummarisesTheSelection) {

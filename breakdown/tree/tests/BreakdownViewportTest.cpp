@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -444,4 +445,108 @@ TEST_F(ViewportTest, ADeeplyNestedExpressionIsLaidOutAndPainted) {
     EXPECT_EQ(graph->Root(), viewport.VisibleNodes().back());
     EXPECT_EQ("Present\n", drawer.Calls("Present"));
 }
+// Fonts that cannot be prepared: no graph is laid out at a wrong scale, and
+// a zoom that fails leaves the scale where it was.
+TEST_F(ViewportTest, FontsThatFailLeaveNoGraphOrTheScaleAsItWas) {
+    Show("1 + 2");
+    drawer.scaleFails = true;
+    drawer.scaleThatWorks = 1.0f;
+    EXPECT_FALSE(viewport.ZoomInAtCentre());
+    EXPECT_EQ(1.0f, viewport.Scale());
+    EXPECT_FALSE(viewport.ZoomOut());
+    EXPECT_EQ(1.0f, viewport.Scale());
+    EXPECT_EQ(1.0f, drawer.scale);
+    drawer.scaleThatWorks = -1.0f;
+    BuiltGraph other("3 * 4");
+    EXPECT_FALSE(viewport.SetRoot(other.Root()));
+    EXPECT_EQ(nullptr, viewport.Root());
+    EXPECT_TRUE(viewport.SetRoot(nullptr));
+    drawer.scaleFails = false;
+    EXPECT_TRUE(viewport.SetRoot(other.Root()));
+    EXPECT_EQ(other.Root(), viewport.Root());
+}
+
+// Surfaces found lost are restored before the frame, or after it, and then
+// the overview is rendered and the frame drawn again.
+TEST_F(ViewportTest, LostSurfacesAreRestoredAndTheFrameDrawnAgain) {
+    Show("1 + 2", true);
+    struct LostCase {
+        int restores;
+        const char* calls;
+    } cases[] = {
+        {0, "BeginFrame\nPresent\n"},
+        {1, "RestoreLost\nBeginOverview\nBeginFrame\nPresent\n"},
+        {2, "RestoreLost\nBeginOverview\nBeginFrame\nPresent\nRestoreLost\nBeginOverview\nBeginFrame\nPresent\n"},
+    };
+    for (const LostCase& c : cases) {
+        drawer.lostRestores = c.restores;
+        drawer.Clear();
+        viewport.Paint();
+        std::string calls;
+        for (const std::string& line : drawer.calls)
+            if (line == "RestoreLost" || line == "BeginOverview" || line == "BeginFrame" || line == "Present")
+                calls += line + "\n";
+        EXPECT_EQ(c.calls, calls) << c.restores;
+        EXPECT_TRUE(viewport.OverviewRendered());
+    }
+}
+
+// An overview surface that cannot be made at the end of a resize: the throw
+// leaves no overview picture and the scroll ranges of the graph alone.
+TEST_F(ViewportTest, AnOverviewSurfaceThatCannotBeMadeLeavesNoOverview) {
+    class RefusingDrawer : public RecordingDrawer {
+    public:
+        void CreateOverviewSurface(const BreakdownRect& client, const BreakdownRect& overview) override {
+            RecordingDrawer::CreateOverviewSurface(client, overview);
+            if (refuse)
+                throw std::runtime_error("Failed to create back surface");
+        }
+        bool refuse = false;
+    } refusing;
+    viewport.Parameters()[Parameters::OverviewShown] = 1;
+    graph.reset(new BuiltGraph(Sum(30)));
+    viewport.SetDrawer(&refusing);
+    viewport.OnSize(BreakdownRect{100, 50, 900, 650});
+    viewport.SetRoot(graph->Root());
+    ASSERT_TRUE(viewport.OverviewRendered());
+    refusing.refuse = true;
+    viewport.BeginOverviewResize();
+    viewport.SetOverviewResizeSize(300, 150);
+    EXPECT_THROW(viewport.EndOverviewResize(), std::runtime_error);
+    EXPECT_FALSE(viewport.OverviewRendered());
+    const BreakdownScrollRange horizontal = viewport.HorizontalRange();
+    EXPECT_EQ(800 - std::int32_t(graph->Root()->extent + 100), horizontal.min);
+    EXPECT_THROW(viewport.OnSize(BreakdownRect{100, 50, 700, 650}), std::runtime_error);
+    EXPECT_EQ((BreakdownRect{0, 0, 600, 600}), viewport.LocalRect());
+    viewport.SetDrawer(nullptr);
+}
+
+// The colour runs of a label lie on the label as drawn: with accented
+// letters, which take more bytes in UTF-8, they still cover it exactly and
+// each string keeps its quotes.
+TEST_F(ViewportTest, ColourRunsOfLabelsWithAccentedLettersLieOnTheirLetters) {
+    Show("\"caf\xE9 cr\xE8me\" & \"\xE9t\xE9\" & name of \"\xFC\"");
+    viewport.Paint();
+    int accented = 0;
+    for (BreakdownGraphNode* node : viewport.VisibleNodes()) {
+        const std::string label = node->label.CStr();
+        if (label.empty())
+            continue;
+        if (label.find_first_of("\xE9\xE8\xFC") != std::string::npos)
+            ++accented;
+        int at = 0;
+        for (const ColorRun& run : node->runs) {
+            EXPECT_EQ(at, run.begin) << label;
+            const std::string text = label.substr(run.begin, run.end - run.begin);
+            if (text.find('"') != std::string::npos) {
+                EXPECT_EQ('"', text.front()) << label;
+                EXPECT_EQ('"', text.back()) << label;
+            }
+            at = run.end;
+        }
+        EXPECT_EQ(static_cast<int>(label.size()), at) << label;
+    }
+    EXPECT_GE(accented, 3);
+}
+
 } // namespace

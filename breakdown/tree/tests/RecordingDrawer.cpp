@@ -43,8 +43,19 @@ void RecordingDrawer::EndOverview() {
     calls.push_back("EndOverview");
 }
 bool RecordingDrawer::SetScale(float newScale) {
+    if (scaleFails && newScale != scaleThatWorks) {
+        calls.push_back("SetScale failed " + std::to_string(newScale));
+        return false;
+    }
     scale = newScale;
     calls.push_back("SetScale " + std::to_string(newScale));
+    return true;
+}
+bool RecordingDrawer::RestoreLost() {
+    if (lostRestores <= 0)
+        return false;
+    --lostRestores;
+    calls.push_back("RestoreLost");
     return true;
 }
 void RecordingDrawer::BlitOverview() {

@@ -15,6 +15,11 @@ public:
     bool hasBackSurface = true;
     bool hasOverviewSurface = true;
     float scale = 1.0f;
+    // SetScale fails (for every scale but this one, when it is set).
+    bool scaleFails = false;
+    float scaleThatWorks = -1.0f;
+    // RestoreLost answers true this many times, recording "RestoreLost".
+    int lostRestores = 0;
 
     // The recorded lines that start with prefix, joined by new lines.
     std::string Calls(const std::string& prefix = "") const;
@@ -28,6 +33,7 @@ public:
     bool BeginOverview() override;
     void EndOverview() override;
     bool SetScale(float newScale) override;
+    bool RestoreLost() override;
     void BlitOverview() override;
     void DrawOverviewBorder(const BreakdownRect& rect) override;
     void DrawViewportFrame(const BreakdownRect& rect) override;

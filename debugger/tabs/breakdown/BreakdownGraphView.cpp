@@ -20,6 +20,7 @@ const char* directDrawLibrary = "ddraw.dll";
 // Shown in place of the graph while DirectDraw is not ready; process-wide.
 const char* failureMessage = "Failed to initialize DirectDraw";
 const char missingLibraryMessage[] = "Failed to locate ddraw.dll";
+const char fontsMessage[] = "Failed to prepare the graph's fonts";
 
 // The last start of a batch of requests, shared by every graph view.
 bool batchClockStarted = false;
@@ -40,6 +41,12 @@ BreakdownPoint PointOf(LPARAM lParam) {
 
 CBreakdownGraphView::CBreakdownGraphView() = default;
 
+void CBreakdownGraphView::CollectNotice::Post() {
+    HWND target = window.load();
+    if (target && !pending.exchange(true) && !::PostMessageA(target, CollectMessage, 0, 0))
+        pending = false;
+}
+
 CBreakdownGraphView::~CBreakdownGraphView() {
     // Releases the drawer, which the viewport then no longer uses.
     viewport.SetDrawer(nullptr);
@@ -53,6 +60,36 @@ void CBreakdownGraphView::SetDirectDrawLibrary(const char* name) {
 
 const char* CBreakdownGraphView::FailureMessage() {
     return failureMessage;
+}
+
+const char* CBreakdownGraphView::Message() const {
+    if (!ready)
+        return failureMessage;
+    return failure.empty() ? nullptr : failure.c_str();
+}
+
+void CBreakdownGraphView::Fail(const std::exception& caught) {
+    LogFailure("Breakdown graph not drawn: ", caught);
+    failure = caught.what();
+    if (failure.empty())
+        failure = "Failed to create back surface";
+    Invalidate(TRUE);
+}
+
+template <typename Step> void CBreakdownGraphView::MakeSurfaces(Step step) {
+    try {
+        step();
+        CRect client;
+        if (m_hWnd)
+            GetClientRect(&client);
+        // Cleared once the frame has a surface again (or needs none).
+        if (!failure.empty() && (drawer.BackSurface() || client.IsRectEmpty())) {
+            failure.clear();
+            Invalidate(TRUE);
+        }
+    } catch (const FailedSurfaceCreation& caught) {
+        Fail(caught);
+    }
 }
 
 void CBreakdownGraphView::ForgetExpression() {
@@ -79,18 +116,32 @@ void CBreakdownGraphView::OnInitialUpdate() {
             drawer.Release();
     }
     if (ready) {
+        notice.window = m_hWnd;
         SetTimer(TimerId, TimerPeriod);
-        viewport.SetDrawer(&drawer);
+        MakeSurfaces([this] { viewport.SetDrawer(&drawer); });
     }
     UpdateScrollBars();
     Invalidate();
 }
 
 void CBreakdownGraphView::OnDraw(CDC* dc) {
-    if (ready)
-        viewport.Paint();
-    else
-        ::TextOutA(dc->GetSafeHdc(), 0, 0, failureMessage, static_cast<int>(std::strlen(failureMessage)));
+    if (IsDrawing()) {
+        try {
+            viewport.Paint();
+            // Boxes without results that this frame shows are requested now,
+            // not at the next tick.
+            std::vector<BreakdownObject*> unevaluated;
+            viewport.CollectUnevaluated(unevaluated);
+            if (!unevaluated.empty())
+                notice.Post();
+            return;
+        } catch (const FailedSurfaceCreation& caught) {
+            // Lost surfaces that could not be restored.
+            Fail(caught);
+        }
+    }
+    const char* message = Message();
+    ::TextOutA(dc->GetSafeHdc(), 0, 0, message, static_cast<int>(std::strlen(message)));
 }
 
 void CBreakdownGraphView::SetExpression(const char* text) {
@@ -104,9 +155,16 @@ void CBreakdownGraphView::SetExpression(const char* text) {
         BreakdownObject* last = ParseBreakdown(arena, text ? text : "", &builder, nullptr);
         if (last)
             last->SetListenerRecursive(nullptr);
+        if (!viewport.SetRoot(builder.Root())) {
+            failure = fontsMessage;
+            if (IsLogCategoryEnabled("debug"))
+                LogManager::Instance().Post("debug", fontsMessage);
+            ForgetExpression();
+        } else if (failure == fontsMessage) {
+            failure.clear();
+        }
         if (selection)
-            selection->SetRoot(builder.LastObject());
-        viewport.SetRoot(builder.Root());
+            selection->SetRoot(viewport.Root() ? builder.LastObject() : nullptr);
     } catch (const std::exception& failure) {
         // The engine failed under the type check: no graph rather than half
         // of one.
@@ -119,22 +177,32 @@ void CBreakdownGraphView::SetExpression(const char* text) {
 }
 
 void CBreakdownGraphView::SetColorScheme(const TextStyleArray& styles) {
-    if (ready)
-        drawer.SetTextStyles(styles);
+    // A scheme whose fonts cannot be made leaves the graph in the colours it
+    // had.
+    if (ready && !drawer.SetTextStyles(styles)) {
+        try {
+            if (IsLogCategoryEnabled("debug"))
+                LogManager::Instance().Post("debug", "Breakdown colours not changed: the fonts of the scheme failed");
+        } catch (...) {
+        }
+        ::MessageBeep(MB_ICONWARNING);
+    }
     Invalidate(!ready);
 }
 
 void CBreakdownGraphView::ZoomIn() {
     if (!CanZoomIn())
         return;
-    viewport.ZoomInAtCentre();
+    if (!viewport.ZoomInAtCentre())
+        ::MessageBeep(MB_ICONWARNING);
     Changed();
 }
 
 void CBreakdownGraphView::ZoomOut() {
     if (!CanZoomOut())
         return;
-    viewport.ZoomOut();
+    if (!viewport.ZoomOut())
+        ::MessageBeep(MB_ICONWARNING);
     Changed();
 }
 
@@ -330,24 +398,26 @@ void CBreakdownGraphView::EndCapture() {
         ::ReleaseCapture();
     if (resizeMode != 0) {
         resizeMode = 0;
-        viewport.EndOverviewResize();
+        MakeSurfaces([this] { viewport.EndOverviewResize(); });
         Changed();
     }
 }
 
 void CBreakdownGraphView::OnWheel(short delta, BreakdownPoint point) {
     wheel = static_cast<std::int16_t>(wheel + delta);
-    bool zoomed = false;
+    bool zoomed = false, fonts = true;
     if (wheel >= WheelNotch) {
         if (viewport.HitTest(point) == BreakdownViewport::InsideOverview)
-            viewport.ZoomInAtCentre();
+            fonts = viewport.ZoomInAtCentre();
         else
-            viewport.ZoomInAt(point.x, point.y);
+            fonts = viewport.ZoomInAt(point.x, point.y);
         zoomed = true;
     } else if (wheel <= -WheelNotch) {
-        viewport.ZoomOut();
+        fonts = viewport.ZoomOut();
         zoomed = true;
     }
+    if (!fonts)
+        ::MessageBeep(MB_ICONWARNING);
     if (zoomed) {
         wheel = 0;
         Invalidate(FALSE);
@@ -427,7 +497,7 @@ BOOL CBreakdownGraphView::PreTranslateMessage(MSG* message) {
 LRESULT CBreakdownGraphView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
-        if (ready)
+        if (IsDrawing())
             return 1;
         break;
     case WM_SIZE: {
@@ -435,7 +505,7 @@ LRESULT CBreakdownGraphView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         CRect client;
         GetClientRect(&client);
         ClientToScreen(&client);
-        viewport.OnSize({client.left, client.top, client.right, client.bottom});
+        MakeSurfaces([&] { viewport.OnSize({client.left, client.top, client.right, client.bottom}); });
         UpdateScrollBars();
         return result;
     }
@@ -445,6 +515,10 @@ LRESULT CBreakdownGraphView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         }
         break;
+    case CollectMessage:
+        notice.pending = false;
+        CollectAndRequest();
+        return 0;
     case WM_LBUTTONDOWN:
         if (ready)
             OnButtonDown(PointOf(lParam));
@@ -459,6 +533,12 @@ LRESULT CBreakdownGraphView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_KILLFOCUS:
     case WM_CANCELMODE:
         EndCapture();
+        break;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse (or it was released without a
+        // button-up): the drag ends here, not at some later mouse move.
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd)
+            EndCapture();
         break;
     case WM_SETCURSOR:
         if (cursor && LOWORD(lParam) == HTCLIENT) {
@@ -479,6 +559,7 @@ LRESULT CBreakdownGraphView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             OnScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
         return 0;
     case WM_DESTROY: {
+        notice.window = nullptr;
         LRESULT result = CView::WindowProc(message, wParam, lParam);
         KillTimer(TimerId);
         ForgetExpression();

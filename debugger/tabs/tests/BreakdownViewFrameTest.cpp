@@ -10,6 +10,7 @@
 #include "PaneWindow.h"
 #include "ViewsTestSupport.h"
 
+#include "breakdown/draw/tests/FaultyDirectDraw.h"
 #include "breakdown/tree/BreakdownJobManager.h"
 
 #include "breakdown/tree/BreakdownResults.h"
@@ -634,6 +635,156 @@ TEST_F(BreakdownTabTest, WithoutDirectDrawTheRestOfTheTabWorks) {
     EXPECT_STREQ("1 + 1", text.GetString());
     graph->UpdateWindow();
     KeepScreen("graph-without-directdraw");
+}
+
+// Surfaces that cannot be made, on a resize and at the end of an overview
+// resize, show the tab's message in place of the graph, with the scroll
+// bars still following the view; once they can be made, the next resize
+// brings the graph back.
+TEST_F(BreakdownTabTest, ASurfaceThatCannotBeMadeShowsTheMessageUntilItCanBe) {
+    Close();
+    // Wider than any atlas: the back surface of the view, refused from the
+    // view's first update on.
+    auto wide = [](const DDSURFACEDESC2& description) {
+        return (description.ddsCaps.dwCaps & DDSCAPS_OFFSCREENPLAIN) && description.dwWidth > 700;
+    };
+    FaultyDirectDraw::Install(wide);
+    Open();
+    FaultyDirectDraw* fake = FaultyDirectDraw::Last();
+    ASSERT_NE(nullptr, fake);
+    EXPECT_TRUE(graph->IsReady());
+    EXPECT_FALSE(graph->IsDrawing());
+    EXPECT_STREQ("Failed to create back surface", graph->Message());
+    Put(LongSum(40));
+    ASSERT_NE(nullptr, Viewport().Root());
+    fake->refuse = nullptr;
+    tab->MoveWindow(0, 0, 990, 740);
+    PumpMessages();
+    ASSERT_TRUE(graph->IsDrawing());
+    fake->refuse = wide;
+    tab->MoveWindow(0, 0, 900, 740);
+    PumpMessages();
+    EXPECT_FALSE(graph->IsDrawing());
+    ASSERT_NE(nullptr, graph->Message());
+    EXPECT_STREQ("Failed to create back surface", graph->Message());
+    graph->UpdateWindow();
+    KeepScreen("graph-surface-failed");
+    CRect smaller;
+    graph->GetClientRect(&smaller);
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE;
+    GetScrollInfo(Graph(), SB_HORZ, &info);
+    EXPECT_EQ(smaller.Width() - Viewport().HorizontalRange().min - 1, info.nMax);
+    EXPECT_EQ(smaller.Width(), Viewport().LocalRect().right);
+    // Sized to nothing and back, with surfaces allowed again.
+    fake->refuse = nullptr;
+    tab->MoveWindow(0, 0, 0, 0);
+    PumpMessages();
+    tab->MoveWindow(0, 0, 1000, 740);
+    PumpMessages();
+    EXPECT_TRUE(graph->IsDrawing());
+    EXPECT_EQ(nullptr, graph->Message());
+    EXPECT_NE(nullptr, graph->Drawer().BackSurface());
+
+    // The overview's top edge dragged down, its new surface refused.
+    const BreakdownRect overview = Viewport().OverviewRect();
+    CRect view;
+    graph->GetWindowRect(&view);
+    const int x = (overview.left + overview.right) / 2 - view.left;
+    int edgeY = overview.top - view.top;
+    for (int y = edgeY - 3; y <= edgeY + 3; ++y)
+        if (Viewport().HitTest({x, y}) == BreakdownViewport::OverviewTopEdge)
+            edgeY = y;
+    ASSERT_EQ(BreakdownViewport::OverviewTopEdge, Viewport().HitTest({x, edgeY}));
+    fake->refuse = [](const DDSURFACEDESC2& description) {
+        return (description.ddsCaps.dwCaps & DDSCAPS_OFFSCREENPLAIN) && description.dwHeight > 100 &&
+               description.dwHeight < 200;
+    };
+    PostMessageA(Graph(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, edgeY));
+    PostMessageA(Graph(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, edgeY + 50));
+    PostMessageA(Graph(), WM_LBUTTONUP, 0, MAKELPARAM(x, edgeY + 50));
+    PumpMessages();
+    EXPECT_FALSE(graph->IsDrawing());
+    EXPECT_FALSE(Viewport().OverviewRendered());
+    fake->refuse = nullptr;
+    tab->MoveWindow(0, 0, 990, 740);
+    PumpMessages();
+    EXPECT_TRUE(graph->IsDrawing());
+    Close();
+    FaultyDirectDraw::Uninstall();
+}
+
+// A display that loses every surface (a mode change, a locked screen): the
+// next paint restores them, renders the glyphs and the overview again and
+// shows the graph.
+TEST_F(BreakdownTabTest, LostSurfacesAreRestoredAndTheGraphDrawnAgain) {
+    Close();
+    FaultyDirectDraw::Install();
+    Open();
+    FaultyDirectDraw* fake = FaultyDirectDraw::Last();
+    ASSERT_NE(nullptr, fake);
+    Put("(1; 2; 3) * 10");
+    graph->UpdateWindow();
+    struct LostCase {
+        const char* name;
+        bool restoreAllFails;
+        bool restoreFails;
+    } cases[] = {{"restored at once", false, false}, {"made again", true, true}};
+    for (const LostCase& c : cases) {
+        fake->restoreAllFails = c.restoreAllFails;
+        fake->restoreFails = c.restoreFails;
+        const int builds = graph->Drawer().AtlasBuilds();
+        fake->Lose();
+        graph->Invalidate(FALSE);
+        graph->UpdateWindow();
+        EXPECT_EQ(0, fake->LostCount()) << c.name;
+        EXPECT_EQ(builds + 1, graph->Drawer().AtlasBuilds()) << c.name;
+        EXPECT_TRUE(graph->IsDrawing()) << c.name;
+        EXPECT_TRUE(Viewport().OverviewRendered()) << c.name;
+        EXPECT_FALSE(Viewport().VisibleNodes().empty()) << c.name;
+    }
+    // Nothing made again: the message.
+    fake->restoreAllFails = fake->restoreFails = true;
+    fake->refuse = [](const DDSURFACEDESC2&) { return true; };
+    fake->Lose();
+    graph->Invalidate(FALSE);
+    graph->UpdateWindow();
+    EXPECT_FALSE(graph->IsDrawing());
+    EXPECT_NE(nullptr, graph->Message());
+    fake->refuse = nullptr;
+    tab->MoveWindow(0, 0, 990, 740);
+    PumpMessages();
+    graph->UpdateWindow();
+    EXPECT_TRUE(graph->IsDrawing());
+    EXPECT_EQ(0, fake->LostCount());
+    Close();
+    FaultyDirectDraw::Uninstall();
+}
+
+// A drag ends when another window takes the mouse: later plain moves
+// neither scroll the graph nor resize the overview.
+TEST_F(BreakdownTabTest, ADragEndsWhenTheCaptureGoes) {
+    std::string text = "(1";
+    for (int i = 2; i < 40; ++i)
+        text += "; " + std::to_string(i) + " * " + std::to_string(i);
+    Put(text + ") + 1");
+    ASSERT_NE(nullptr, Viewport().Root());
+    Viewport().ScrollTo(Viewport().Origin().x, (Viewport().VerticalRange().min + Viewport().VerticalRange().max) / 2);
+    const POINT from = EmptyPoint();
+    PostMessageA(Graph(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    PumpMessages();
+    ASSERT_EQ(Graph(), ::GetCapture());
+    // Another window of the program takes the mouse.
+    ::SetCapture(window.frame.GetSafeHwnd());
+    PumpMessages();
+    ::ReleaseCapture();
+    const BreakdownPoint before = Viewport().Origin();
+    PostMessageA(Graph(), WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y - 30));
+    PostMessageA(Graph(), WM_MOUSEMOVE, 0, MAKELPARAM(from.x + 10, from.y - 60));
+    PumpMessages();
+    EXPECT_EQ(before, Viewport().Origin());
+    EXPECT_NE(Graph(), ::GetCapture());
 }
 
 } // namespace
