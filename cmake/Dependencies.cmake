@@ -3,12 +3,15 @@
 add_library(kve_boost INTERFACE)
 target_include_directories(kve_boost SYSTEM INTERFACE "${KVE_DEPS_DIR}/include")
 
-# OpenSSL 3.0, built for mingw by scripts/setup.
+include(${CMAKE_CURRENT_LIST_DIR}/LateBinding.cmake)
+
+# OpenSSL 3.0, built for mingw by scripts/setup. Its sockets and certificate
+# stores are bound late: a run that starts no crypto never loads them.
 add_library(kve_crypto STATIC IMPORTED GLOBAL)
 set_target_properties(kve_crypto PROPERTIES
     IMPORTED_LOCATION "${KVE_OPENSSL_DIR}/lib/libcrypto.a"
     INTERFACE_INCLUDE_DIRECTORIES "${KVE_OPENSSL_DIR}/include"
-    INTERFACE_LINK_LIBRARIES "ws2_32;crypt32;user32;advapi32")
+    INTERFACE_LINK_LIBRARIES "kve_late_ws2_32;kve_late_crypt32;ws2_32;crypt32;user32;advapi32")
 add_library(kve_ssl STATIC IMPORTED GLOBAL)
 set_target_properties(kve_ssl PROPERTIES
     IMPORTED_LOCATION "${KVE_OPENSSL_DIR}/lib/libssl.a"
