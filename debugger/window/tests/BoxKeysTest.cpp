@@ -70,9 +70,9 @@ TEST_F(BoxKeysTest, TheClosingQuestionsKeepTheKeys) {
     Settle();
     const std::vector<FakeTab*> before = {Tab(0), Tab(1), Tab(2)};
     prompter.realBoxes = true;
-    BoxScript::Run(dialog->GetSafeHwnd(), {BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Answer(IDNO),
-                                           BoxScript::Keys(MainWindowKeys), BoxScript::Wait(),
-                                           BoxScript::Answer(IDCANCEL)},
+    BoxScript::Run(dialog->GetSafeHwnd(),
+                   {BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Answer(IDNO),
+                    BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Answer(IDCANCEL)},
                    [&] { Press(VK_ESCAPE); });
     prompter.realBoxes = false;
     EXPECT_EQ(2u, prompter.messages.size());
@@ -90,16 +90,21 @@ TEST_F(BoxKeysTest, TheDialogsKeepTheKeys) {
         std::vector<BoxScript::Step> steps;
     };
     const Row rows[] = {
-        {"find", [](MainWindowTest& t) { t.Press('F', {VK_CONTROL}); },
+        {"find",
+         [](MainWindowTest& t) { t.Press('F', {VK_CONTROL}); },
          {BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Keys({{VK_CONTROL, VK_RETURN}}),
           BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
-        {"welcome", [](MainWindowTest& t) { t.Press('N', {VK_CONTROL}); },
+        {"welcome",
+         [](MainWindowTest& t) { t.Press('N', {VK_CONTROL}); },
          {BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
-        {"about", [](MainWindowTest& t) { t.dialog->SendMessage(WM_COMMAND, ID_APP_ABOUT); },
+        {"about",
+         [](MainWindowTest& t) { t.dialog->SendMessage(WM_COMMAND, ID_APP_ABOUT); },
          {BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
-        {"preferences", [](MainWindowTest& t) { t.dialog->SendMessage(WM_COMMAND, ID_PREFERENCES); },
+        {"preferences",
+         [](MainWindowTest& t) { t.dialog->SendMessage(WM_COMMAND, ID_PREFERENCES); },
          {BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
-        {"colours", [](MainWindowTest& t) { t.dialog->SendMessage(WM_COMMAND, ID_PREFERENCES); },
+        {"colours",
+         [](MainWindowTest& t) { t.dialog->SendMessage(WM_COMMAND, ID_PREFERENCES); },
          {BoxScript::ClickControl(IDC_COLORIZATION_PREFERENCES), BoxScript::Wait(), BoxScript::Keys(MainWindowKeys),
           BoxScript::Wait(), BoxScript::Answer(IDCANCEL), BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
     };
