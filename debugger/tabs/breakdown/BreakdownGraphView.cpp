@@ -69,8 +69,14 @@ BOOL CBreakdownGraphView::PreCreateWindow(CREATESTRUCTA& cs) {
 
 void CBreakdownGraphView::OnInitialUpdate() {
     CView::OnInitialUpdate();
-    if (ready)
+    // DirectDraw waits for the first drawing of the view.
+    Invalidate();
+}
+
+void CBreakdownGraphView::StartDrawing() {
+    if (started)
         return;
+    started = true;
     if (!::LoadLibraryA(directDrawLibrary)) {
         failureMessage = missingLibraryMessage;
     } else {
@@ -82,11 +88,21 @@ void CBreakdownGraphView::OnInitialUpdate() {
         SetTimer(TimerId, TimerPeriod);
         viewport.SetDrawer(&drawer);
     }
+    if (schemeWaits) {
+        schemeWaits = false;
+        SetColorScheme(waitingScheme);
+    }
+    if (expressionWaits) {
+        expressionWaits = false;
+        SetExpression(waitingExpression.c_str());
+        waitingExpression.clear();
+    }
     UpdateScrollBars();
     Invalidate();
 }
 
 void CBreakdownGraphView::OnDraw(CDC* dc) {
+    StartDrawing();
     if (ready)
         viewport.Paint();
     else
@@ -94,6 +110,11 @@ void CBreakdownGraphView::OnDraw(CDC* dc) {
 }
 
 void CBreakdownGraphView::SetExpression(const char* text) {
+    if (!started) {
+        expressionWaits = true;
+        waitingExpression = text ? text : "";
+        return;
+    }
     if (!ready)
         return;
     if (selection)
@@ -119,6 +140,11 @@ void CBreakdownGraphView::SetExpression(const char* text) {
 }
 
 void CBreakdownGraphView::SetColorScheme(const TextStyleArray& styles) {
+    if (!started) {
+        schemeWaits = true;
+        waitingScheme = styles;
+        return;
+    }
     if (ready)
         drawer.SetTextStyles(styles);
     Invalidate(!ready);
