@@ -187,6 +187,13 @@ BoxScript::Step BoxScript::ClickControl(int id) {
     return [id](HWND box) { ::PostMessageA(GetDlgItem(box, id), BM_CLICK, 0, 0); };
 }
 
+BoxScript::Step BoxScript::AnswerAnyBoxBut(int id) {
+    return [id](HWND box) {
+        if (!GetDlgItem(box, id))
+            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    };
+}
+
 void MainWindowTest::Press(UINT key, std::vector<UINT> modifiers) {
     std::vector<INPUT> inputs;
     auto add = [&](UINT virtualKey, bool up) {
