@@ -61,11 +61,22 @@ void CSplitterWnd::RecalcLayout() {
         int& height = laidOut[static_cast<size_t>(row)];
         height = last ? room : std::min(rowHeights[static_cast<size_t>(row)], room);
         if (CWnd* pane = panes[static_cast<size_t>(row)])
-            if (pane->GetSafeHwnd())
-                pane->MoveWindow(0, top, client.Width(), height);
+            if (HWND window = pane->GetSafeHwnd()) {
+                RECT now = {};
+                ::GetWindowRect(window, &now);
+                ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&now), 2);
+                if (now.left != 0 || now.top != top || now.right != client.Width() || now.bottom != top + height) {
+                    // A pane is drawn whole at its new place: its old picture,
+                    // copied along, would keep text that the drag moved away.
+                    ::SetWindowPos(window, nullptr, 0, top, client.Width(), height,
+                                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+                    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+                }
+            }
         top += height + barHeight;
     }
-    Invalidate();
+    // The bars, wherever they are now.
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
 int CSplitterWnd::BarAt(int y) const {

@@ -132,9 +132,14 @@ LRESULT CTitlePane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (Default() == -1)
             return -1;
         return OnCreate();
-    case WM_SIZE:
+    case WM_SIZE: {
         PlaceHostedView(LOWORD(lParam), HIWORD(lParam));
+        // The caption is drawn across the whole width, its edge at the right:
+        // all of it again, not only the strip a wider pane adds.
+        const RECT caption = {0, 0, LOWORD(lParam), CaptionHeight};
+        ::InvalidateRect(m_hWnd, &caption, TRUE);
         return 0;
+    }
     case WM_SETFOCUS:
         // The pane itself takes no input: the focus goes on to the view.
         if (hostedView && hostedView->GetSafeHwnd()) {

@@ -79,6 +79,86 @@ TEST_F(Splitter, PanesAfterCreateResizeAndDrag) {
     }
 }
 
+// Regions of a window's client area, compared.
+bool WhollyInvalid(HWND window) {
+    RECT client;
+    ::GetClientRect(window, &client);
+    HRGN update = ::CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(window, update, FALSE);
+    HRGN whole = ::CreateRectRgnIndirect(&client);
+    const bool equal = ::EqualRgn(update, whole) != FALSE;
+    ::DeleteObject(update);
+    ::DeleteObject(whole);
+    return equal;
+}
+
+// Mouse input as the user makes it, at a point of the screen.
+void SendMouse(POINT at, DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(at.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = static_cast<LONG>(at.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof input);
+}
+
+// Handles the mouse input that has arrived, and nothing else: no painting.
+void HandleMouseInput() {
+    for (int round = 0; round < 20; ++round) {
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
+            ::DispatchMessageA(&message);
+        ::Sleep(10);
+    }
+}
+
+// Draws every window of the thread that waits for it.
+void Paint() {
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+}
+
+// A bar dragged with the mouse leaves each pane that it moved or resized to
+// be drawn whole, its children too: a pane's old picture, copied along, kept
+// text that the drag had moved away.
+TEST_F(Splitter, ADraggedBarDrawsThePanesWhole) {
+    // A child in the lower pane, as the editors are.
+    CWnd* lower = splitter.GetPane(1, 0);
+    HWND child = ::CreateWindowExA(0, "STATIC", "old text", WS_CHILD | WS_VISIBLE, 0, 0, 200, 40, lower->GetSafeHwnd(),
+                                   nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, child);
+    ::SetWindowPos(frame->GetSafeHwnd(), HWND_TOP, 0, 0, 400, 300, SWP_SHOWWINDOW);
+    ::SetForegroundWindow(frame->GetSafeHwnd());
+    POINT cursor = {};
+    ::GetCursorPos(&cursor);
+    POINT bar = {200, 100 + CSplitterWnd::barHeight / 2};
+    ::ClientToScreen(splitter.GetSafeHwnd(), &bar);
+    for (const int by : {40, -70}) {
+        SCOPED_TRACE(by);
+        Paint();
+        frame->UpdateWindow();
+        ASSERT_FALSE(WhollyInvalid(lower->GetSafeHwnd())) << "drawn before the drag";
+        SendMouse(bar, 0);
+        SendMouse(bar, MOUSEEVENTF_LEFTDOWN);
+        bar.y += by;
+        SendMouse(bar, 0);
+        HandleMouseInput();
+        EXPECT_TRUE(WhollyInvalid(splitter.GetPane(0, 0)->GetSafeHwnd()));
+        EXPECT_TRUE(WhollyInvalid(lower->GetSafeHwnd()));
+        EXPECT_TRUE(WhollyInvalid(child));
+        SendMouse(bar, MOUSEEVENTF_LEFTUP);
+        HandleMouseInput();
+    }
+    EXPECT_EQ(100 + 40 - 70, splitter.GetRowHeight(0)) << "the drags moved the bar";
+    // The mouse goes back where it was, so that it finds the windows of the
+    // tests after this one as it did before.
+    SendMouse(cursor, 0);
+    HandleMouseInput();
+}
+
 TEST(SplitterCreation, OnlyOneColumnOfRows) {
     CFrameWnd* frame = new CFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_POPUP, CRect(0, 0, 100, 100)));

@@ -3,6 +3,7 @@
 #include "framework/Win32Geometry.h"
 
 #include <cstring>
+#include <vector>
 
 const UINT WMU_RESIZESUPPORT = RegisterWindowMessageA("WMU_RESIZESUPPORT");
 
@@ -178,17 +179,30 @@ void CResizableLayout::PlaceChildren() {
         return;
     CRect area;
     GetLayoutArea(&area);
+    std::vector<HWND> placed;
     HDWP batch = BeginDeferWindowPos(static_cast<int>(entries.size()));
     for (tagLAYOUTINFO& entry : entries) {
         CRect rect;
         UINT flags = 0;
         ComputeChildRect(entry, area, rect, flags);
+        if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE))
+            continue;
+        // A child's old picture is not carried along: the batch moves one
+        // child after another, so what its old place shows when its bits are
+        // copied may already be a neighbour's drawing (the text of an editor
+        // that grew over it).
+        flags |= SWP_NOCOPYBITS;
+        placed.push_back(entry.window);
         if (batch)
             batch =
                 DeferWindowPos(batch, entry.window, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), flags);
     }
     if (batch)
         EndDeferWindowPos(batch);
+    // Each child that moved or changed its size draws itself whole at its new
+    // place, frame and children too.
+    for (HWND window : placed)
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 HRGN CResizableLayout::CreateClippingRegion() {

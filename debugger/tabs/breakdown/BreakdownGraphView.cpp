@@ -106,8 +106,14 @@ BOOL CBreakdownGraphView::PreCreateWindow(CREATESTRUCTA& cs) {
 
 void CBreakdownGraphView::OnInitialUpdate() {
     CView::OnInitialUpdate();
-    if (ready)
+    // DirectDraw waits for the first drawing of the view.
+    Invalidate();
+}
+
+void CBreakdownGraphView::StartDrawing() {
+    if (started)
         return;
+    started = true;
     if (!::LoadLibraryA(directDrawLibrary)) {
         failureMessage = missingLibraryMessage;
     } else {
@@ -120,11 +126,21 @@ void CBreakdownGraphView::OnInitialUpdate() {
         SetTimer(TimerId, TimerPeriod);
         MakeSurfaces([this] { viewport.SetDrawer(&drawer); });
     }
+    if (schemeWaits) {
+        schemeWaits = false;
+        SetColorScheme(waitingScheme);
+    }
+    if (expressionWaits) {
+        expressionWaits = false;
+        SetExpression(waitingExpression.c_str());
+        waitingExpression.clear();
+    }
     UpdateScrollBars();
     Invalidate();
 }
 
 void CBreakdownGraphView::OnDraw(CDC* dc) {
+    StartDrawing();
     if (IsDrawing()) {
         try {
             viewport.Paint();
@@ -145,6 +161,11 @@ void CBreakdownGraphView::OnDraw(CDC* dc) {
 }
 
 void CBreakdownGraphView::SetExpression(const char* text) {
+    if (!started) {
+        expressionWaits = true;
+        waitingExpression = text ? text : "";
+        return;
+    }
     if (!ready)
         return;
     if (selection)
@@ -177,6 +198,11 @@ void CBreakdownGraphView::SetExpression(const char* text) {
 }
 
 void CBreakdownGraphView::SetColorScheme(const TextStyleArray& styles) {
+    if (!started) {
+        schemeWaits = true;
+        waitingScheme = styles;
+        return;
+    }
     // A scheme whose fonts cannot be made leaves the graph in the colours it
     // had.
     if (ready && !drawer.SetTextStyles(styles)) {

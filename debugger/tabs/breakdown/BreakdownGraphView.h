@@ -58,6 +58,9 @@ public:
     BreakdownDirectDrawer& Drawer() { return drawer; }
 
     // Parses text and shows its graph; nothing while DirectDraw is not ready.
+    // Before the view is first drawn, the text (and the scheme) wait for it:
+    // DirectDraw and its surfaces are made only for a view that is shown, so
+    // that a document of many such tabs does not make them for every tab.
     void SetExpression(const char* text);
     void SetColorScheme(const TextStyleArray& styles);
     void SetSelectionCallback(BreakdownSelectionCallback* callback) { selection = callback; }
@@ -106,10 +109,18 @@ private:
         std::atomic<HWND> window{nullptr};
         std::atomic<bool> pending{false};
     };
+    void StartDrawing();
 
     BreakdownNodeArena arena;
     bool capturing = false;
     bool ready = false;
+    // Whether DirectDraw was set up (ready tells whether that worked), and
+    // what waits for it.
+    bool started = false;
+    bool expressionWaits = false;
+    std::string waitingExpression;
+    bool schemeWaits = false;
+    TextStyleArray waitingScheme;
     bool overviewDrag = false;
     int resizeMode = 0;
     BreakdownPoint lastMouse{0, 0};

@@ -5,6 +5,8 @@
 
 #include "debugger/preferences/PreferencesDialogResources.h"
 
+#include "editors/controls/SyntaxColorizationPreferenceDialogResources.h"
+
 namespace {
 
 // The keys of the main window that change the selection, add a tab or
@@ -12,6 +14,20 @@ namespace {
 const std::vector<std::vector<UINT>> MainWindowKeys = {
     {VK_CONTROL, VK_TAB}, {VK_CONTROL, VK_SHIFT, VK_TAB}, {VK_F5}, {VK_CONTROL, '1'}, {VK_CONTROL, 'N'},
 };
+
+// Runs the command with the system's file dialogs (and boxes).
+void WithSystemFileDialogs(MainWindowTest& test, const std::function<void()>& command) {
+    test.prompter.realBoxes = true;
+    command();
+    test.prompter.realBoxes = false;
+}
+
+// In a dialog, Ctrl+W too: it would close the tab behind.
+std::vector<std::vector<UINT>> DialogKeys() {
+    std::vector<std::vector<UINT>> keys = MainWindowKeys;
+    keys.push_back({VK_CONTROL, 'W'});
+    return keys;
+}
 
 } // namespace
 
@@ -70,9 +86,9 @@ TEST_F(BoxKeysTest, TheClosingQuestionsKeepTheKeys) {
     Settle();
     const std::vector<FakeTab*> before = {Tab(0), Tab(1), Tab(2)};
     prompter.realBoxes = true;
-    BoxScript::Run(dialog->GetSafeHwnd(), {BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Answer(IDNO),
-                                           BoxScript::Keys(MainWindowKeys), BoxScript::Wait(),
-                                           BoxScript::Answer(IDCANCEL)},
+    BoxScript::Run(dialog->GetSafeHwnd(),
+                   {BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Answer(IDNO),
+                    BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Answer(IDCANCEL)},
                    [&] { Press(VK_ESCAPE); });
     prompter.realBoxes = false;
     EXPECT_EQ(2u, prompter.messages.size());
@@ -90,17 +106,33 @@ TEST_F(BoxKeysTest, TheDialogsKeepTheKeys) {
         std::vector<BoxScript::Step> steps;
     };
     const Row rows[] = {
-        {"find", [](MainWindowTest& t) { t.Press('F', {VK_CONTROL}); },
+        {"find",
+         [](MainWindowTest& t) { t.Press('F', {VK_CONTROL}); },
          {BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Keys({{VK_CONTROL, VK_RETURN}}),
           BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
-        {"welcome", [](MainWindowTest& t) { t.Press('N', {VK_CONTROL}); },
+        {"welcome",
+         [](MainWindowTest& t) { t.Press('N', {VK_CONTROL}); },
          {BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
-        {"about", [](MainWindowTest& t) { t.dialog->SendMessage(WM_COMMAND, ID_APP_ABOUT); },
+        {"about",
+         [](MainWindowTest& t) { t.dialog->SendMessage(WM_COMMAND, ID_APP_ABOUT); },
          {BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
-        {"preferences", [](MainWindowTest& t) { t.dialog->SendMessage(WM_COMMAND, ID_PREFERENCES); },
+        {"preferences",
+         [](MainWindowTest& t) { t.dialog->SendMessage(WM_COMMAND, ID_PREFERENCES); },
          {BoxScript::Keys(MainWindowKeys), BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
-        {"colours", [](MainWindowTest& t) { t.dialog->SendMessage(WM_COMMAND, ID_PREFERENCES); },
-         {BoxScript::ClickControl(IDC_COLORIZATION_PREFERENCES), BoxScript::Wait(), BoxScript::Keys(MainWindowKeys),
+        {"open file",
+         [](MainWindowTest& t) { WithSystemFileDialogs(t, [&] { t.Press('O', {VK_CONTROL}); }); },
+         {BoxScript::Wait(), BoxScript::Keys(DialogKeys()), BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
+        {"save as",
+         [](MainWindowTest& t) {
+             WithSystemFileDialogs(t, [&] { t.dialog->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS); });
+         },
+         {BoxScript::Wait(), BoxScript::Keys(DialogKeys()), BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
+        {"colours",
+         [](MainWindowTest& t) { t.dialog->SendMessage(WM_COMMAND, ID_PREFERENCES); },
+         // A face of the scheme that the system lacks is named in a box
+         // first.
+         {BoxScript::ClickControl(IDC_COLORIZATION_PREFERENCES), BoxScript::Wait(),
+          BoxScript::AnswerAnyBoxBut(IDC_COLORIZATION_FONT_SIZE), BoxScript::Wait(), BoxScript::Keys(MainWindowKeys),
           BoxScript::Wait(), BoxScript::Answer(IDCANCEL), BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
     };
     OpenThreeTabs();
@@ -114,6 +146,8 @@ TEST_F(BoxKeysTest, TheDialogsKeepTheKeys) {
         // The main window takes its keys again once the dialog is gone.
         EXPECT_TRUE(dialog->IsWindowEnabled());
     }
+    EXPECT_EQ((std::vector<std::string>{"Open", "Save \"" + EditCaption(1) + "\" As"}), prompter.titles)
+        << "the file dialogs ran";
     Press(VK_TAB, {VK_CONTROL});
     EXPECT_EQ(2, dialog->Tabs().GetCurSel()) << "the keys reach the main window again";
     CloseAllTabs();

@@ -477,3 +477,38 @@ TEST_F(SharedMainWindowTest, ADroppedFileOpens) {
     EXPECT_EQ("first.txt", Caption(0));
     CloseAllTabs();
 }
+
+// A resize draws again, whole, every child that the layout moved: the
+// bottom edge's panes and the Evaluate button took the picture of their old
+// place along (an editor's text that had grown over it) and were never drawn.
+TEST_F(SharedMainWindowTest, AResizeDrawsWhatItMovedWhole) {
+    Press('1', {VK_CONTROL});
+    for (const char c : std::string("QWERTY"))
+        Press(static_cast<UINT>(c));
+    const int moved[] = {IDC_EVALUATE, IDC_LINE_PANE, IDC_COLUMN_PANE, IDC_STATUS_PANE};
+    auto whollyInvalid = [](HWND window) {
+        CRect client;
+        ::GetClientRect(window, reinterpret_cast<RECT*>(&client));
+        HRGN update = ::CreateRectRgn(0, 0, 0, 0);
+        ::GetUpdateRgn(window, update, FALSE);
+        HRGN whole = ::CreateRectRgn(client.left, client.top, client.right, client.bottom);
+        const bool equal = ::EqualRgn(update, whole) != FALSE;
+        ::DeleteObject(update);
+        ::DeleteObject(whole);
+        return equal;
+    };
+    CRect start;
+    dialog->GetWindowRect(&start);
+    // Larger, then smaller again; between the two, everything is drawn.
+    for (const CSize size : {CSize(start.Width() + 300, start.Height() + 200), CSize(start.Width(), start.Height())}) {
+        SCOPED_TRACE(size.cx);
+        Settle();
+        dialog->UpdateWindow();
+        dialog->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        // Before any painting: what moved waits to be drawn whole.
+        for (int id : moved)
+            EXPECT_TRUE(whollyInvalid(dialog->GetDlgItem(id)->GetSafeHwnd())) << "child " << id;
+    }
+    Settle();
+    CloseAllTabs();
+}

@@ -3,6 +3,7 @@
 #include "framework/Win32Geometry.h"
 
 #include <cstdlib>
+#include <string>
 
 CSarnicDebuggerApp& TestApplication() {
     static CSarnicDebuggerApp application;
@@ -98,10 +99,38 @@ BoxScriptState*& CurrentBoxScript() {
     return state;
 }
 
+// The box or dialog that takes input: the visible, enabled window of the
+// thread over the main window (a modal one disables those under it). Not the
+// active window: a key that wrongly reaches the main window may activate it,
+// and the script must go on to show what that key did.
+struct BoxSearch {
+    HWND mainWindow;
+    HWND found;
+};
+
+BOOL CALLBACK FindBox(HWND window, LPARAM data) {
+    BoxSearch& search = *reinterpret_cast<BoxSearch*>(data);
+    if (window == search.mainWindow || !IsWindowVisible(window) || !IsWindowEnabled(window))
+        return TRUE;
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    // Tooltips and the like are no boxes.
+    if (std::string(name) != "#32770")
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+HWND TopBox(HWND mainWindow) {
+    BoxSearch search = {mainWindow, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void CALLBACK BoxScriptTick(HWND, UINT, UINT_PTR, DWORD) {
     BoxScriptState* state = CurrentBoxScript();
-    HWND box = GetActiveWindow();
-    if (!state || !box || box == state->mainWindow || !IsWindowVisible(box))
+    HWND box = state ? TopBox(state->mainWindow) : nullptr;
+    if (!state || !box)
         return;
     if (state->next < state->steps.size())
         state->steps[state->next++](box);
@@ -156,6 +185,13 @@ BoxScript::Step BoxScript::Answer(int id) {
 
 BoxScript::Step BoxScript::ClickControl(int id) {
     return [id](HWND box) { ::PostMessageA(GetDlgItem(box, id), BM_CLICK, 0, 0); };
+}
+
+BoxScript::Step BoxScript::AnswerAnyBoxBut(int id) {
+    return [id](HWND box) {
+        if (!GetDlgItem(box, id))
+            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    };
 }
 
 void MainWindowTest::Press(UINT key, std::vector<UINT> modifiers) {

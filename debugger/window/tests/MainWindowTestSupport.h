@@ -32,9 +32,12 @@ public:
             return MessageBoxA(owner, text, caption, flags);
         return answer;
     }
-    // Gives the next queued path, or cancels when none is queued.
-    bool RunFileDialog(OPENFILENAMEA& request, int) override {
+    // Gives the next queued path, or cancels when none is queued; with
+    // realBoxes, runs the system's file dialog.
+    bool RunFileDialog(OPENFILENAMEA& request, int mode) override {
         titles.push_back(request.lpstrTitle ? request.lpstrTitle : "");
+        if (realBoxes)
+            return DocumentPrompter::RunFileDialog(request, mode);
         if (paths.empty())
             return false;
         lstrcpynA(request.lpstrFile, paths.front().c_str(), static_cast<int>(request.nMaxFile));
@@ -66,6 +69,9 @@ public:
     static Step Answer(int id);
     // Clicks the child control id of the box.
     static Step ClickControl(int id);
+    // OK for a box without the control (a message the dialog that has it
+    // shows first); nothing for the dialog that has it.
+    static Step AnswerAnyBoxBut(int id);
 };
 // The chord as input events (the modifiers down, the key down and up, the
 // modifiers up).

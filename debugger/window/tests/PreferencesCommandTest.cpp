@@ -7,6 +7,8 @@
 #include "editors/ColorSchemeStorage.h"
 #include "editors/controls/SyntaxColorizationPreferenceDialogResources.h"
 
+#include <set>
+
 namespace {
 
 // What the timer does once the preferences dialog is shown.
@@ -106,6 +108,15 @@ TEST_F(PreferencesCommandTest, OKKeepsTheUsersColourScheme) {
     custom.At(1).face = "Arial";
     for (int i = 0; i < TextStyleArray::Count; ++i)
         custom.At(i).size = 280;
+    // The first type's face is one the system has: a face it lacks would
+    // make the colour dialog say so in a box of its own first.
+    std::set<std::string> faces;
+    HDC screen = ::GetDC(nullptr);
+    EnumerateFonts(screen, ANSI_CHARSET, faces);
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_FALSE(faces.empty());
+    custom.At(0).face = *faces.begin();
+    custom.At(0).bold = true;
     custom.At(1).text = 0x00FF00;
     custom.At(1).italic = true;
     SaveColorScheme(custom);
@@ -114,6 +125,20 @@ TEST_F(PreferencesCommandTest, OKKeepsTheUsersColourScheme) {
 
     SetProfileInt("Startup", 4);
     OpenDialog();
+    // The colour dialog opens on the scheme in use: its first syntax type in
+    // its face, bold and 14 points (the defaults: Courier New, 10 points,
+    // not bold).
+    std::string shownSize;
+    std::string shownFace;
+    bool shownBold = false;
+    const BoxScript::Step readColourDialog = [&](HWND box) {
+        char text[LF_FACESIZE] = "";
+        ::GetDlgItemTextA(box, IDC_COLORIZATION_FONT_SIZE, text, sizeof text);
+        shownSize = text;
+        ::GetDlgItemTextA(box, IDC_COLORIZATION_FONT_FACE, text, sizeof text);
+        shownFace = text;
+        shownBold = ::IsDlgButtonChecked(box, IDC_COLORIZATION_BOLD) == BST_CHECKED;
+    };
     struct Row {
         const char* how;
         std::vector<BoxScript::Step> steps;
@@ -121,7 +146,7 @@ TEST_F(PreferencesCommandTest, OKKeepsTheUsersColourScheme) {
         {"preferences OK", {BoxScript::Wait(), BoxScript::Answer(IDOK)}},
         {"preferences Cancel", {BoxScript::Wait(), BoxScript::Answer(IDCANCEL)}},
         {"colours Cancel, preferences OK",
-         {BoxScript::ClickControl(IDC_COLORIZATION_PREFERENCES), BoxScript::Wait(), BoxScript::Answer(IDCANCEL),
+         {BoxScript::ClickControl(IDC_COLORIZATION_PREFERENCES), readColourDialog, BoxScript::Answer(IDCANCEL),
           BoxScript::Wait(), BoxScript::Answer(IDOK)}},
     };
     for (Row& row : rows) {
@@ -131,6 +156,9 @@ TEST_F(PreferencesCommandTest, OKKeepsTheUsersColourScheme) {
         EXPECT_EQ(stored, StoredScheme());
         EXPECT_EQ("Arial", dialog->Tabs().ColorScheme().At(1).face);
     }
+    EXPECT_EQ(custom.At(0).face, shownFace);
+    EXPECT_EQ("14", shownSize);
+    EXPECT_TRUE(shownBold);
     CloseDialog();
     EXPECT_EQ(stored, StoredScheme()) << "after the window closed";
     RegDeleteTreeA(HKEY_CURRENT_USER, ColourSchemeKey);
