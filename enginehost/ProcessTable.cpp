@@ -33,8 +33,8 @@ ConstData ProcessEntry::Name() const {
 
 namespace {
 
-// A function of a system library, resolved once at static initialisation;
-// null when the library or the function is missing.
+// A function of a system library, resolved once (at static initialisation
+// unless said otherwise); null when the library or the function is missing.
 template <typename Function> Function LazyModuleProc(const char* library, const char* procedure) {
     HMODULE module = LoadLibraryA(library);
     return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, procedure))) : nullptr;
@@ -51,8 +51,13 @@ const ProcessWalkFunction processFirst = LazyModuleProc<ProcessWalkFunction>("ke
 const ProcessWalkFunction processNext = LazyModuleProc<ProcessWalkFunction>("kernel32.dll", "Process32Next");
 const QueryImageNameFunction queryFullImageName =
     LazyModuleProc<QueryImageNameFunction>("kernel32.dll", "QueryFullProcessImageNameA");
-const ImageFileNameFunction imageFileName =
-    LazyModuleProc<ImageFileNameFunction>("psapi.dll", "GetProcessImageFileNameA");
+// Resolved at the first path query that needs it, so that a run that never
+// asks for a process's path does not load psapi.dll at start-up.
+ImageFileNameFunction ImageFileName() {
+    static const ImageFileNameFunction function =
+        LazyModuleProc<ImageFileNameFunction>("psapi.dll", "GetProcessImageFileNameA");
+    return function;
+}
 // Wine's vdmdbg.dll exports VDMEnumTaskWOWEx as a stub that ends the calling
 // process with an exception when it is called: under Wine the 16-bit task
 // walk is absent, as it is on systems without the library.
@@ -347,8 +352,10 @@ FileLocation GetProcessLocation(void* process, bool throwOnFailure) {
     }
     if (!found)
         found = GetModuleFileNameExA(process, nullptr, buffer, sizeof buffer) != 0;
-    if (!found && imageFileName)
-        found = imageFileName(process, buffer, sizeof buffer) != 0;
+    if (!found) {
+        if (ImageFileNameFunction imageFileName = ImageFileName())
+            found = imageFileName(process, buffer, sizeof buffer) != 0;
+    }
     if (!found) {
         if (!throwOnFailure)
             return FileLocation();
