@@ -113,6 +113,29 @@ std::string ControlParagraphs(const char* text) {
     return paragraphs;
 }
 
+// A paste of more bytes or lines than these replaces the whole text, in
+// pieces, rather than go in in one piece.
+constexpr size_t PastedInPlaceBytes = 16384;
+constexpr int PastedInPlaceLines = 200;
+
+// The clipboard's plain text (CF_TEXT, up to its first NUL); false when it
+// holds none or cannot be opened.
+bool ReadClipboardText(HWND owner, std::string& text) {
+    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(owner))
+        return false;
+    bool read = false;
+    if (HANDLE memory = GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(memory))) {
+            const size_t size = GlobalSize(memory);
+            text.assign(bytes, strnlen(bytes, size));
+            GlobalUnlock(memory);
+            read = true;
+        }
+    }
+    CloseClipboard();
+    return read;
+}
+
 // The length of the first piece of at most PutLines lines of text, ending
 // after a line break (a CR LF pair kept whole) or at the text's end.
 size_t PieceLength(const char* text) {
@@ -278,6 +301,32 @@ void CColorizedRichEditCtrl::ReplaceAllText(const char* text) {
     changePending = false;
     changedOnce = true;
     RecolorAll();
+}
+
+void CColorizedRichEditCtrl::PastePlainText() {
+    if (GetStyle() & ES_READONLY)
+        return;
+    std::string pasted;
+    if (!ReadClipboardText(m_hWnd, pasted))
+        return;
+    const std::string paragraphs = ControlParagraphs(pasted.c_str());
+    const long lines = static_cast<long>(std::count(paragraphs.begin(), paragraphs.end(), '\r'));
+    if (paragraphs.size() <= PastedInPlaceBytes && lines <= PastedInPlaceLines) {
+        ReplaceSel(paragraphs.c_str(), TRUE);
+        return;
+    }
+    CHARRANGE selection = {};
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    const int firstLine = GetFirstVisibleLine();
+    const std::wstring now = FetchText();
+    const size_t start = std::min(static_cast<size_t>(std::max(selection.cpMin, 0L)), now.size());
+    const size_t end = std::max(start, std::min(static_cast<size_t>(std::max(selection.cpMax, 0L)), now.size()));
+    const std::string whole = Narrowed(now.substr(0, start)) + paragraphs + Narrowed(now.substr(end));
+    ReplaceAllText(whole.c_str());
+    LineScroll(firstLine - GetFirstVisibleLine());
+    const long caret = static_cast<long>(start + Widened(paragraphs).size());
+    SetSel(caret, caret);
+    SendMessage(EM_SCROLLCARET);
 }
 
 std::string CColorizedRichEditCtrl::PrepareColoredText(const std::string& paragraphs) {
