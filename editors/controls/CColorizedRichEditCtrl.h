@@ -128,6 +128,9 @@ protected:
     void ReadSeenText(bool seen) { readSeenText = seen; }
 
 private:
+    // Initialize; with loadScheme false the scheme in use is kept rather
+    // than read from the profile.
+    void AttachTextObjectModel(bool loadScheme);
     void PaintPrompt();
     void ReleaseTextDocument();
     // The text now, one UTF-16 unit per character position.

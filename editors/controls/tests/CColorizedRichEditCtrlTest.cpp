@@ -165,6 +165,33 @@ TEST_F(ColorizedEditor, PasteInsertsOnlyThePlainTextColouredAsTyped) {
     EXPECT_EQ(RelevanceLooks(editor.ColorScheme(), plain), LooksOf(editor));
 }
 
+TEST_F(ColorizedEditor, ALongTextInAFreshControlKeepsTheZoomAndTheSchemeInUse) {
+    // A scheme handed over but never saved to the profile.
+    TextStyleArray scheme = editor.ColorScheme();
+    scheme.At(0).text = RGB(10, 20, 30);
+    editor.SetColorScheme(scheme);
+    editor.SendMessage(EM_SETZOOM, 3, 2);
+    std::string text;
+    for (int i = 0; i < 1500; ++i)
+        text += "name of file \"f" + std::to_string(i) + "\"\r";
+    const HWND before = editor.GetSafeHwnd();
+    editor.SetText(text.c_str());
+    EXPECT_NE(before, editor.GetSafeHwnd());
+    EXPECT_EQ(text, editor.GetTextBytes());
+    EXPECT_EQ(RGB(10, 20, 30), editor.ColorScheme().At(0).text);
+    EXPECT_EQ(RGB(10, 20, 30), LookAt(editor, 4).text);
+    int numerator = 0;
+    int denominator = 0;
+    editor.SendMessage(EM_GETZOOM, reinterpret_cast<WPARAM>(&numerator), reinterpret_cast<LPARAM>(&denominator));
+    EXPECT_EQ(3, numerator);
+    EXPECT_EQ(2, denominator);
+    // And through a whole-text replacement.
+    editor.ReplaceAllText(("Q" + text).c_str());
+    editor.SendMessage(EM_GETZOOM, reinterpret_cast<WPARAM>(&numerator), reinterpret_cast<LPARAM>(&denominator));
+    EXPECT_EQ(3, numerator);
+    EXPECT_EQ(RGB(10, 20, 30), editor.ColorScheme().At(0).text);
+}
+
 void PutTextOnClipboard(HWND owner, const std::string& text) {
     ASSERT_TRUE(OpenClipboard(owner));
     EmptyClipboard();
