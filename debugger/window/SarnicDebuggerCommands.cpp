@@ -235,6 +235,10 @@ void CSarnicDebuggerDlg::OnEditFind() {
     if (CColorizedRichEditCtrl* editor = GetActiveEditor()) {
         CFindDialog find(editor, this);
         find.DoModal();
+        // Replace All may have put the editor in a fresh control: the focus
+        // goes to that one, not to the window the dialog closed over.
+        if (editor->GetSafeHwnd())
+            editor->SetFocus();
     }
 }
 

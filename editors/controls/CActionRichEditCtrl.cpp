@@ -261,12 +261,15 @@ void CActionRichEditCtrl::RecolorAll() {
     std::wstring before = SeenText();
     CColorizedRichEditCtrl::RecolorAll();
     scriptBreaksKnown = false;
-    if (IsReady() && SeenText() != before) {
-        // A new text: its characters carry no marks yet.
-        paintedKnown = false;
+    if (!IsReady())
+        return;
+    // A new text carries no marks yet; the same text (a scheme change) had
+    // its backgrounds painted over by the whole recolouring: either way the
+    // marks are painted afresh.
+    if (SeenText() != before)
         errors.clear();
-        RefreshLineMarks();
-    }
+    paintedKnown = false;
+    RefreshLineMarks();
 }
 
 void CActionRichEditCtrl::PaintMark(const LineMark& mark) {

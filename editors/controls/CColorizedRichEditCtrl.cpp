@@ -113,6 +113,41 @@ std::string ControlParagraphs(const char* text) {
     return paragraphs;
 }
 
+// A paste of more bytes or lines than these replaces the whole text, in
+// pieces, rather than go in in one piece.
+constexpr size_t PastedInPlaceBytes = 16384;
+constexpr int PastedInPlaceLines = 200;
+
+// The clipboard's plain text (CF_TEXT, up to its first NUL); false when it
+// holds none or cannot be opened.
+bool ReadClipboardText(HWND owner, std::string& text) {
+    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(owner))
+        return false;
+    bool read = false;
+    if (HANDLE memory = GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(memory))) {
+            const size_t size = GlobalSize(memory);
+            text.assign(bytes, strnlen(bytes, size));
+            GlobalUnlock(memory);
+            read = true;
+        }
+    }
+    CloseClipboard();
+    return read;
+}
+
+// Whether the text has more than count line breaks (CR LF counting one).
+bool HasMoreLinesThan(const char* text, int count) {
+    int lines = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\r' && c[1] == '\n')
+            ++c;
+        if ((*c == '\r' || *c == '\n') && ++lines > count)
+            return true;
+    }
+    return false;
+}
+
 // The length of the first piece of at most PutLines lines of text, ending
 // after a line break (a CR LF pair kept whole) or at the text's end.
 size_t PieceLength(const char* text) {
@@ -194,6 +229,10 @@ int CColorizedRichEditCtrl::TextLength() const {
 }
 
 void CColorizedRichEditCtrl::Initialize() {
+    AttachTextObjectModel(true);
+}
+
+void CColorizedRichEditCtrl::AttachTextObjectModel(bool loadScheme) {
     IRichEditOle* ole = GetIRichEditOle();
     if (!ole)
         return;
@@ -209,7 +248,8 @@ void CColorizedRichEditCtrl::Initialize() {
     SendMessage(EM_EXLIMITTEXT, 0, 0x7FFFFFFF);
     SendMessage(EM_SETUNDOLIMIT, 500);
 
-    LoadColorScheme(scheme);
+    if (loadScheme)
+        LoadColorScheme(scheme);
     if (GetStyle() & ES_READONLY)
         ApplyEditorBackground(scheme, true);
 
@@ -228,11 +268,14 @@ void CColorizedRichEditCtrl::Initialize() {
 
 void CColorizedRichEditCtrl::SetText(const char* text) {
     ForgetKeptTexts();
-    if (ready && GetLineCount() > RenewalLines && RenewWindow(text, std::string())) {
-        changePending = false;
-        changedOnce = true;
-        RecolorAll();
-        return;
+    // A long text, or one over a long text, goes into a fresh control once,
+    // coloured as it goes in when it is to be coloured.
+    if (ready && (GetLineCount() > RenewalLines || HasMoreLinesThan(text, RenewalLines))) {
+        const std::string paragraphs = ControlParagraphs(text);
+        if (ReplaceInFreshWindow(paragraphs)) {
+            DefWindowProc(EM_EMPTYUNDOBUFFER, 0, 0);
+            return;
+        }
     }
     // One colouring after the text is in, not one for its change notification
     // as well.
@@ -278,6 +321,32 @@ void CColorizedRichEditCtrl::ReplaceAllText(const char* text) {
     changePending = false;
     changedOnce = true;
     RecolorAll();
+}
+
+void CColorizedRichEditCtrl::PastePlainText() {
+    if (GetStyle() & ES_READONLY)
+        return;
+    std::string pasted;
+    if (!ReadClipboardText(m_hWnd, pasted))
+        return;
+    const std::string paragraphs = ControlParagraphs(pasted.c_str());
+    const long lines = static_cast<long>(std::count(paragraphs.begin(), paragraphs.end(), '\r'));
+    if (paragraphs.size() <= PastedInPlaceBytes && lines <= PastedInPlaceLines) {
+        ReplaceSel(paragraphs.c_str(), TRUE);
+        return;
+    }
+    CHARRANGE selection = {};
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    const int firstLine = GetFirstVisibleLine();
+    const std::wstring now = FetchText();
+    const size_t start = std::min(static_cast<size_t>(std::max(selection.cpMin, 0L)), now.size());
+    const size_t end = std::max(start, std::min(static_cast<size_t>(std::max(selection.cpMax, 0L)), now.size()));
+    const std::string whole = Narrowed(now.substr(0, start)) + paragraphs + Narrowed(now.substr(end));
+    ReplaceAllText(whole.c_str());
+    LineScroll(firstLine - GetFirstVisibleLine());
+    const long caret = static_cast<long>(start + Widened(paragraphs).size());
+    SetSel(caret, caret);
+    SendMessage(EM_SCROLLCARET);
 }
 
 std::string CColorizedRichEditCtrl::PrepareColoredText(const std::string& paragraphs) {
@@ -367,13 +436,19 @@ bool CColorizedRichEditCtrl::RenewWindow(const std::string& paragraphs, const st
     const bool focused = ::GetFocus() == old;
     const DWORD mask = GetEventMask();
     const LRESULT font = SendMessage(WM_GETFONT);
+    int zoomNumerator = 0;
+    int zoomDenominator = 0;
+    SendMessage(EM_GETZOOM, reinterpret_cast<WPARAM>(&zoomNumerator), reinterpret_cast<LPARAM>(&zoomDenominator));
     ::SetWindowPos(fresh, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ReleaseTextDocument();
     UnsubclassWindow();
     SubclassWindow(fresh);
     if (font)
         SendMessage(WM_SETFONT, static_cast<WPARAM>(font), FALSE);
-    Initialize();
+    // The scheme in use stays, whether or not the profile holds it.
+    AttachTextObjectModel(false);
+    if (zoomNumerator > 0 && zoomDenominator > 0)
+        SendMessage(EM_SETZOOM, static_cast<WPARAM>(zoomNumerator), static_cast<LPARAM>(zoomDenominator));
     SetEventMask(mask);
     if (style & ES_READONLY)
         SetBackgroundColor(FALSE, GetSysColor(COLOR_BTNFACE));

@@ -74,6 +74,13 @@ public:
     // carriage returns.
     std::string GetTextBytes() const;
 
+    // Pastes the clipboard's text exactly as it is (line breaks as the
+    // control keeps them): a short text in place, as one undoable edit; a
+    // long one, which some controls paste with stray line breaks, as a
+    // whole-text replacement that goes in in pieces, undone as one edit too.
+    // The caret goes behind the pasted text. Nothing in a read-only editor.
+    void PastePlainText() override;
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
@@ -121,6 +128,9 @@ protected:
     void ReadSeenText(bool seen) { readSeenText = seen; }
 
 private:
+    // Initialize; with loadScheme false the scheme in use is kept rather
+    // than read from the profile.
+    void AttachTextObjectModel(bool loadScheme);
     void PaintPrompt();
     void ReleaseTextDocument();
     // The text now, one UTF-16 unit per character position.

@@ -114,7 +114,8 @@ LRESULT CMyRichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         PastePlainText();
         return 0;
     case WM_KEYDOWN:
-        if (wParam == 'V' && GetKeyState(VK_CONTROL) < 0) {
+        if ((wParam == 'V' && GetKeyState(VK_CONTROL) < 0) ||
+            (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0)) {
             PastePlainText();
             return 0;
         }

@@ -35,7 +35,9 @@ public:
     // Handles a selection change: the caret status; the notification's result.
     LRESULT OnSelectionChange();
     // Replaces the selection by the clipboard's plain text.
-    void PastePlainText();
+    // Pastes the clipboard's plain text; virtual, so that an editor can paste
+    // in its own way.
+    virtual void PastePlainText();
 
     // The edit commands and their enabling rules.
     void OnCut();

@@ -165,6 +165,20 @@ TEST_F(ActionEditor, EditingRemovesTheErrorMarksAndKeepsBreakpoints) {
     EXPECT_EQ(std::vector<std::uint16_t>{0}, editor.GetBreakpoints());
 }
 
+TEST_F(ActionEditor, MarksSurviveAColourSchemeChange) {
+    editor.SetText("cmd0\rcmd1\rcmd2");
+    editor.SetBreakpoints({0});
+    editor.SetErrorLines({2});
+    editor.RefreshLineMarks();
+    TextStyleArray scheme = editor.ColorScheme();
+    scheme.At(0).background = RGB(250, 250, 210);
+    editor.SetColorScheme(scheme);
+    EXPECT_TRUE(LineIs(0, Breakpoint));
+    EXPECT_TRUE(LineIs(1, Error));
+    for (COLORREF color : BackgroundsOf(2))
+        EXPECT_TRUE(color != Breakpoint && color != Error) << color;
+}
+
 TEST_F(ActionEditor, TheFocusFlagFollowsTheFocus) {
     EXPECT_TRUE(editor.HasFocus());
     host.SetFocus();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
@@ -161,6 +163,83 @@ TEST_F(ColorizedEditor, PasteInsertsOnlyThePlainTextColouredAsTyped) {
     editor.SendMessage(WM_PASTE);
     EXPECT_STREQ(plain, editor.GetText(false));
     EXPECT_EQ(RelevanceLooks(editor.ColorScheme(), plain), LooksOf(editor));
+}
+
+TEST_F(ColorizedEditor, ALongTextInAFreshControlKeepsTheZoomAndTheSchemeInUse) {
+    // A scheme handed over but never saved to the profile.
+    TextStyleArray scheme = editor.ColorScheme();
+    scheme.At(0).text = RGB(10, 20, 30);
+    editor.SetColorScheme(scheme);
+    editor.SendMessage(EM_SETZOOM, 3, 2);
+    std::string text;
+    for (int i = 0; i < 1500; ++i)
+        text += "name of file \"f" + std::to_string(i) + "\"\r";
+    const HWND before = editor.GetSafeHwnd();
+    editor.SetText(text.c_str());
+    EXPECT_NE(before, editor.GetSafeHwnd());
+    EXPECT_EQ(text, editor.GetTextBytes());
+    EXPECT_EQ(RGB(10, 20, 30), editor.ColorScheme().At(0).text);
+    EXPECT_EQ(RGB(10, 20, 30), LookAt(editor, 4).text);
+    int numerator = 0;
+    int denominator = 0;
+    editor.SendMessage(EM_GETZOOM, reinterpret_cast<WPARAM>(&numerator), reinterpret_cast<LPARAM>(&denominator));
+    EXPECT_EQ(3, numerator);
+    EXPECT_EQ(2, denominator);
+    // And through a whole-text replacement.
+    editor.ReplaceAllText(("Q" + text).c_str());
+    editor.SendMessage(EM_GETZOOM, reinterpret_cast<WPARAM>(&numerator), reinterpret_cast<LPARAM>(&denominator));
+    EXPECT_EQ(3, numerator);
+    EXPECT_EQ(RGB(10, 20, 30), editor.ColorScheme().At(0).text);
+}
+
+void PutTextOnClipboard(HWND owner, const std::string& text) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
+}
+
+TEST_F(ColorizedEditor, AMegabytePasteArrivesByteForByteAndIsUndoneAsOneEdit) {
+    std::string pasted;
+    std::string kept;
+    for (int i = 0; pasted.size() < 1000000; ++i) {
+        const std::string line =
+            "Q: exists file \"f" + std::to_string(i) + "\" whose (size of it > " + std::to_string(i % 977) + ")";
+        // Mostly CR LF, as the clipboard has it; now and then a lone LF or
+        // an empty line.
+        const char* lineBreak = i % 97 == 0 ? "\n" : i % 89 == 0 ? "\r\n\r\n" : "\r\n";
+        pasted += line + lineBreak;
+        kept += line + (i % 89 == 0 && i % 97 != 0 ? "\r\r" : "\r");
+    }
+    editor.SetText("start\rend");
+    editor.SetSel(6, 6);
+    PutTextOnClipboard(host, pasted);
+    {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        PressKey(editor, 'V');
+        keys[VK_CONTROL] = 0;
+        SetKeyboardState(keys);
+    }
+    Pump();
+    const std::string text = editor.GetTextBytes();
+    EXPECT_EQ(6 + kept.size() + 3, text.size());
+    EXPECT_TRUE("start\r" + kept + "end" == text);
+    // The first difference, if any.
+    const auto differ = std::mismatch(kept.begin(), kept.end(), text.begin() + 6);
+    EXPECT_EQ(kept.size(), static_cast<size_t>(differ.first - kept.begin()));
+    long start = 0;
+    long end = 0;
+    editor.GetSel(start, end);
+    EXPECT_EQ(static_cast<long>(6 + kept.size()), start);
+    EXPECT_EQ(start, end);
+    editor.Undo();
+    EXPECT_EQ("start\rend", editor.GetTextBytes());
 }
 
 // Whether the edit command may run, as its menu item shows it.
