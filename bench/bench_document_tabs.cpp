@@ -188,12 +188,12 @@ int Run(int argc, char** argv) {
         const FileLocation file = folder.Child((std::string(each.name) + ".jinter").c_str());
         WriteBenchFile(file, Document(tabs, each.kind));
         const Figures figures = Measure(file);
-        std::printf("%s: %zu tabs (%zu opened): open %.2f s (goal: under 10 s for 200), %.0f MB more committed; "
-                    "Close Tab %.0f ms a tab (%zu tabs); the window closes the rest in %.2f s\n",
-                    each.name, tabs, figures.opened, figures.openSeconds, figures.megabytes,
-                    figures.closedOneByOne ? 1000 * figures.oneByOneSeconds / static_cast<double>(figures.closedOneByOne)
-                                           : 0.0,
-                    figures.closedOneByOne, figures.closeSeconds);
+        std::printf(
+            "%s: %zu tabs (%zu opened): open %.2f s (goal: under 10 s for 200), %.0f MB more committed; "
+            "Close Tab %.0f ms a tab (%zu tabs); the window closes the rest in %.2f s\n",
+            each.name, tabs, figures.opened, figures.openSeconds, figures.megabytes,
+            figures.closedOneByOne ? 1000 * figures.oneByOneSeconds / static_cast<double>(figures.closedOneByOne) : 0.0,
+            figures.closedOneByOne, figures.closeSeconds);
         std::fflush(stdout);
     }
     RemoveFolderTreeIfExists(folder);
