@@ -565,9 +565,15 @@ TEST_F(BreakdownTabTest, ADeliveryThatCannotBeStoredIsSkipped) {
     broken.lines = std::make_shared<std::vector<BreakdownSingleResult>>();
     graph->Jobs().Manager().Deliver(broken);
     graph->CollectAndRequest();
-    EXPECT_FALSE(root->Results()->IsEvaluated());
+    // The broken delivery is never stored; the worker's own delivery, which
+    // a request made at the first paint can bring before it, may be.
+    auto holdsTheWorkersResult = [&] {
+        const BreakdownResults& results = *root->Results();
+        return results.IsEvaluated() && results.LineCount() == 1 && std::string(results.Line(0).text.CStr()) == "12";
+    };
+    EXPECT_TRUE(!root->Results()->IsEvaluated() || holdsTheWorkersResult());
     ASSERT_TRUE(PumpUntil([&] { return VisibleFilled(); }));
-    EXPECT_TRUE(root->Results()->IsEvaluated());
+    EXPECT_TRUE(holdsTheWorkersResult());
 }
 
 // Evaluating again while the worker is in a slow evaluation, and closing the
