@@ -25,7 +25,6 @@ void ColorizationSyntaxMatcher::Reset() {
     unmatched.clear();
     tokens.clear();
     groups.clear();
-    groupAt.clear();
     highlighted = -1;
 }
 
@@ -42,12 +41,12 @@ void ColorizationSyntaxMatcher::Pair(const Token& opener, Token& closer) {
     int group = tokens[opener.index].group;
     if (group < 0) {
         group = static_cast<int>(groups.size());
-        groups.push_back({opener.index});
+        groups.push_back({{opener.index, 0, 0}, 1});
         tokens[opener.index].group = group;
-        groupAt[opener.end] = group;
     }
-    groups[group].push_back(closer.index);
-    groupAt[closer.end] = group;
+    Group& members = groups[group];
+    if (members.count < static_cast<int>(members.members.size()))
+        members.members[static_cast<size_t>(members.count++)] = closer.index;
     closer.group = group;
 }
 
@@ -109,12 +108,23 @@ void ColorizationSyntaxMatcher::End() {
     }
 }
 
+int ColorizationSyntaxMatcher::GroupEndingAt(int position) const {
+    // One look at every token: cheaper than keeping an index of them up to
+    // date while the tokens are reported again after every edit.
+    int group = -1;
+    for (const Token& token : tokens)
+        if (token.end == position && token.group >= 0 && token.end != 0)
+            group = token.group;
+    return group;
+}
+
 void ColorizationSyntaxMatcher::EmitGroup(int position, bool show, std::vector<ColorRun>& runs) const {
-    auto found = groupAt.find(position);
-    if (found == groupAt.end())
+    int group = GroupEndingAt(position);
+    if (group < 0)
         return;
-    for (int index : groups[found->second]) {
-        const Token& token = tokens[index];
+    const Group& members = groups[static_cast<size_t>(group)];
+    for (int i = 0; i < members.count; ++i) {
+        const Token& token = tokens[static_cast<size_t>(members.members[static_cast<size_t>(i)])];
         bool parenthesis =
             token.kind == RelevanceStructure::OpenParenthesis || token.kind == RelevanceStructure::CloseParenthesis;
         int style = show ? MatchingSyntaxStyle : parenthesis ? 0 : 1;

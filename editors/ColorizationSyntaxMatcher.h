@@ -5,7 +5,7 @@
 #include "editors/ColorRun.h"
 #include "editors/SimpleRelevanceScanner.h"
 
-#include <map>
+#include <array>
 #include <vector>
 
 class ColorizationSyntaxMatcher : public SimpleRelevanceAcceptor {
@@ -43,10 +43,18 @@ private:
     // shows it or in the styles that restore it.
     void EmitGroup(int position, bool show, std::vector<ColorRun>& runs) const;
 
+    // A pair of parentheses or an if with its then and else: three tokens
+    // at most.
+    struct Group {
+        std::array<int, 3> members;
+        int count;
+    };
+    // The group of the last paired token that ends at position; -1 for none.
+    int GroupEndingAt(int position) const;
+
     int base = 0;
     std::vector<Token> tokens;
-    std::vector<std::vector<int>> groups;
-    std::map<int, int> groupAt;
+    std::vector<Group> groups;
     std::vector<Token> openStack;
     std::vector<int> unmatched;
     int highlighted = -1;

@@ -538,16 +538,24 @@ std::string CColorizedRichEditCtrl::GetTextBytes() const {
     return Narrowed(text);
 }
 
-bool CColorizedRichEditCtrl::FollowEditAtCaret() {
+bool CColorizedRichEditCtrl::FollowEditAtSelection(TextChange& change) {
     int length = TextLength();
-    if (length <= ColorizationLimit || static_cast<int>(seenText.size()) <= ColorizationLimit)
+    int seenLength = static_cast<int>(seenText.size());
+    // The first edit that takes the text over the colouring limit keeps the
+    // text coloured last whole, so it reads the text whole.
+    if (seenLength == 0 || (length > ColorizationLimit && !overLimit))
         return false;
     CHARRANGE selection = {};
     SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    int difference = length - static_cast<int>(seenText.size());
-    int start = std::max(0, static_cast<int>(std::min(selection.cpMin, selection.cpMax)) - CaretWindow -
-                                std::max(difference, 0));
-    int end = std::min(length, static_cast<int>(std::max(selection.cpMin, selection.cpMax)) + CaretWindow);
+    int difference = length - seenLength;
+    // Around the selection before the edit and the selection after it: an
+    // edit of the user, an undo or a replacement of the selection happens
+    // between them.
+    long first = std::min({selection.cpMin, selection.cpMax, selectionSeen.cpMin, selectionSeen.cpMax});
+    long last = std::max({selection.cpMax, selection.cpMin, selectionSeen.cpMax + std::max(difference, 0),
+                          selectionSeen.cpMin + std::max(difference, 0)});
+    int start = std::max(0, static_cast<int>(first) - CaretWindow - std::max(difference, 0));
+    int end = std::min(length, static_cast<int>(last) + CaretWindow);
     if (start >= end)
         return false;
     // Characters of the ANSI code page, two bytes at most each.
@@ -558,42 +566,45 @@ bool CColorizedRichEditCtrl::FollowEditAtCaret() {
     std::wstring window(static_cast<size_t>(end - start), L'\0');
     int converted =
         MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), &window[0], end - start);
-    // A character the control holds but the code page lacks, or a range
-    // that was not copied whole: the text is read whole instead.
+    // A character the control holds but the code page lacks (or a NUL), or
+    // a range that was not copied whole: the text is read whole instead.
     if (converted != end - start)
         return false;
-    TextChange change;
     if (!DeriveTextChangeInWindow(seenText, window, start, length, change))
         return false;
     seenText.replace(static_cast<size_t>(change.start), static_cast<size_t>(change.oldEnd - change.start), window,
                      static_cast<size_t>(change.start - start), static_cast<size_t>(change.newEnd - change.start));
-    lastChange = change;
-    lastRecolored = {0, 0};
-    changePending = false;
+    selectionSeen = selection;
     return true;
 }
 
 void CColorizedRichEditCtrl::Recolor(bool whole) {
-    // Texts too long to colour are followed at the caret, where every edit of
-    // the user happens, without reading them whole.
-    if (!whole && FollowEditAtCaret())
-        return;
-    std::wstring text = FetchText();
-    TextChange change = DeriveTextChange(seenText, text);
+    // The change of an edit is found in the characters around the selections
+    // before and after it, without reading the whole text.
+    TextChange change;
+    std::wstring previous;
+    bool adopted = false;
+    const bool followed = !whole && FollowEditAtSelection(change);
+    if (!followed) {
+        std::wstring text = FetchText();
+        change = DeriveTextChange(seenText, text);
+        if (whole)
+            change = {0, static_cast<int>(seenText.size()), static_cast<int>(text.size())};
+        // The colours of a replacing text went in with it.
+        adopted = whole && prepared && colorizer.HasDriver() && text == preparedText;
+        previous = std::move(seenText);
+        seenText = std::move(text);
+        SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selectionSeen));
+    }
 #ifndef NDEBUG
     // A reported range starts at or before the derived one, which is as late
     // as the texts allow.
     if (changePending && !whole)
         assert(changeStart <= change.start);
 #endif
-    if (whole)
-        change = {0, static_cast<int>(seenText.size()), static_cast<int>(text.size())};
-    // The colours of a replacing text went in with it.
-    const bool adopted = whole && prepared && colorizer.HasDriver() && text == preparedText;
+    const int previousLength = static_cast<int>(seenText.size()) - change.Difference();
     prepared = false;
     std::wstring().swap(preparedText);
-    std::wstring previous = std::move(seenText);
-    seenText = std::move(text);
     lastChange = change;
     lastRecolored = {0, 0};
     changePending = false;
@@ -618,7 +629,7 @@ void CColorizedRichEditCtrl::Recolor(bool whole) {
     }
     overLimit = false;
     if (whole || colorizer.Runs().empty()) {
-        lastChange = {0, static_cast<int>(previous.size()), length};
+        lastChange = {0, previousLength, length};
         lastRecolored = {0, length};
         if (adopted)
             return;

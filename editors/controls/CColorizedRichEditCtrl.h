@@ -138,10 +138,10 @@ private:
     // Reads the text, derives the change and recolours what it changed; with
     // whole, every character.
     void Recolor(bool whole);
-    // For a text over the colouring limit before and after the edit: the
-    // change found in the characters around the selection, applied to the
-    // seen text; false when they do not hold it.
-    bool FollowEditAtCaret();
+    // The change of the last edit found in the characters around the
+    // selections before and after it, applied to the seen text; false when
+    // they do not hold it (the text is then read whole).
+    bool FollowEditAtSelection(TextChange& change);
     // Applies the runs of a whole recolouring, in one stream when that keeps
     // the undo history.
     void ApplyAllRuns(const std::vector<ColorRun>& runs);
@@ -180,6 +180,8 @@ private:
     bool ControlCanRedo() const;
 
     std::wstring seenText;
+    // The selection when the seen text was last brought up to date.
+    CHARRANGE selectionSeen = {0, 0};
     // While over the limit: the text that the colourizer's runs describe.
     std::wstring coloredText;
     TextChange lastChange;
