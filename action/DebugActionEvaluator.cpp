@@ -534,8 +534,8 @@ void DebugActionEvaluator::RunOneStep() {
         }
         bool wasPausedWhile = pausedWhile;
         pausedWhile = false;
-        if (command->CommandId() == ActionCommandId::Unsubscribe && initialFolder.HasSaved())
-            initialFolder.Restore();
+        if (command->CommandId() == ActionCommandId::Unsubscribe && runFolder && runFolder->HasSaved())
+            runFolder->Restore();
         uint16_t skippedLines = 0;
         bool collected = false;
         bool substitutedItem = false;

@@ -229,10 +229,11 @@ private:
     std::atomic<bool> runActive{false};
     void* workerThread = nullptr;
     bool restartOption = false;
-    CurrentDirectoryGuard initialFolder;
     // The folder a run found once it held the evaluator lock (a run that
     // waited for another's finds the folder that run set back); set back
-    // before the lock is released.
+    // before the lock is released, or earlier for "unsubscribe". The
+    // evaluator keeps no folder of its own: one made or destroyed while
+    // another evaluator runs would set that run's data folder back.
     std::optional<CurrentDirectoryGuard> runFolder;
     uint16_t lastBreakpointLine = 65535;
     bool pauseReported = false;

@@ -760,7 +760,7 @@ TEST_F(EvaluatorTest, BreakpointsReplacedDuringARunAreNeverMissed) {
 
 // A run that waits for another tab's run sets back the folder it finds once
 // it holds the lock, not the other run's data folder that was current while
-// it waited.
+// it waited; nor does the end of an evaluator made during the other run.
 TEST_F(EvaluatorTest, ARunThatWaitedForAnotherSetsBackTheFolderItFoundAfterIt) {
     const std::string original = CurrentFolder();
     FileLocation start(Path("start").c_str());
@@ -784,12 +784,17 @@ TEST_F(EvaluatorTest, ARunThatWaitedForAnotherSetsBackTheFolderItFoundAfterIt) {
         first.Stop();
         WaitForSingleObject(thread, 60000);
     };
-    DebugActionEvaluator second(&secondEnds, &secondPlatform);
-    ASSERT_TRUE(second.SetScript("folder create waited", false));
-    EXPECT_EQ(RunState::Finished, second.Run());
+    // Made while the first run works in the data folder.
+    auto second = std::make_unique<DebugActionEvaluator>(&secondEnds, &secondPlatform);
+    ASSERT_TRUE(second->SetScript("folder create waited", false));
+    EXPECT_EQ(RunState::Finished, second->Run());
     EXPECT_EQ(1, secondPlatform.waits);
     EXPECT_TRUE(TestPathExists(GetDataFolder().Child("waited")));
     EXPECT_EQ(Path("start"), CurrentFolder());
+    // Its end leaves the folder alone (it used to set back the data folder
+    // that was current when it was made).
+    second.reset();
+    EXPECT_EQ(Path("start"), CurrentFolder()) << "an evaluator's end moved the process's folder";
     CloseHandle(thread);
     CloseHandle(running);
     SetCurrentDirectoryA(original.c_str());
