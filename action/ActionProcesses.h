@@ -4,6 +4,7 @@
 // starts them. Handles are plain pointers here so that includers need no
 // Win32 header.
 #include "action/ActionRunOwner.h"
+#include "action/ActionRunRecords.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,7 +52,7 @@ public:
 private:
     // The stand-in run the engine's call-backs see while the signal holds
     // the lock: a finished run waiting for its worker.
-    int32_t RunState() const override { return 3; }
+    int32_t RunState() const override { return static_cast<int32_t>(::RunState::Finished); }
     uint16_t CurrentLine() const override { return 0; }
     bool IsWaitingForWorker() const override { return true; }
     const ActionParameterList* Parameters() const override { return nullptr; }

@@ -162,6 +162,10 @@ void ActionRunPlatform::SleepUnlessStopped(uint32_t milliseconds, void*) {
     Sleep(milliseconds);
 }
 
+std::shared_ptr<ActionRunSignal> ActionRunPlatform::MakeRunSignal() {
+    return std::make_shared<ActionRunSignal>();
+}
+
 ActionRunPlatform& SystemActionRunPlatform() {
     static SystemPlatform platform;
     return platform;
@@ -235,11 +239,20 @@ bool DebugActionEvaluator::ResetRun() {
     if (runActive || (runState != ::RunState::Idle && !runEnded))
         return false;
     workerDone = 1;
+    resetFailure.clear();
+    // A signal that cannot be made fails the run that it was made for, as a
+    // command object that cannot be prepared does.
+    std::shared_ptr<ActionRunSignal> signal;
+    try {
+        signal = platform->MakeRunSignal();
+    } catch (...) {
+        resetFailure = "The run's stop signal could not be made: " + DescribeCurrentException() + ".";
+    }
     {
         ScopedLock lock = AcquireLock(modeLock.Section());
         mode = DebugMode::Run;
         controlEvents.clear();
-        runSignal = std::make_shared<ActionRunSignal>();
+        runSignal = std::move(signal);
     }
     workerThread = nullptr;
     restartOption = false;
@@ -255,11 +268,11 @@ bool DebugActionEvaluator::ResetRun() {
     results.clear();
     displayDepth = 0;
     lastBreakpointLine = 65535;
-    resetFailure.clear();
     try {
         command->Reset();
     } catch (...) {
-        resetFailure = "The run could not be prepared: " + DescribeCurrentException() + ".";
+        if (resetFailure.empty())
+            resetFailure = "The run could not be prepared: " + DescribeCurrentException() + ".";
     }
     pauseReported = false;
     runEnded = false;
@@ -289,8 +302,6 @@ RunState DebugActionEvaluator::Run() {
     if (runState != ::RunState::Idle || runActive)
         return ::RunState::Idle;
     ActiveRun activeRun(runActive);
-    // The folder the run found is set back however the run ends.
-    CurrentDirectoryGuard runFolder;
     try {
         return RunBody();
     } catch (...) {
@@ -349,7 +360,10 @@ RunState DebugActionEvaluator::RunBody() {
                 sharedFolder = GetDataFolder();
         } catch (...) {
         }
-        if (!WaitForEvaluatorLock([&] { return TryTakeEvaluatorLock(this, sharedFolder); }, *platform, StopEvent())) {
+        if (!WaitForEvaluatorLock([&] { return TryTakeEvaluatorLock(this, sharedFolder); }, *platform, StopEvent(),
+                                  [this] { return GetMode() == DebugMode::Stop; })) {
+            if (GetMode() == DebugMode::Stop)
+                return EndStoppedWait();
             AddResult(ResultKind::LockFailure, "Failed to lock evaluator.", 0);
             runEnded = true;
             ReportFinished();
@@ -357,6 +371,9 @@ RunState DebugActionEvaluator::RunBody() {
         }
         Output("Evaluator lock established!", OutputKind::LockMessage);
     }
+    // The folder the run finds now, once no other run of the process can
+    // change it, is set back however the run ends (EndRun).
+    runFolder.emplace();
     {
         // Workers started from now on watch this run's stop signal.
         ScopedLock lock = AcquireLock(modeLock.Section());
@@ -408,6 +425,15 @@ RunState DebugActionEvaluator::RunBody() {
             CompleteRun();
     }
     EndRun();
+    ReportFinished();
+    return runState;
+}
+
+RunState DebugActionEvaluator::EndStoppedWait() {
+    // Stopped, not failed: the run ends as any stopped run does.
+    runState = ::RunState::Finished;
+    PostControlEvents();
+    runEnded = true;
     ReportFinished();
     return runState;
 }
@@ -485,8 +511,11 @@ void DebugActionEvaluator::RunSteps() {
 
 void DebugActionEvaluator::RunOneStep() {
     Output("Waiting for evaluator lock...", OutputKind::LockMessage);
-    if (!WaitForEvaluatorLock([this] { return TryBeginStep(this); }, *platform, StopEvent())) {
-        AddResult(ResultKind::LockFailure, "Failed to lock evaluator.", 0);
+    if (!WaitForEvaluatorLock([this] { return TryBeginStep(this); }, *platform, StopEvent(),
+                              [this] { return GetMode() == DebugMode::Stop; })) {
+        // A stopped wait ends the run as stopped, with nothing failed.
+        if (GetMode() != DebugMode::Stop)
+            AddResult(ResultKind::LockFailure, "Failed to lock evaluator.", 0);
         return;
     }
     struct StepEnd {
@@ -505,8 +534,8 @@ void DebugActionEvaluator::RunOneStep() {
         }
         bool wasPausedWhile = pausedWhile;
         pausedWhile = false;
-        if (command->CommandId() == ActionCommandId::Unsubscribe && initialFolder.HasSaved())
-            initialFolder.Restore();
+        if (command->CommandId() == ActionCommandId::Unsubscribe && runFolder && runFolder->HasSaved())
+            runFolder->Restore();
         uint16_t skippedLines = 0;
         bool collected = false;
         bool substitutedItem = false;
@@ -710,6 +739,7 @@ void DebugActionEvaluator::EndRun() {
         if (CurrentRunSignal() == runSignal)
             SetCurrentRunSignal(nullptr);
     }
+    runFolder.reset();
     ReleaseEvaluatorLock(this);
 }
 
@@ -724,8 +754,9 @@ void DebugActionEvaluator::EndWorker() {
         ScopedLock lock = AcquireLock(modeLock.Section());
         signal = runSignal;
     }
-    signal->Raise();
-    if (WaitForSingleObject(thread, WorkerStopMilliseconds) != WAIT_OBJECT_0)
+    if (signal)
+        signal->Raise();
+    if (WaitForSingleObject(thread, WorkerStopMilliseconds) != WAIT_OBJECT_0 && signal)
         signal->HandOverLock(this);
     CloseHandle(thread);
 }
@@ -901,6 +932,13 @@ void DebugActionEvaluator::RemoveBreakpoint(uint16_t line) {
 void DebugActionEvaluator::ClearBreakpoints() {
     ScopedLock lock = AcquireLock(modeLock.Section());
     breakpoints.clear();
+}
+
+void DebugActionEvaluator::SetBreakpoints(std::vector<uint16_t> lines) {
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    ScopedLock lock = AcquireLock(modeLock.Section());
+    breakpoints.swap(lines);
 }
 
 bool DebugActionEvaluator::IsBreakpoint(uint16_t line) {

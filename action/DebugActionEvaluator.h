@@ -29,6 +29,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
     // Enables the shutdown privilege and restarts (or shuts down) the
     // machine; false with the reason when either step is refused.
     virtual bool RestartSystem(bool shutdown, std::string& failure) = 0;
+    // A new run's stop signal; throws as ActionRunSignal's constructor does.
+    // A fresh ActionRunSignal unless replaced.
+    virtual std::shared_ptr<ActionRunSignal> MakeRunSignal();
 
 protected:
     ~ActionRunPlatform() {}
@@ -67,16 +71,23 @@ ActionRunPlatform& SystemActionRunPlatform();
 
 // Tries attempt; after failed try n it sleeps 2000 ms while n × 2000 does not
 // exceed 5000, so at most three tries and two sleeps. The sleeps end early
-// when the stop event (may be null) is set.
-template <typename Attempt>
-bool WaitForEvaluatorLock(Attempt attempt, ActionRunPlatform& platform, void* stopEvent = nullptr) {
+// when the stop event (may be null) is set, and the wait gives up as soon as
+// stopped() holds, without another try.
+template <typename Attempt, typename Stopped>
+bool WaitForEvaluatorLock(Attempt attempt, ActionRunPlatform& platform, void* stopEvent, Stopped stopped) {
     for (uint32_t n = 1;; ++n) {
         if (attempt())
             return true;
-        if (n * 2000 > 5000)
+        if (n * 2000 > 5000 || stopped())
             return false;
         platform.SleepUnlessStopped(2000, stopEvent);
+        if (stopped())
+            return false;
     }
+}
+template <typename Attempt>
+bool WaitForEvaluatorLock(Attempt attempt, ActionRunPlatform& platform, void* stopEvent = nullptr) {
+    return WaitForEvaluatorLock(attempt, platform, stopEvent, [] { return false; });
 }
 
 // How a worker thread stands when it is polled.
@@ -130,6 +141,9 @@ public:
     void AddBreakpoint(uint16_t line);
     void RemoveBreakpoint(uint16_t line);
     void ClearBreakpoints();
+    // Replaces every breakpoint in one step: a run testing a line meanwhile
+    // sees either the old list or the new one, never a part of either.
+    void SetBreakpoints(std::vector<uint16_t> lines);
     bool IsBreakpoint(uint16_t line);
 
     void Pause();
@@ -158,6 +172,8 @@ private:
     const ActionParameterList* Parameters() const override { return context->Parameters(); }
 
     bool ResetRun();
+    // The end of a run that a Stop ended before it held the evaluator lock.
+    ::RunState EndStoppedWait();
     ::RunState RunBody();
     ::RunState ParseBody();
     // Ends a run that an exception broke off: failed, with a result item
@@ -213,7 +229,12 @@ private:
     std::atomic<bool> runActive{false};
     void* workerThread = nullptr;
     bool restartOption = false;
-    CurrentDirectoryGuard initialFolder;
+    // The folder a run found once it held the evaluator lock (a run that
+    // waited for another's finds the folder that run set back); set back
+    // before the lock is released, or earlier for "unsubscribe". The
+    // evaluator keeps no folder of its own: one made or destroyed while
+    // another evaluator runs would set that run's data folder back.
+    std::optional<CurrentDirectoryGuard> runFolder;
     uint16_t lastBreakpointLine = 65535;
     bool pauseReported = false;
     std::atomic<bool> runEnded{false};
@@ -226,7 +247,8 @@ private:
         const char* text;
     };
     std::vector<ControlEvent> controlEvents;
-    // A fresh signal for every run.
+    // A fresh signal for every run; null when the last reset could not make
+    // one (resetFailure says why).
     std::shared_ptr<ActionRunSignal> runSignal;
     // Why the last reset could not prepare the command object; the next run
     // fails with it.

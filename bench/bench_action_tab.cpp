@@ -8,9 +8,11 @@
 //
 // Usage: bench_action_tab [commands [kind]]. Without arguments every kind at
 // 300, 1,000 and 10,000 commands. Prints one line per kind and size:
-// milliseconds per command in the tab and in the batch, their ratio (goal:
-// within 3 times), and the longest time the window spent on one message
-// (goal: well under 100 ms, the window answers while the run goes on); then,
+// milliseconds per command in the tab (until its run has ended) and in the
+// batch, their ratio (goal: within 3 times), the tab's time until its client
+// log (filled after the run while its page is not shown) is complete too, and
+// the longest time the window spent on one message (goal: under 50 ms, the
+// window answers while the run goes on); then,
 // per kind, how the tab's time per command grows from the smallest size to
 // the largest (goal: within 2 times). It makes windows: run it with a display
 // (scripts/bench does).
@@ -76,7 +78,11 @@ std::string Script(const std::string& kind, size_t commands, const FileLocation&
 }
 
 struct TabRun {
+    // Until the tab's run has ended (status, tree and error list shown).
     double seconds = 0;
+    // Until the client log, which is filled once the run has ended when its
+    // page is not shown, holds the whole output too.
+    double logSeconds = 0;
     // The longest single message handling of the window thread.
     double longestMessage = 0;
 };
@@ -95,13 +101,15 @@ TabRun RunInTab(CActionViewType& tab) {
             DispatchMessageA(&message);
             run.longestMessage = std::max(run.longestMessage, PerformanceSeconds() - before);
         }
-        if (!tab.IsRunning())
+        if (!tab.IsRunning() && run.seconds == 0)
+            run.seconds = PerformanceSeconds() - start;
+        if (!tab.IsRunning() && !tab.IsLogBehind())
             break;
         if (PerformanceSeconds() - start > runLimitSeconds)
             throw RunFailed();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
     }
-    run.seconds = PerformanceSeconds() - start;
+    run.logSeconds = PerformanceSeconds() - start;
     return run;
 }
 
@@ -136,9 +144,9 @@ Figures Measure(CActionViewType& tab, const std::string& kind, size_t commands, 
 
     const double count = static_cast<double>(commands);
     std::printf("bench_action_tab: %-9s %6u commands: tab %.3f ms per command, batch %.3f ms per command, "
-                "tab / batch = %.2f (goal within 3); longest message %.1f ms\n",
+                "tab / batch = %.2f (goal within 3); log complete %.3f ms per command; longest message %.1f ms\n",
                 kind.c_str(), static_cast<unsigned>(commands), run.seconds * 1e3 / count, batch * 1e3 / count,
-                batch > 0 ? run.seconds / batch : 0, run.longestMessage * 1e3);
+                batch > 0 ? run.seconds / batch : 0, run.logSeconds * 1e3 / count, run.longestMessage * 1e3);
     std::fflush(stdout);
     return {commands, run.seconds / count};
 }

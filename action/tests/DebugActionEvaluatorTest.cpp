@@ -6,11 +6,14 @@
 #include "enginehost/tests/EngineTesting.h"
 #include "foundation/Event.h"
 #include "foundation/Windows.h"
+#include "foundation/WindowsError.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <process.h>
 #include <stdexcept>
 #include <thread>
@@ -669,4 +672,179 @@ TEST_F(EvaluatorTest, WaitsForARunOfAnotherProcessOnTheSameFolder) {
     HANDLE after = HoldLockFile(lockFile);
     EXPECT_NE(INVALID_HANDLE_VALUE, after) << "released at the end of the run";
     CloseHandle(after);
+}
+
+namespace {
+
+// Sleeps yield; the first wait that a stop may cut short runs a hook instead.
+class HookPlatform : public ActionRunPlatform {
+public:
+    void Sleep(uint32_t) override { SwitchToThread(); }
+    void SleepUnlessStopped(uint32_t, void*) override {
+        ++waits;
+        std::function<void()> hook;
+        hook.swap(onWait);
+        if (hook)
+            hook();
+        else
+            SwitchToThread();
+    }
+    bool RestartSystem(bool, std::string& failure) override {
+        failure = "refused";
+        return false;
+    }
+    // Throws as the system does when it cannot make the stop signal's event.
+    std::shared_ptr<ActionRunSignal> MakeRunSignal() override {
+        if (failSignal)
+            throw Windows::Error(ERROR_NOT_ENOUGH_MEMORY);
+        return ActionRunPlatform::MakeRunSignal();
+    }
+    std::function<void()> onWait;
+    int waits = 0;
+    bool failSignal = false;
+};
+
+// Keeps only what the run's end reports.
+class EndCallback : public DebugActionEvaluator::DebugActionCallback {
+public:
+    bool Paused(uint16_t, uint64_t) override { return false; }
+    void Notify(const std::string&, uint16_t, bool, const std::vector<ActionNotification>&, uint64_t) override {
+        if (onNotify)
+            onNotify();
+    }
+    void Finished(const ActionRunResult& result) override { finished = result; }
+    void Output(const std::string&, int32_t) override {}
+    size_t Events(const char* text) const {
+        return static_cast<size_t>(std::count_if(
+            finished.notifications.begin(), finished.notifications.end(), [&](const ActionNotification& n) {
+                return n.kind == static_cast<int32_t>(NotificationKind::DebugEvent) && n.text == text;
+            }));
+    }
+    std::function<void()> onNotify;
+    ActionRunResult finished;
+};
+
+} // namespace
+
+// The list replaced from another thread, again and again, while the run
+// passes thousands of breakpointed lines: the run pauses at every one of
+// them, as a replacement is never seen half done.
+TEST_F(EvaluatorTest, BreakpointsReplacedDuringARunAreNeverMissed) {
+    const uint16_t lines = 3000;
+    std::string script;
+    std::vector<uint16_t> all;
+    for (uint16_t line = 0; line < lines; ++line) {
+        script += "// x\n";
+        all.push_back(line);
+    }
+    EndCallback ends;
+    HookPlatform hooks;
+    DebugActionEvaluator debugged(&ends, &hooks);
+    debugged.SetBreakpoints(all);
+    std::atomic<bool> done{false};
+    int replacements = 0;
+    std::thread rewriter([&] {
+        while (!done) {
+            debugged.SetBreakpoints(all);
+            ++replacements;
+        }
+    });
+    ASSERT_TRUE(debugged.SetScript(script, false));
+    const RunState state = debugged.Run();
+    done = true;
+    rewriter.join();
+    EXPECT_EQ(RunState::Finished, state);
+    EXPECT_EQ(lines, ends.Events("Breakpoint reached."));
+    EXPECT_GT(replacements, 1);
+}
+
+// A run that waits for another tab's run sets back the folder it finds once
+// it holds the lock, not the other run's data folder that was current while
+// it waited; nor does the end of an evaluator made during the other run.
+TEST_F(EvaluatorTest, ARunThatWaitedForAnotherSetsBackTheFolderItFoundAfterIt) {
+    const std::string original = CurrentFolder();
+    FileLocation start(Path("start").c_str());
+    MakeTestFolder(start);
+    ASSERT_TRUE(SetCurrentDirectoryA(start.CStr()));
+    EndCallback firstEnds;
+    HookPlatform firstPlatform;
+    DebugActionEvaluator first(&firstEnds, &firstPlatform);
+    HANDLE running = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    firstEnds.onNotify = [&] { SetEvent(running); };
+    ASSERT_TRUE(first.SetScript("pause while {true}", false));
+    HANDLE thread = reinterpret_cast<HANDLE>(
+        _beginthreadex(nullptr, 1048576, &DebugActionEvaluator::RunThread, &first, 0, nullptr));
+    ASSERT_NE(nullptr, thread);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(running, 60000));
+    EXPECT_NE(Path("start"), CurrentFolder()) << "the first run works in the data folder";
+
+    EndCallback secondEnds;
+    HookPlatform secondPlatform;
+    secondPlatform.onWait = [&] {
+        first.Stop();
+        WaitForSingleObject(thread, 60000);
+    };
+    // Made while the first run works in the data folder.
+    auto second = std::make_unique<DebugActionEvaluator>(&secondEnds, &secondPlatform);
+    ASSERT_TRUE(second->SetScript("folder create waited", false));
+    EXPECT_EQ(RunState::Finished, second->Run());
+    EXPECT_EQ(1, secondPlatform.waits);
+    EXPECT_TRUE(TestPathExists(GetDataFolder().Child("waited")));
+    EXPECT_EQ(Path("start"), CurrentFolder());
+    // Its end leaves the folder alone (it used to set back the data folder
+    // that was current when it was made).
+    second.reset();
+    EXPECT_EQ(Path("start"), CurrentFolder()) << "an evaluator's end moved the process's folder";
+    CloseHandle(thread);
+    CloseHandle(running);
+    SetCurrentDirectoryA(original.c_str());
+}
+
+// Stop while the run waits for the evaluator lock ends the wait at once, and
+// the run as stopped: no failure, the stop's event last.
+TEST_F(EvaluatorTest, AStopDuringTheLockWaitEndsTheRunAsStopped) {
+    EndCallback ends;
+    HookPlatform hooks;
+    DebugActionEvaluator waiting(&ends, &hooks);
+    hooks.onWait = [&] { waiting.Stop(); };
+    {
+        FakeRun holder;
+        ASSERT_TRUE(waiting.SetScript("folder create " + Path("never"), false));
+        EXPECT_EQ(RunState::Finished, waiting.Run());
+        EXPECT_EQ(&holder, EvaluatorLockOwner());
+    }
+    EXPECT_EQ(1, hooks.waits) << "no try after the stop";
+    EXPECT_TRUE(ends.finished.success);
+    EXPECT_TRUE(ends.finished.results.empty());
+    ASSERT_FALSE(ends.finished.notifications.empty());
+    EXPECT_EQ("Execution stopped.", ends.finished.notifications.back().text);
+    EXPECT_FALSE(TestPathExists(FileLocation(Path("never").c_str())));
+    ASSERT_TRUE(waiting.SetScript("folder create " + Path("next"), false));
+    EXPECT_EQ(RunState::Finished, waiting.Run()) << "the next run starts afresh";
+    EXPECT_TRUE(TestPathExists(FileLocation(Path("next").c_str())));
+}
+
+// A stop signal that cannot be made (the system refuses the event) fails the
+// run it was made for with a result that says so; neither the evaluator's
+// making nor SetScript throws, and the next run, with a signal, runs.
+TEST_F(EvaluatorTest, AStopSignalThatCannotBeMadeFailsTheRun) {
+    EndCallback ends;
+    HookPlatform hooks;
+    hooks.failSignal = true;
+    std::unique_ptr<DebugActionEvaluator> failing;
+    ASSERT_NO_THROW(failing = std::make_unique<DebugActionEvaluator>(&ends, &hooks));
+    bool accepted = false;
+    ASSERT_NO_THROW(accepted = failing->SetScript("folder create " + Path("never"), false));
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(RunState::Failed, failing->Run());
+    EXPECT_FALSE(ends.finished.success);
+    ASSERT_EQ(1u, ends.finished.results.size());
+    EXPECT_EQ(0u, ends.finished.results[0].text.rfind("The run's stop signal could not be made: ", 0))
+        << ends.finished.results[0].text;
+    EXPECT_FALSE(TestPathExists(FileLocation(Path("never").c_str())));
+    EXPECT_EQ(nullptr, EvaluatorLockOwner());
+    hooks.failSignal = false;
+    ASSERT_TRUE(failing->SetScript("folder create " + Path("next"), false));
+    EXPECT_EQ(RunState::Finished, failing->Run());
+    EXPECT_TRUE(TestPathExists(FileLocation(Path("next").c_str())));
 }

@@ -22,6 +22,9 @@ public:
     virtual bool IsPaused() = 0;
     virtual bool IsRequestPending() = 0;
     virtual bool IsRestartReported() = 0;
+    // True from a Stop until the run it stopped has ended; Stop stays
+    // available for every other run state, so that any run can be ended.
+    virtual bool IsStopPending() { return false; }
 };
 
 // The graphical breakdown tab's zoom.

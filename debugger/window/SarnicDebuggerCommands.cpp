@@ -458,7 +458,9 @@ void CSarnicDebuggerDlg::OnUpdatePauseDebugging(CCmdUI* update) {
 
 void CSarnicDebuggerDlg::OnUpdateStopDebugging(CCmdUI* update) {
     ActionTabCommands* action = CurrentActionTab();
-    update->Enable(action && CurrentTabRunning() && action->IsDebugging() && !action->IsRequestPending());
+    // Any run can be stopped, with or without debugging and whatever request
+    // waits for an answer, except one that a Stop already ends.
+    update->Enable(action && CurrentTabRunning() && !action->IsStopPending());
 }
 
 void CSarnicDebuggerDlg::OnUpdateStepOver(CCmdUI* update) {

@@ -3,6 +3,37 @@
 #include <algorithm>
 #include <string>
 
+namespace {
+
+// What a window had still to paint when it is made, invalidated again by
+// Restore or at the end: holding a window's drawing (WM_SETREDRAW) validates
+// it, which would drop the lines an edit just wrote or moved.
+class UnpaintedArea {
+public:
+    explicit UnpaintedArea(HWND window) : window(window), region(::CreateRectRgn(0, 0, 0, 0)) {
+        if (region && ::GetUpdateRgn(window, region, FALSE) <= NULLREGION) {
+            ::DeleteObject(region);
+            region = nullptr;
+        }
+    }
+    UnpaintedArea(const UnpaintedArea&) = delete;
+    UnpaintedArea& operator=(const UnpaintedArea&) = delete;
+    ~UnpaintedArea() { Restore(); }
+    void Restore() {
+        if (!region)
+            return;
+        ::InvalidateRgn(window, region, TRUE);
+        ::DeleteObject(region);
+        region = nullptr;
+    }
+
+private:
+    HWND window;
+    HRGN region;
+};
+
+} // namespace
+
 void CActionRichEditCtrl::SetBreakpoints(const std::vector<std::uint16_t>& lines) {
     breakpoints = lines;
     std::sort(breakpoints.begin(), breakpoints.end());
@@ -297,6 +328,9 @@ void CActionRichEditCtrl::RefreshLineMarks() {
     if (!changed)
         return;
 
+    // Colours are no change of the text: the modified flag stays as it was.
+    const BOOL modified = GetModify();
+    UnpaintedArea unpainted(m_hWnd);
     Suspend();
     long selectionStart = 0;
     long selectionEnd = 0;
@@ -335,12 +369,18 @@ void CActionRichEditCtrl::RefreshLineMarks() {
 
     SetSel(selectionStart, selectionEnd);
     Resume();
+    unpainted.Restore();
+    if (GetModify() != modified)
+        SetModify(modified);
     // The lines repainted, at once.
     UpdateWindow();
 }
 
 BOOL CActionRichEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && TextDocument()) {
+        // What the edit left to paint, kept across the recolouring's and the
+        // marks' held drawing.
+        UnpaintedArea edited(m_hWnd);
         // The change first, so that the marks follow the text.
         BOOL handled = CColorizedRichEditCtrl::OnChildNotify(message, wParam, lParam, result);
         errors.clear();
@@ -363,7 +403,22 @@ BOOL CActionRichEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 LRESULT CActionRichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool readOnly = (GetStyle() & ES_READONLY) != 0;
     switch (message) {
+    case EM_UNDO:
+    case WM_UNDO:
+    case EM_REDO:
+    case EM_CANUNDO:
+    case EM_CANREDO:
+        // No edit while read-only, neither the control's own undo (which
+        // ignores the style) nor a kept step of a whole replacement.
+        if (readOnly)
+            return FALSE;
+        return CColorizedRichEditCtrl::WindowProc(message, wParam, lParam);
+    case WM_KEYDOWN:
+        if (readOnly && (wParam == 'Z' || wParam == 'Y') && GetKeyState(VK_CONTROL) < 0)
+            return 0;
+        return CColorizedRichEditCtrl::WindowProc(message, wParam, lParam);
     case WM_SETFONT:
     case EM_SETTARGETDEVICE:
     case EM_SETRECT:

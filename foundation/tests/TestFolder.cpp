@@ -65,18 +65,32 @@ std::string HostPath(UnixName unixName, const FileLocation& location) {
 
 // Runs a host program under Wine until done(), which tells by its effect
 // whether the program has run: Wine neither signals the end of a host process
-// nor passes it our pipes. The bound only stops a test whose program never
-// runs; a slow program just takes longer.
+// nor passes it our pipes. The bound (a minute) only stops a test whose
+// program never runs; a slow program just takes longer.
 template <class Done> bool RunHostCommand(std::string command, Done done) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
-    for (int round = 0; round < 6000 && !done(); ++round)
-        WaitForSingleObject(process.hProcess, 10);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // For a host program Wine gives no process handle, and its thread
+    // "handle" is whatever value was left there, often one of this process's
+    // own (closing it once closed the window thread's message queue, so that
+    // the next wait for a sent message's reply never ended): the handles are
+    // closed only when they are real. With no handle to wait on, the
+    // effect is polled in steps of the same length.
+    const bool real = process.hProcess != nullptr;
+    const DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < 60000) {
+        if (real)
+            WaitForSingleObject(process.hProcess, 10);
+        else
+            Sleep(10);
+    }
+    if (real) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
     return done();
 }
 

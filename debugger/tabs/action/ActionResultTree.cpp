@@ -56,6 +56,7 @@ void ActionResultTree::Start(bool parseOnly, bool debugging) {
         return;
     tree->DeleteAllItems();
     std::fill(std::begin(levels), std::end(levels), nullptr);
+    deepestLevel = 0;
     CString text = parseOnly ? "Parsing Action..." : "Action Execution (";
     if (!parseOnly) {
         if (!debugging)
@@ -103,6 +104,10 @@ HTREEITEM ActionResultTree::Add(const ActionNotification& notification, bool deb
     if (!item)
         return nullptr;
     levels[level] = item;
+    // A deeper level's item belongs to the item this one follows: a later
+    // jump of several levels hangs under this item, never under a stale one.
+    std::fill(levels + level + 1, levels + std::max(deepestLevel, level) + 1, nullptr);
+    deepestLevel = level;
     return item;
 }
 

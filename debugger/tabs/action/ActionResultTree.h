@@ -45,5 +45,8 @@ private:
 
     CTreeCtrl* tree = nullptr;
     LineTranslation editorLine;
+    // The last item of each level; an entry below deepestLevel is null or
+    // the last item added at that level under the entry above it.
     HTREEITEM levels[LevelCount] = {};
+    int deepestLevel = 0;
 };

@@ -23,9 +23,29 @@ const char* const errorTypeNames[] = {"",
 const int typeOfResultKind[] = {1, 4, 2, 5, 6, 3, 7};
 
 // The bitmaps of the tree's images, in ResultImage order.
-const UINT treeBitmaps[] = {IDB_TAB_ACTION, IDB_BREAKPOINT, IDB_PAUSE,           IDB_RUN,
-                            IDB_STEP,       IDB_STOP,       IDB_RESULT_NOTE,     IDB_RESULT_SUCCESS,
-                            IDB_CLOSE,      IDB_RESULT_RUN, IDB_RESULT_CONDITION};
+const std::vector<UINT> treeBitmaps = {IDB_TAB_ACTION, IDB_BREAKPOINT, IDB_PAUSE,           IDB_RUN,
+                                       IDB_STEP,       IDB_STOP,       IDB_RESULT_NOTE,     IDB_RESULT_SUCCESS,
+                                       IDB_CLOSE,      IDB_RESULT_RUN, IDB_RESULT_CONDITION};
+const int imageSize = 16;
+
+// An image of the mask colour alone, which shows as nothing.
+HBITMAP MakeBlankImage(COLORREF color) {
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, imageSize, imageSize);
+    HDC memory = ::CreateCompatibleDC(screen);
+    if (bitmap && memory) {
+        HGDIOBJ previous = ::SelectObject(memory, bitmap);
+        RECT area = {0, 0, imageSize, imageSize};
+        HBRUSH brush = ::CreateSolidBrush(color);
+        ::FillRect(memory, &area, brush);
+        ::DeleteObject(brush);
+        ::SelectObject(memory, previous);
+    }
+    if (memory)
+        ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return bitmap;
+}
 const COLORREF maskColor = RGB(255, 0, 255);
 const int treeItemHeight = 20;
 
@@ -48,6 +68,18 @@ int ProfileWidth(const ErrorColumn& column) {
 }
 
 } // namespace
+
+void AddResultImages(const CImageList& images, const std::vector<UINT>& bitmapIds, COLORREF mask,
+                     const std::function<HBITMAP(UINT)>& load) {
+    for (UINT bitmapId : bitmapIds) {
+        HBITMAP bitmap = load(bitmapId);
+        if (!bitmap)
+            bitmap = MakeBlankImage(mask);
+        images.Add(bitmap, mask);
+        if (bitmap)
+            ::DeleteObject(bitmap);
+    }
+}
 
 const char* ErrorTypeName(int typeIndex) {
     if (typeIndex < 0 || typeIndex >= static_cast<int>(sizeof errorTypeNames / sizeof errorTypeNames[0]))
@@ -158,15 +190,11 @@ LRESULT CActionResultsView::OnCreate() {
                      this, TreeId))
         return -1;
     tree.SendMessage(TVM_SETITEMHEIGHT, treeItemHeight);
-    images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 11, 1);
-    for (UINT bitmapId : treeBitmaps) {
-        HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId),
-                                                           IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-        if (bitmap) {
-            images.Add(bitmap, maskColor);
-            ::DeleteObject(bitmap);
-        }
-    }
+    images.Create(imageSize, imageSize, ILC_COLOR32 | ILC_MASK, static_cast<int>(treeBitmaps.size()), 1);
+    AddResultImages(images, treeBitmaps, maskColor, [](UINT bitmapId) {
+        return static_cast<HBITMAP>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP,
+                                                 0, 0, LR_CREATEDIBSECTION));
+    });
     tree.SetImageList(images.GetSafeHandle(), TVSIL_NORMAL);
     tree.ShowWindow(SW_HIDE);
     int index = 0;

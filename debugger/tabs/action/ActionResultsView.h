@@ -12,6 +12,8 @@
 #include "editors/controls/CColorizedRichEditCtrl.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 // The images of the output tree, in image-list order.
 enum class ResultImage : int {
@@ -35,6 +37,12 @@ const char* ErrorTypeName(int typeIndex);
 int ErrorTypeOfResultKind(int32_t kind);
 // "1h 2m 3s 4.005ms" and the like; empty for 0.
 CString FormatDuration(uint64_t microseconds);
+
+// Adds one image per bitmap id to the list, in order, with the mask colour
+// transparent. An id whose bitmap cannot be loaded (load answers null) adds a
+// blank image, so that every later image keeps its index.
+void AddResultImages(const CImageList& images, const std::vector<UINT>& bitmapIds, COLORREF maskColor,
+                     const std::function<HBITMAP(UINT)>& load);
 
 class CActionResultsView : public CView {
 public:

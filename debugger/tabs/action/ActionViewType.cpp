@@ -5,6 +5,7 @@
 #include "action/ActionCommandTable.h"
 #include "editors/controls/DrawingHold.h"
 #include "enginehost/ClientStorage.h"
+#include "foundation/Stopwatch.h"
 
 #include "framework/CWinApp.h"
 #include "framework/Win32Geometry.h"
@@ -101,7 +102,8 @@ void CActionViewType::SetStatusWindows(HWND line, HWND column) {
 bool CActionViewType::CanClose() {
     if (!running)
         return true;
-    MessageBox("You must stop action execution before closing this tab!");
+    MessageBox("You must stop action execution before closing this tab! Stop it with Stop Debugging (Shift+F5) on "
+               "the Debug menu.");
     return false;
 }
 
@@ -132,11 +134,19 @@ bool CActionViewType::EndThread() {
     return true;
 }
 
+bool CActionViewType::TakeScript() {
+    // The thread of the last run reported its end; what is left of it ends
+    // within the bound, or the start is refused: a start that went on would
+    // leave the tab running with no run to end it.
+    if (EndThread() && evaluator->SetScript(editor->GetText(false).GetString(), false))
+        return true;
+    MessageBox("The last action run has not ended yet. Try again in a moment.");
+    return false;
+}
+
 void CActionViewType::BeginThread(bool parse, bool debug) {
-    // The thread of the last run reported its end; what is left of it ends at
-    // once.
-    EndThread();
     running = true;
+    stopPending = false;
     debugging = debug;
     parseOnly = parse;
     paused = false;
@@ -166,7 +176,7 @@ bool CActionViewType::StartThread(unsigned(__stdcall* entry)(void*)) {
 }
 
 void CActionViewType::Parse() {
-    if (running || !editor)
+    if (running || !editor || !TakeScript())
         return;
     BeginThread(true, false);
     resultItems.clear();
@@ -177,18 +187,18 @@ void CActionViewType::Parse() {
     shownCount = 0;
     tree.Start(true, false);
     results->ShowOutputPage();
-    evaluator->SetScript(editor->GetText(false).GetString(), false);
     StartThread(&DebugActionEvaluator::ParseThread);
 }
 
 void CActionViewType::Run(bool debug, bool pauseAtStart) {
-    if (running || !editor)
+    // Never quiet: a quiet evaluator reports nothing, not even its end, so a
+    // run without debugging would never leave the running state. Such a run
+    // still never pauses (Paused answers false) and shows no debug lines.
+    if (running || !editor || !TakeScript())
         return;
     BeginThread(false, debug);
     requestPending = false;
     restartReported = false;
-    breakpoints.clear();
-    evaluator->ClearBreakpoints();
     resultItems.clear();
     editor->SetErrorLines({});
     SetMarker(0, true, false, false);
@@ -197,18 +207,10 @@ void CActionViewType::Run(bool debug, bool pauseAtStart) {
     shownCount = 0;
     tree.Start(false, debug);
     results->ShowOutputPage();
-    // Never quiet: a quiet evaluator reports nothing, not even its end, so a
-    // run without debugging would never leave the running state. Such a run
-    // still never pauses (Paused answers false) and shows no debug lines.
-    evaluator->SetScript(editor->GetText(false).GetString(), false);
     paused = debug && pauseAtStart;
     if (paused)
         evaluator->Pause();
-    for (uint16_t line : editor->GetBreakpoints()) {
-        breakpoints.push_back(line);
-        evaluator->AddBreakpoint(line);
-    }
-    std::sort(breakpoints.begin(), breakpoints.end());
+    UseBreakpoints(editor->GetBreakpoints());
     StartThread(&DebugActionEvaluator::RunThread);
 }
 
@@ -243,26 +245,28 @@ void CActionViewType::PauseRun() {
 }
 
 void CActionViewType::StopRun() {
+    // Whatever the run waits for (a pause, a step, a command's worker, the
+    // evaluator lock), the evaluator's Stop ends it.
+    if (!running)
+        return;
     evaluator->Stop();
     paused = false;
     requestPending = true;
+    stopPending = true;
     RemoveMarker();
 }
 
-void CActionViewType::TakeEditorBreakpoints() {
-    breakpoints.clear();
-    evaluator->ClearBreakpoints();
-    for (uint16_t line : editor->GetBreakpoints()) {
-        breakpoints.push_back(line);
-        evaluator->AddBreakpoint(line);
-    }
-    std::sort(breakpoints.begin(), breakpoints.end());
+void CActionViewType::UseBreakpoints(std::vector<uint16_t> lines) {
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    breakpoints = lines;
+    evaluator->SetBreakpoints(std::move(lines));
 }
 
 void CActionViewType::ToggleBreakpoint() {
     if (!editor)
         return;
-    TakeEditorBreakpoints();
+    std::vector<uint16_t> lines = editor->GetBreakpoints();
     CHARRANGE selection = {};
     editor->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     int line = static_cast<int>(editor->SendMessage(EM_EXLINEFROMCHAR, 0, selection.cpMin));
@@ -272,24 +276,24 @@ void CActionViewType::ToggleBreakpoint() {
         ++line;
         moved = true;
     }
+    std::sort(lines.begin(), lines.end());
     if (line < lineCount) {
         const uint16_t scriptLine = static_cast<uint16_t>(editor->EditorLineToScriptLine(line));
-        auto found = std::lower_bound(breakpoints.begin(), breakpoints.end(), scriptLine);
-        if (found == breakpoints.end() || *found != scriptLine) {
-            breakpoints.insert(found, scriptLine);
-            evaluator->AddBreakpoint(scriptLine);
-        } else if (!moved) {
-            breakpoints.erase(found);
-            evaluator->RemoveBreakpoint(scriptLine);
-        }
+        auto found = std::lower_bound(lines.begin(), lines.end(), scriptLine);
+        if (found == lines.end() || *found != scriptLine)
+            lines.insert(found, scriptLine);
+        else if (!moved)
+            lines.erase(found);
     }
+    // The editor's list with the change, as one replacement: a run testing a
+    // line meanwhile never sees a list without the other breakpoints.
+    UseBreakpoints(std::move(lines));
     editor->SetBreakpoints(breakpoints);
     SetMarker(currentLine, running, paused, idleFlag);
 }
 
 void CActionViewType::ClearBreakpoints() {
-    evaluator->ClearBreakpoints();
-    breakpoints.clear();
+    UseBreakpoints({});
     if (!editor)
         return;
     editor->SetBreakpoints(breakpoints);
@@ -336,6 +340,10 @@ void CActionViewType::Finished(const ActionRunResult& result) {
 }
 
 void CActionViewType::Output(const std::string& text, int32_t kind) {
+    // The evaluator lock's lines are never shown: two a command, not worth
+    // the hand-over.
+    if (kind == static_cast<int32_t>(OutputKind::LockMessage))
+        return;
     ScopedLock guard = AcquireLock(lock);
     pending.output.push_back({text, kind});
     // One message for every record that comes before it is handled.
@@ -370,7 +378,8 @@ void CActionViewType::FillErrorList() {
 }
 
 void CActionViewType::OnPaused() {
-    if (!running)
+    // A pause reported before a Stop was asked for is over: the run ends.
+    if (!running || stopPending)
         return;
     {
         ScopedLock guard = AcquireLock(lock);
@@ -383,22 +392,32 @@ void CActionViewType::OnPaused() {
     CString text = "Execution paused at line ";
     text.AppendFormat("%d.", EditorLine(currentLine + 1));
     ShowStatus(text);
-    RebuildResultTree();
+    // What came before the pause shows now; a longer backlog follows.
+    AddNewNotifications();
     results->ShowOutputPage();
     SetMarker(currentLine, true, true, false);
 }
 
 void CActionViewType::AddNewNotifications() {
+    if (notifications.size() < shownCount) {
+        // Another list than the one shown: the tree starts again.
+        RebuildResultTree();
+        return;
+    }
     if (shownCount >= notifications.size())
         return;
-    // One layout of the tree for the whole batch.
-    const size_t end = std::min(notifications.size(), shownCount + ItemsPerTurn);
+    // One layout of the tree for the whole batch, pieces of it while the
+    // turn's time lasts.
+    Stopwatch turn;
+    turn.Start();
     {
         DrawingHold hold(results->GetTree());
-        for (size_t number = shownCount; number < end; ++number)
-            tree.ExpandForNewItem(tree.Add(notifications[number], debugging, showTime));
+        while (shownCount < notifications.size() && turn.Elapsed() < TurnMicroseconds) {
+            const size_t end = std::min(notifications.size(), shownCount + ItemsPerPiece);
+            for (; shownCount < end; ++shownCount)
+                tree.ExpandForNewItem(tree.Add(notifications[shownCount], debugging, showTime));
+        }
     }
-    shownCount = end;
     if (shownCount < notifications.size())
         ScheduleBacklog();
 }
@@ -419,9 +438,8 @@ void CActionViewType::OnNotify() {
     ShowStatus(status);
     if (!notifications.empty() && EndsTheMachine(notifications.back()))
         restartReported = true;
-    if (notifications.size() < shownCount)
-        shownCount = 0;
-    AddNewNotifications();
+    // The items go in at the next turn, with whatever comes meanwhile.
+    ScheduleBacklog();
     results->ShowOutputPage();
     if (idleFlag)
         SetMarker(currentLine, true, false, true);
@@ -430,24 +448,30 @@ void CActionViewType::OnNotify() {
 void CActionViewType::OnFinished() {
     if (!running)
         return;
-    // The result lines go into the client log after the run's output.
-    if (!outputBacklog.empty()) {
+    {
+        ScopedLock guard = AcquireLock(lock);
+        TakeNewNotifications(notifications, pending.notifications);
+        resultItems = pending.results;
+        elapsed = pending.elapsed;
+        success = pending.success;
+    }
+    // The closing line goes into the tree after its items, which are shown
+    // in turns, so that no message of the window takes long.
+    if (shownCount != notifications.size()) {
         finishWaiting = true;
         ScheduleBacklog();
         return;
     }
     finishWaiting = false;
-    {
-        ScopedLock guard = AcquireLock(lock);
-        notifications = pending.notifications;
-        resultItems = pending.results;
-        elapsed = pending.elapsed;
-        success = pending.success;
-    }
     running = false;
     paused = false;
     idleFlag = false;
-    RebuildResultTree();
+    requestPending = false;
+    stopPending = false;
+    {
+        DrawingHold hold(results->GetTree());
+        tree.Close(parseOnly, success, showTime, elapsed);
+    }
     FillErrorList();
     CString text = parseOnly ? "Parsing" : "Evaluation";
     text += success ? " completed successfully!" : " failed!";
@@ -456,9 +480,11 @@ void CActionViewType::OnFinished() {
     else
         results->ShowErrorsPage();
     ShowStatus(text);
-    results->AppendLogLine("");
-    results->AppendLogLine("--- Result ---");
-    results->AppendLogLine(statusText);
+    // The result lines follow the run's output in the client log.
+    TakeOutput();
+    for (const char* line : {"", "--- Result ---", statusText.GetString()})
+        outputBacklog.push_back({line, static_cast<int32_t>(OutputKind::LogLine)});
+    ScheduleBacklog();
     std::vector<int> errorLines;
     for (const ActionResultItem& item : resultItems)
         errorLines.push_back(item.line);
@@ -467,7 +493,7 @@ void CActionViewType::OnFinished() {
     editor->SetReadOnly(false);
 }
 
-void CActionViewType::OnOutput() {
+void CActionViewType::TakeOutput() {
     std::vector<OutputRecord> output;
     {
         ScopedLock guard = AcquireLock(lock);
@@ -476,7 +502,28 @@ void CActionViewType::OnOutput() {
     }
     for (OutputRecord& record : output)
         outputBacklog.push_back(std::move(record));
-    ShowOutputPiece();
+}
+
+void CActionViewType::OnOutput() {
+    TakeOutput();
+    // The lines go in at the next turn, with whatever comes meanwhile.
+    ScheduleBacklog();
+}
+
+void CActionViewType::ShowOutputPieces() {
+    // A client log that is not shown is filled once the run has ended: a
+    // line costs the log far more than the run takes for a command.
+    if (running && results->CurrentPage() != CActionResultsView::LogPage) {
+        if (!outputBacklog.empty())
+            ScheduleBacklog();
+        return;
+    }
+    Stopwatch turn;
+    turn.Start();
+    while (!outputBacklog.empty() && turn.Elapsed() < TurnMicroseconds)
+        ShowOutputPiece();
+    if (!outputBacklog.empty())
+        ScheduleBacklog();
 }
 
 void CActionViewType::ShowOutputPiece() {
@@ -484,7 +531,7 @@ void CActionViewType::ShowOutputPiece() {
     // insertion is far above its cost per character.
     std::string lines;
     bool any = false;
-    for (size_t taken = 0; taken < RecordsPerTurn && !outputBacklog.empty(); ++taken) {
+    for (size_t taken = 0; taken < RecordsPerPiece && !outputBacklog.empty(); ++taken) {
         const OutputRecord record = std::move(outputBacklog.front());
         outputBacklog.pop_front();
         std::string line;
@@ -514,27 +561,21 @@ void CActionViewType::ShowOutputPiece() {
     }
     if (any)
         results->AppendLogLine(lines.c_str());
-    if (!outputBacklog.empty())
-        ScheduleBacklog();
 }
 
 void CActionViewType::ScheduleBacklog() {
     if (!backlogScheduled)
-        backlogScheduled = ::SetTimer(m_hWnd, BacklogTimer, 1, nullptr) != 0;
+        backlogScheduled = ::SetTimer(m_hWnd, BacklogTimer, BacklogMilliseconds, nullptr) != 0;
 }
 
 void CActionViewType::OnBacklog() {
     ::KillTimer(m_hWnd, BacklogTimer);
     backlogScheduled = false;
-    if (!outputBacklog.empty())
-        ShowOutputPiece();
-    if (finishWaiting) {
-        if (outputBacklog.empty())
-            OnFinished();
-        return;
-    }
-    if (running && shownCount < notifications.size())
+    ShowOutputPieces();
+    if (running)
         AddNewNotifications();
+    if (finishWaiting && shownCount == notifications.size())
+        OnFinished();
 }
 
 void CActionViewType::OnDestroy() {

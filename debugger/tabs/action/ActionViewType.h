@@ -38,11 +38,14 @@ public:
     static constexpr UINT NotifyMessage = WM_USER + 2;
     static constexpr UINT FinishedMessage = WM_USER + 3;
     static constexpr UINT OutputMessage = WM_USER + 4;
-    // A run's output records and tree items are shown this many at a time;
-    // the rest waits for the backlog timer, which comes after the user's input
-    // and the painting.
-    static constexpr size_t RecordsPerTurn = 256;
-    static constexpr size_t ItemsPerTurn = 500;
+    // A run's output records and tree items are shown at the backlog
+    // timer's turns, which come after the user's input and the painting: in
+    // pieces of this many, as many pieces as a turn's time allows, and the
+    // rest at the next turn. Drawing is held across a turn's pieces.
+    static constexpr size_t RecordsPerPiece = 64;
+    static constexpr size_t ItemsPerPiece = 100;
+    static constexpr uint64_t TurnMicroseconds = 15000;
+    static constexpr UINT BacklogMilliseconds = 15;
     static constexpr UINT_PTR BacklogTimer = 1;
     // How long the end of the tab waits for a run thread that was told to
     // stop before it leaves the thread everything it still uses.
@@ -83,6 +86,7 @@ public:
     bool IsPaused() override { return paused; }
     bool IsRequestPending() override { return requestPending; }
     bool IsRestartReported() override { return restartReported; }
+    bool IsStopPending() override { return stopPending; }
 
     CActionRichEditCtrl* Editor() const { return editor; }
     const CSplitterWnd& Splitter() const { return splitter; }
@@ -93,6 +97,10 @@ public:
     uint16_t CurrentLine() const { return currentLine; }
     // The thread of the last parse or run; null before the first.
     HANDLE RunThreadHandle() const { return thread; }
+    // True while output of the last run waits for the client log: while a
+    // run goes on with the log's page not shown, and in the turns after the
+    // run that fill it.
+    bool IsLogBehind() const { return !outputBacklog.empty(); }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
@@ -133,19 +141,27 @@ private:
     void OnOutput();
     void OnBacklog();
     void OnDestroy();
-    // Appends the next records of the output backlog to the client log.
+    // Appends the next records of the output backlog to the client log: one
+    // piece, or the pieces that one turn's time allows.
     void ShowOutputPiece();
+    void ShowOutputPieces();
+    // Moves the output records handed over into the backlog.
+    void TakeOutput();
     void ScheduleBacklog();
 
+    // Whether a new parse or run may start: the last run's thread has ended
+    // (waited for within ThreadEndMilliseconds) and the evaluator took the
+    // editor's script. Otherwise the user is told and nothing starts.
+    bool TakeScript();
     // The common start of a parse or run.
     void BeginThread(bool parse, bool debug);
     bool StartThread(unsigned(__stdcall* entry)(void*));
     void ShowStatus(const CString& text);
     void SetMarker(uint16_t line, bool shown, bool isPaused, bool isRunning);
     void RemoveMarker() { SetMarker(0, false, false, false); }
-    // Empties the tab's and the evaluator's breakpoints, then adds every
-    // breakpoint the editor shows to both.
-    void TakeEditorBreakpoints();
+    // Sets the tab's breakpoints to the list and hands it to the evaluator
+    // in one step.
+    void UseBreakpoints(std::vector<uint16_t> lines);
     void RebuildResultTree();
     void FillErrorList();
     void AddNewNotifications();
@@ -187,6 +203,8 @@ private:
     std::atomic<bool> debugging{false};
     bool paused = false;
     bool requestPending = false;
+    // A Stop was asked for and the run has not ended yet.
+    bool stopPending = false;
     bool idleFlag = false;
     bool parseOnly = false;
     bool restartReported = false;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 TEST(FormatDurationTest, EveryUnitThatIsNotZero) {
     struct Case {
@@ -189,4 +190,55 @@ TEST_F(ActionTabTest, ThePagesFollowTheRunsOutcome) {
     EXPECT_TRUE(onlyCurrentPageShown());
     EXPECT_EQ(std::vector<std::string>{" | No errors encountered. | "}, ErrorRows());
     EXPECT_EQ(0u, TreeLines().back().rfind("Evaluation completed.  Total Execution Time ( ", 0)) << Describe();
+}
+
+// A deeper level's item is forgotten once a shallower one follows it: a
+// later jump of several levels hangs under the item it follows, never under
+// the stale one of an earlier branch.
+TEST_F(ActionTabTest, AJumpOfSeveralLevelsHangsUnderTheItemItFollows) {
+    CTreeCtrl& control = tab->ResultsView()->GetTree();
+    ActionResultTree tree;
+    tree.Attach(&control, [](int line) { return line; });
+    tree.Start(false, true);
+    const struct {
+        uint16_t depth;
+        const char* text;
+    } added[] = {{0, "a"}, {1, "b"}, {2, "c"}, {0, "d"}, {2, "e"}};
+    for (const auto& entry : added) {
+        ActionNotification notification;
+        notification.depth = entry.depth;
+        notification.text = entry.text;
+        ASSERT_NE(nullptr, tree.Add(notification, true, false)) << entry.text;
+    }
+    const std::vector<std::string> expected = {
+        "Action Execution (debugging)",
+        "  a (Line 0)",
+        "    b (Line 0)",
+        "      c (Line 0)",
+        "  d (Line 0)",
+        "    e (Line 0)",
+    };
+    EXPECT_EQ(expected, TreeLines());
+}
+
+// A bitmap that cannot be loaded leaves a blank image in its place: every
+// later image keeps the index its ResultImage names.
+TEST_F(ActionTabTest, ABitmapThatFailsToLoadKeepsTheLaterImagesIndexes) {
+    CImageList images;
+    images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 3, 1);
+    std::vector<UINT> asked;
+    AddResultImages(images, {1, 2, 3}, RGB(255, 0, 255), [&](UINT id) -> HBITMAP {
+        asked.push_back(id);
+        if (id == 2)
+            return nullptr;
+        HDC screen = GetDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+        ReleaseDC(nullptr, screen);
+        return bitmap;
+    });
+    EXPECT_EQ((std::vector<UINT>{1, 2, 3}), asked);
+    EXPECT_EQ(3, ImageList_GetImageCount(images.GetSafeHandle()));
+    // The pane's own list: one image per ResultImage.
+    HIMAGELIST shown = reinterpret_cast<HIMAGELIST>(tab->ResultsView()->GetTree().SendMessage(TVM_GETIMAGELIST));
+    EXPECT_EQ(static_cast<int>(ResultImage::Condition) + 1, ImageList_GetImageCount(shown));
 }

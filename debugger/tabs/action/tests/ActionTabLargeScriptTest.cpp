@@ -8,28 +8,37 @@
 TEST_F(ActionTabTest, ALargeScriptFillsTheTreeWhileTheWindowAnswers) {
     const char* sizeText = std::getenv("KVE_ACTION_TAB_COMMANDS");
     const int commands = sizeText ? std::atoi(sizeText) : 200;
+    // The run ends on a wait that lasts until the window has answered, so
+    // that the answers come during the run whatever its speed.
+    ProbeEvents probe;
     std::string script;
     for (int i = 0; i < commands; ++i)
         script += "continue if {true}\r\n";
+    script += probe.WaitCommand(Path("record.txt"));
     tab->SetText(script.c_str());
     const DWORD start = GetTickCount();
     Press(VK_F5, {VK_CONTROL});
-    // While it runs, the window answers: a tab switch by keystroke and back.
+    // While it runs, the window answers: a tab opened by keystroke and closed.
     int answered = 0;
     ASSERT_TRUE(WaitUntil([&] {
         if (tab->IsRunning() && answered < 3) {
             Press('4', {VK_CONTROL});
+            const size_t opened = dialog->Tabs().Tabs().size();
             Press(VK_F4, {VK_CONTROL});
-            ++answered;
+            if (opened == 2 && dialog->Tabs().Tabs().size() == 1)
+                ++answered;
+            if (answered == 3)
+                SetEvent(probe.end);
         }
         return !tab->IsRunning();
     })) << Describe();
     const DWORD took = GetTickCount() - start;
     ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(3, answered) << "the window answered during the run";
     // The tab switches emptied the status window; the tab keeps its text.
     EXPECT_STREQ("Evaluation completed successfully!", tab->StatusText().GetString());
-    // The root, one line per command and the closing line.
-    EXPECT_EQ(static_cast<size_t>(commands) + 2, TreeLines().size());
+    // The root, one line per command, the wait's and the closing line.
+    EXPECT_EQ(static_cast<size_t>(commands) + 3, TreeLines().size());
     if (sizeText)
         std::printf("%d commands: %lu ms\n", commands, static_cast<unsigned long>(took));
 }

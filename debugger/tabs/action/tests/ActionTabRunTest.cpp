@@ -190,31 +190,104 @@ TEST_F(ActionTabTest, TheTreeGrowsDuringTheRunAndStopEndsAWait) {
 }
 
 // Closing the tab or the program during a run is refused with the tab's
-// message, until the run is stopped.
-TEST_F(ActionTabTest, ClosingDuringARunIsRefused) {
-    ProbeEvents probe;
-    Type(probe.WaitCommand(Path("record.txt")));
+// message, which says how to stop the run; a run without debugging that
+// never ends on its own ("pause while {true}") is stopped with Stop, and then
+// the tab and the program close. (Stop used to be disabled without
+// debugging, which left such a run no way out.)
+TEST_F(ActionTabTest, ARunWithoutDebuggingIsStoppedAndThenTheTabAndProgramClose) {
+    Type("pause while {true}\nfolder create " + Path("after"));
     Press(VK_F5, {VK_CONTROL});
-    ASSERT_TRUE(WaitUntil([&] { return WaitForSingleObject(probe.started, 0) == WAIT_OBJECT_0; }));
-    const char refusal[] = "You must stop action execution before closing this tab!";
+    ASSERT_TRUE(WaitUntil([&] { return Status() == "Running action..."; })) << Describe();
+    const char refusal[] = "You must stop action execution before closing this tab! Stop it with Stop Debugging "
+                           "(Shift+F5) on the Debug menu.";
     AnswerNextMessageBox();
     Press(VK_F4, {VK_CONTROL});
     EXPECT_EQ(refusal, lastBoxText);
     EXPECT_EQ(1u, dialog->Tabs().Tabs().size());
-    AnswerNextMessageBox();
+    lastBoxText.clear();
     dialog->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
     Settle();
     EXPECT_EQ(refusal, lastBoxText);
     EXPECT_TRUE(IsWindow(dialog->GetSafeHwnd()));
-    // Stop is refused for a run without debugging, so it goes on.
     EXPECT_TRUE(tab->IsRunning());
-    EXPECT_FALSE(ToolbarEnabled(ID_STOP_DEBUGGING));
-    SetEvent(probe.end);
+    EXPECT_FALSE(tab->IsDebugging());
+    Settle();
+    EXPECT_TRUE(ToolbarEnabled(ID_STOP_DEBUGGING));
+    Press(VK_F5, {VK_SHIFT});
+    Settle();
+    EXPECT_FALSE(ToolbarEnabled(ID_STOP_DEBUGGING)) << "the Stop is on its way";
     ASSERT_TRUE(WaitForIdle()) << Describe();
     EXPECT_EQ("Evaluation completed successfully!", Status());
+    EXPECT_EQ(0u, TreeLines().back().rfind("Evaluation completed.", 0)) << Describe();
+    EXPECT_FALSE(Exists(Path("after")));
+    prompter.answer = IDNO;
     Press(VK_F4, {VK_CONTROL});
     EXPECT_TRUE(dialog->Tabs().Tabs().empty());
     tab = nullptr;
+    dialog->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+    Settle();
+    EXPECT_FALSE(dialog->IsWindowVisible()) << "the program closes";
+}
+
+// Stop is enabled while a step waits for its command: a step onto a wait on
+// a program that never exits is stopped, and the program goes on.
+TEST_F(ActionTabTest, AStepOntoAWaitThatNeverEndsIsStopped) {
+    ProbeEvents probe;
+    Type(probe.WaitCommand(Path("record.txt")) + "\nfolder create " + Path("after"));
+    Press(VK_F10);
+    ASSERT_TRUE(WaitUntil([&] { return tab->IsPaused(); })) << Describe();
+    Press(VK_F10);
+    ASSERT_TRUE(WaitUntil([&] { return WaitForSingleObject(probe.started, 0) == WAIT_OBJECT_0; }));
+    Settle();
+    EXPECT_TRUE(tab->IsRequestPending()) << "the step has not come back";
+    EXPECT_TRUE(ToolbarEnabled(ID_STOP_DEBUGGING));
+    Press(VK_F5, {VK_SHIFT});
+    ASSERT_TRUE(WaitForIdle()) << Describe();
+    EXPECT_EQ("Evaluation completed successfully!", Status());
+    EXPECT_TRUE(Contains(TreeLines(), "Execution stopped."));
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(probe.end, 0)) << "the program still runs";
+    EXPECT_FALSE(Exists(Path("after")));
+    Settle();
+    EXPECT_FALSE(ToolbarEnabled(ID_STOP_DEBUGGING));
+    EXPECT_TRUE(ToolbarEnabled(ID_START_DEBUGGING)) << "the next run may start";
+}
+
+// Two tabs run at once: the second waits for the first's evaluator lock, and
+// a Stop during that wait ends it as stopped, not as a failure to lock; the
+// first is stopped in its turn.
+TEST_F(ActionTabTest, TwoTabsRunningAtOnceAreEachStopped) {
+    CActionViewType* first = tab;
+    Type("pause while {true}");
+    Press(VK_F5, {VK_CONTROL});
+    ASSERT_TRUE(WaitUntil([&] { return Status() == "Running action..."; })) << Describe();
+    Press('4', {VK_CONTROL});
+    tab = dynamic_cast<CActionViewType*>(dialog->Tabs().GetCurrentView());
+    ASSERT_NE(nullptr, tab);
+    ASSERT_NE(first, tab);
+    editor = tab->Editor();
+    Type("folder create " + Path("second"));
+    Press(VK_F5);
+    Settle();
+    EXPECT_TRUE(tab->IsRunning());
+    EXPECT_TRUE(ToolbarEnabled(ID_STOP_DEBUGGING));
+    Press(VK_F5, {VK_SHIFT});
+    ASSERT_TRUE(WaitForIdle()) << Describe();
+    EXPECT_EQ("Evaluation completed successfully!", Status());
+    EXPECT_FALSE(Contains(ErrorRows(), "Failed to lock evaluator.")) << Describe();
+    EXPECT_TRUE(Contains(TreeLines(), "Execution stopped.")) << Describe();
+    EXPECT_FALSE(Exists(Path("second")));
+    EXPECT_TRUE(first->IsRunning());
+
+    Press(VK_TAB, {VK_CONTROL});
+    ASSERT_EQ(first, dialog->Tabs().GetCurrentView());
+    tab = first;
+    editor = tab->Editor();
+    Settle();
+    EXPECT_TRUE(ToolbarEnabled(ID_STOP_DEBUGGING));
+    Press(VK_F5, {VK_SHIFT});
+    ASSERT_TRUE(WaitForIdle()) << Describe();
+    EXPECT_EQ("Evaluation completed successfully!", Status());
+    EXPECT_EQ(0u, TreeLines().back().rfind("Evaluation completed.", 0)) << Describe();
 }
 
 // A window that goes while its run goes on (the program ends) stops the run
@@ -286,4 +359,56 @@ TEST_F(ActionTabTest, ARestartGoesThroughThePlatform) {
     EXPECT_FALSE(tab->IsRestartReported());
     Press(VK_F5, {VK_SHIFT});
     ASSERT_TRUE(WaitForIdle()) << Describe();
+}
+
+namespace {
+
+// An action tab whose run thread, once it has reported the run's end, stays
+// inside the run until released: the thread of a last run that has not ended.
+class LingeringActionTab : public CActionViewType {
+public:
+    using CActionViewType::CActionViewType;
+    void Finished(const ActionRunResult& result) override {
+        CActionViewType::Finished(result);
+        if (linger)
+            WaitForSingleObject(release, 60000);
+    }
+    static bool linger;
+    static HANDLE release;
+};
+bool LingeringActionTab::linger = false;
+HANDLE LingeringActionTab::release = nullptr;
+
+} // namespace
+
+// A run started while the last run's thread is still inside its run is
+// refused with a message, after a bounded wait, and the tab stays idle; once
+// that thread has ended the run starts.
+TEST_F(ActionTabTest, ARunIsRefusedWhileTheLastRunsThreadHasNotEnded) {
+    LingeringActionTab::release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    LingeringActionTab::linger = true;
+    dialog->Tabs().SetTabFactory([](TabKind) -> CRelevanceView* { return new LingeringActionTab(); });
+    Press('4', {VK_CONTROL});
+    tab = dynamic_cast<CActionViewType*>(dialog->Tabs().GetCurrentView());
+    ASSERT_NE(nullptr, tab);
+    editor = tab->Editor();
+    Type("folder create " + Path("first"));
+    Press(VK_F5);
+    ASSERT_TRUE(WaitUntil([&] { return !tab->IsRunning(); })) << Describe();
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(tab->RunThreadHandle(), 0));
+    AnswerNextMessageBox();
+    Press(VK_F5);
+    EXPECT_EQ("The last action run has not ended yet. Try again in a moment.", lastBoxText);
+    EXPECT_FALSE(tab->IsRunning()) << "no run, so the tab is not running";
+    Settle();
+    EXPECT_TRUE(ToolbarEnabled(ID_START_DEBUGGING));
+    LingeringActionTab::linger = false;
+    SetEvent(LingeringActionTab::release);
+    RemoveDirectoryA(Path("first").c_str());
+    Press(VK_F5);
+    ASSERT_TRUE(WaitForIdle()) << Describe();
+    EXPECT_EQ("Evaluation completed successfully!", Status());
+    EXPECT_TRUE(Exists(Path("first")));
+    CloseHandle(LingeringActionTab::release);
+    LingeringActionTab::release = nullptr;
 }

@@ -137,7 +137,7 @@ bool ActionTabTest::WaitUntil(const std::function<bool()>& done) {
 bool ActionTabTest::WaitForIdle() {
     return WaitUntil([this] {
         HANDLE thread = tab->RunThreadHandle();
-        return !tab->IsRunning() && (!thread || WaitForSingleObject(thread, 0) == WAIT_OBJECT_0);
+        return !tab->IsRunning() && !tab->IsLogBehind() && (!thread || WaitForSingleObject(thread, 0) == WAIT_OBJECT_0);
     });
 }
 

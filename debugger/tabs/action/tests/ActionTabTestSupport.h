@@ -24,8 +24,8 @@ public:
     // Handles the window's messages until done() holds; false when the guard
     // (a minute) runs out first.
     bool WaitUntil(const std::function<bool()>& done);
-    // Waits until the tab's run or parse has ended and its last message is
-    // handled.
+    // Waits until the tab's run or parse has ended, its last message is
+    // handled and its output is in the client log.
     bool WaitForIdle();
     // Puts the caret at the start of an editor line.
     void CaretToLine(int line);
