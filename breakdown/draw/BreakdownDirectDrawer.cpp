@@ -131,10 +131,7 @@ bool BreakdownDirectDrawer::StartDirectDraw(HWND window) {
     return CreateDirectDraw7(directDraw) && SUCCEEDED(directDraw->SetCooperativeLevel(window, DDSCL_NORMAL));
 }
 
-bool BreakdownDirectDrawer::Initialize(HWND window) {
-    if (!StartDirectDraw(window) || !CreatePrimary())
-        return false;
-    onScreen = true;
+bool BreakdownDirectDrawer::BuildFirstAtlases() {
     std::unique_ptr<AtlasSet> built = BuildAtlases(styles, 1.0f);
     if (!built)
         return false;
@@ -142,6 +139,13 @@ bool BreakdownDirectDrawer::Initialize(HWND window) {
     spare.reset();
     scale = 1.0f;
     return true;
+}
+
+bool BreakdownDirectDrawer::Initialize(HWND window) {
+    if (!StartDirectDraw(window) || !CreatePrimary())
+        return false;
+    onScreen = true;
+    return BuildFirstAtlases();
 }
 
 bool BreakdownDirectDrawer::CreatePrimary() {
@@ -166,13 +170,7 @@ bool BreakdownDirectDrawer::InitializeOffScreen(HWND window, const SurfacePixelF
     if (!StartDirectDraw(window))
         return false;
     this->format = format;
-    std::unique_ptr<AtlasSet> built = BuildAtlases(styles, 1.0f);
-    if (!built)
-        return false;
-    current = std::move(built);
-    spare.reset();
-    scale = 1.0f;
-    return true;
+    return BuildFirstAtlases();
 }
 
 bool BreakdownDirectDrawer::SetTextStyles(const TextStyleArray& newStyles) {

@@ -110,6 +110,8 @@ private:
         GlyphAtlas atlases[AtlasCount];
     };
     bool StartDirectDraw(HWND window);
+    // The atlases of the text styles at scale 1, as a drawer starts with them.
+    bool BuildFirstAtlases();
     bool CreatePrimary();
     // The atlases of the styles at the scale; null when one fails.
     std::unique_ptr<AtlasSet> BuildAtlases(const TextStyleArray& styles, float scale);

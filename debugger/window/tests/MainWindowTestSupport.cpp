@@ -195,22 +195,8 @@ BoxScript::Step BoxScript::AnswerAnyBoxBut(int id) {
 }
 
 void MainWindowTest::Press(UINT key, std::vector<UINT> modifiers) {
-    std::vector<INPUT> inputs;
-    auto add = [&](UINT virtualKey, bool up) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = static_cast<WORD>(virtualKey);
-        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(virtualKey, 0));
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(input);
-    };
-    for (UINT modifier : modifiers)
-        add(modifier, false);
-    add(key, false);
-    add(key, true);
-    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
-        add(*it, true);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    modifiers.push_back(key);
+    SendChord(modifiers);
     Settle();
 }
 
