@@ -5,7 +5,8 @@
 // (WM_CHAR) at the end and in the middle, one Backspace, one paste of 1,000
 // characters, one undo, and SetText; action scripts of 100, 1,000 and 10,000
 // lines with breakpoints on every tenth line: one keystroke with error lines
-// on every seventh line set (the keystroke clears them), and one without.
+// on every seventh line set (the keystroke clears them), one with every line
+// an error, and one without.
 //
 // Usage: bench_editors [runs [largest]]: each time is the best of the runs
 // (default 3); documents and scripts larger than largest characters or lines
@@ -220,6 +221,18 @@ void MeasureActionScript(Host& host, CActionRichEditCtrl& editor, CRichEditCtrl&
         editor.SendMessage(WM_CHAR, VK_BACK, 1);
         return seconds;
     });
+    // Every line an error, as after a run that failed on each command.
+    std::vector<int> block;
+    for (int i = 1; i <= lines; ++i)
+        block.push_back(i);
+    double blockCleared = BestOfRuns(runs, [&] {
+        editor.SetErrorLines(block);
+        editor.RefreshLineMarks();
+        editor.SetSel(middle, middle);
+        double seconds = Time([&] { editor.SendMessage(WM_CHAR, 'x', 1); });
+        editor.SendMessage(WM_CHAR, VK_BACK, 1);
+        return seconds;
+    });
     double edited = BestOfRuns(runs, [&] {
         editor.SetSel(middle, middle);
         double seconds = Time([&] { editor.SendMessage(WM_CHAR, 'x', 1); });
@@ -236,6 +249,7 @@ void MeasureActionScript(Host& host, CActionRichEditCtrl& editor, CRichEditCtrl&
         return seconds;
     });
     Report("action key, errors set", "lines", static_cast<size_t>(lines), clearing, floor);
+    Report("action key, all errors", "lines", static_cast<size_t>(lines), blockCleared, floor);
     Report("action keystroke", "lines", static_cast<size_t>(lines), edited, floor);
     (void)host;
 }

@@ -179,6 +179,85 @@ TEST_F(ActionEditor, MarksSurviveAColourSchemeChange) {
         EXPECT_TRUE(color != Breakpoint && color != Error) << color;
 }
 
+// Every character's background as the control holds it, line breaks
+// included: the colour, or 1 for the automatic background.
+std::vector<COLORREF> AllBackgrounds(CRichEditCtrl& editor) {
+    std::vector<COLORREF> colors;
+    const long length = editor.GetTextLength();
+    long start = 0;
+    long end = 0;
+    editor.GetSel(start, end);
+    for (long i = 0; i < length; ++i) {
+        editor.SetSel(i, i + 1);
+        CHARFORMAT2A format = {};
+        format.cbSize = sizeof format;
+        editor.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        colors.push_back(format.dwEffects & CFE_AUTOBACKCOLOR ? 1 : format.crBackColor);
+    }
+    editor.SetSel(start, end);
+    return colors;
+}
+
+// A block of marked lines is painted and cleared as a block: each line of it
+// shows its mark, the lines around it and the line breaks keep their
+// backgrounds, and once the marks go every character is as it was.
+TEST_F(ActionEditor, ABlockOfMarksComesAndGoesWithItsNeighboursUntouched) {
+    std::string text = "before\r\r";
+    for (int i = 0; i < 40; ++i)
+        text += "delete line" + std::to_string(i) + "\r";
+    text += "\rafter\rlast";
+    editor.SetText(text.c_str());
+    editor.SetBreakpoints({0, 42});
+    editor.RefreshLineMarks();
+    const std::vector<COLORREF> unmarked = AllBackgrounds(editor);
+    const std::vector<int> block = [] {
+        std::vector<int> lines;
+        for (int i = 2; i <= 41; ++i)
+            lines.push_back(i);
+        return lines;
+    }();
+    // The paused marker on line 21 colours all but its last character, which
+    // keeps the error.
+    const struct Step {
+        const char* name;
+        std::function<void()> apply;
+        bool paused;
+    } steps[] = {
+        {"errors", [&] { editor.SetErrorLines(block); }, false},
+        {"marker over the errors", [&] { editor.SetExecutionMarker(20, true, true, false); }, true},
+        {"marker gone", [&] { editor.SetExecutionMarker(20, false, false, false); }, false},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        editor.RefreshLineMarks();
+        EXPECT_TRUE(LineIs(0, Breakpoint)) << step.name;
+        EXPECT_TRUE(LineIs(44, Breakpoint)) << step.name;
+        for (int line = 2; line <= 41; ++line) {
+            std::vector<COLORREF> expected(BackgroundsOf(line).size(), Error);
+            if (line == 21 && step.paused)
+                std::fill(expected.begin(), expected.end() - 1, Paused);
+            EXPECT_EQ(expected, BackgroundsOf(line)) << step.name << " " << line;
+        }
+        const std::vector<COLORREF> now = AllBackgrounds(editor);
+        for (int line : {1, 42, 43}) {
+            const size_t start = static_cast<size_t>(editor.LineIndex(line));
+            for (size_t i = start; i <= start + static_cast<size_t>(editor.LineLength(static_cast<int>(start))); ++i)
+                EXPECT_EQ(unmarked[i], now[i]) << step.name << " " << line;
+        }
+    }
+
+    // The errors go: every character is as before, line breaks included, and
+    // the breakpoints stay.
+    editor.SetErrorLines({});
+    editor.RefreshLineMarks();
+    const std::vector<COLORREF> cleared = AllBackgrounds(editor);
+    ASSERT_EQ(unmarked.size(), cleared.size());
+    for (size_t i = 0; i < unmarked.size(); ++i)
+        EXPECT_EQ(unmarked[i], cleared[i])
+            << "character " << i << " of line " << editor.LineFromChar(static_cast<long>(i));
+    EXPECT_EQ((std::vector<std::uint16_t>{0, 42}), editor.GetBreakpoints());
+}
+
 TEST_F(ActionEditor, TheFocusFlagFollowsTheFocus) {
     EXPECT_TRUE(editor.HasFocus());
     host.SetFocus();
